@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -111,7 +113,15 @@ int main(int argc, char** argv) {
       Complain("*** Brak pliku: " + modelPath);
       return kModelMissing;
     }
-    qv::LoadModelGrid(qv::ResolvePath(modelPath), grid, [] {});
+    modelPath = qv::ResolvePath(modelPath);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(modelPath, ec);
+    if (!ec && size < static_cast<std::uintmax_t>(qv::kModelFileBytes)) {
+      Complain("*** Błędny plik modelu: " + modelPath + ": " + std::to_string(size) +
+               " bajtów zamiast " + std::to_string(qv::kModelFileBytes));
+      return kModelMissing;
+    }
+    qv::LoadModelGrid(modelPath, grid, [] {});
   } catch (const qv::Error& e) {
     Complain("*** Błędny plik modelu: " + Describe(e));
     return kModelMissing;
