@@ -157,7 +157,7 @@ PointEvaluator::Outcome PointEvaluator::Evaluate(std::string_view line, long lin
   // value in PL-ETRF2000, carried to PL-ETRF89 when asked.
   const std::optional<GridCell> cell = LocateCell(B, L, EdgeClamp::On);
   if (!cell) {
-    return fail("punkt poza obszarem modelu (\"", firstField, "\" \"", secondField, "\")");
+    return fail("punkt poza obszarem dopuszczalnym (\"", firstField, "\" \"", secondField, "\")");
   }
   long double N = InterpolateAnomaly(grid_, *cell);
   if (options_.FrameCode == kFrameETRF89) N = AnomalyToETRF89(B, L, N);
