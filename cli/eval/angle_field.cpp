@@ -14,8 +14,9 @@ constexpr long double kMinutesOrSecondsLimit = 60;  // a minute or second is bel
 
 enum Unit { kDegrees = 0, kMinutes = 1, kSeconds = 2, kUnits = 3 };
 
-// The marks that end a component, ASCII and UTF-8; the longer "''" (two
-// apostrophes for seconds) is tried before "'".
+// The marks that end a component, ASCII and UTF-8, and the degree sign of
+// the system's single-byte text files (Windows-1250 0xB0); the longer "''"
+// (two apostrophes for seconds) is tried before "'".
 struct Mark {
   std::string_view text;
   Unit unit;
@@ -24,6 +25,7 @@ constexpr Mark kMarks[] = {
     {"d", kDegrees},
     {"D", kDegrees},
     {"\xC2\xB0", kDegrees},  // °
+    {"\xB0", kDegrees},      // ° in Windows-1250
     {"''", kSeconds},
     {"'", kMinutes},
     {"\xE2\x80\xB2", kMinutes},  // ′

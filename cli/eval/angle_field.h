@@ -1,6 +1,7 @@
 // A latitude or longitude written in one field: decimal degrees ("52.258333")
 // or degrees, minutes and seconds joined with ':' ("52:15:30.12") or marked
-// with d ' " or the UTF-8 signs ° ′ ″ ("52d15'30.12\"", "52°15′30.12″"), with
+// with d ' " or the UTF-8 signs ° ′ ″ ("52d15'30.12\"", "52°15′30.12″"; the
+// degree sign also as the single byte of Windows-1250), with
 // an optional sign or hemisphere letter (N, S for a latitude; E, W for a
 // longitude; before or after the number, either letter case).
 #pragma once

@@ -30,6 +30,9 @@ TEST(AngleField, EveryWrittenForm) {
       {"52:15:30.12", kLat, dms},
       {"52d15'30.12\"", kLat, dms},
       {"52D15'30.12\"", kLat, dms},
+      {"52\xB0"
+       "15'30.12\"",
+       kLat, dms},  // the degree sign in Windows-1250
       {"52\xC2\xB0"
        "15\xE2\x80\xB2"
        "30.12\xE2\x80\xB3",
