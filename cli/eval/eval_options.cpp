@@ -8,8 +8,9 @@ namespace qv {
 namespace {
 
 constexpr const char* kHelp =
-    R"(Użycie: quavelor-eval [--frame 2000|89] [--model PLIK] [--input geo|pl1992|pl2000]
-         [--name] [--deflection] [--to-normal | --to-ellipsoidal] [--decimals D]
+    R"(Użycie: quavelor-eval [--frame 2000|89] [--model PLIK]
+         [--input geo|pl1992|pl2000] [--name] [--deflection]
+         [--to-normal | --to-ellipsoidal] [--decimals D]
          [--input-file PLIK] [--output-file PLIK]
        quavelor-eval --export-geotiff PLIK.tif [--model PLIK]
 
