@@ -26,9 +26,10 @@ tabulatorami; dalsza część wiersza jest pomijana. Wiersz pusty i wiersz
 zaczynający się od # są przepisywane bez zmian.
 
 Położenie (--input):
-  geo      szerokość, potem długość geograficzna (domyślnie): stopnie dziesiętne
-           (52.258333) albo stopnie, minuty i sekundy w jednym polu: 52:15:30.12,
-           52d15'30.12", 52°15′30.12″; z literą półkuli N, S, E albo W lub bez
+  geo      szerokość, potem długość geograficzna (domyślnie): stopnie
+           dziesiętne (52.258333) albo stopnie, minuty i sekundy w jednym polu:
+           52:15:30.12, 52d15'30.12", 52°15′30.12″; z literą półkuli N, S, E
+           albo W lub bez
   pl1992   x, potem y w metrach w układzie PL-1992 (EPSG:2180)
   pl2000   x, potem y w metrach w układzie PL-2000; strefę (EPSG:2176-2179,
            południk osiowy 15°, 18°, 21°, 24°) wskazuje pierwsza cyfra y: 5 do 8
