@@ -5,7 +5,8 @@ BUILD ?= build
 JOBS ?= 2
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev \
   proj-bin proj-data qt6-base-dev fonts-liberation adwaita-icon-theme poppler-utils \
-  clang libclang-rt-14-dev libfuzzer-14-dev time
+  clang libclang-rt-14-dev libfuzzer-14-dev time \
+  libproj-dev libtiff-dev libgeotiff-dev gdal-bin
 
 .PHONY: deps configure build test run bench fuzz clean
 
@@ -42,16 +43,18 @@ run: deps
 	@cmake --build $(RELEASE) -j $(JOBS) --target Quavelor_5021RM quavelor-batch make_demo_model
 	@bash tools/run-program.sh $(RELEASE) $(PROGRAM_DIR)
 
-# The speed table of the README: the batch command and the generators from the
-# Release build that `make run` uses (link-time optimised), then
-# bench/run_all.sh.
-BENCH_TARGETS := quavelor-batch make_demo_model model_to_gtx random_points make_levelling_job
+# The speed tables of the README: the batch command, quavelor-eval and the
+# generators from the Release build that `make run` uses (link-time
+# optimised), then bench/run_all.sh and bench/eval_vs_batch.sh.
+BENCH_TARGETS := quavelor-batch quavelor-eval make_demo_model model_to_gtx random_points \
+  make_levelling_job
 
 bench: deps
 	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=OFF \
 	  -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS) --target $(BENCH_TARGETS)
 	@bash bench/run_all.sh $(RELEASE)
+	@bash bench/eval_vs_batch.sh $(RELEASE)
 
 # Each fuzz target for FUZZ_SECONDS on its committed corpus (clang, ASan+UBSan
 # and libFuzzer); new inputs are found in a scratch folder and merged into the

@@ -1,0 +1,99 @@
+#include "cli/eval/stream_lines.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/error.h"
+
+namespace qv {
+namespace {
+
+constexpr size_t kReadBlock = size_t{1} << 20;
+
+// Whether a read of `fd` would return at once (bytes, the end, or an error).
+bool BytesReady(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  for (;;) {
+    const int n = poll(&p, 1, 0);
+    if (n >= 0) return n > 0;
+    if (errno != EINTR) return true;  // let the read report it
+  }
+}
+
+}  // namespace
+
+InputLines::InputLines(int fd, std::string name, std::function<void()> idle)
+    : fd_(fd), name_(std::move(name)), idle_(std::move(idle)), buffer_(kReadBlock) {}
+
+bool InputLines::Next(std::string_view& line) {
+  for (;;) {
+    const char* start = buffer_.data() + begin_;
+    if (const void* lf = std::memchr(start, '\n', end_ - begin_)) {
+      size_t length = static_cast<size_t>(static_cast<const char*>(lf) - start);
+      begin_ += length + 1;
+      if (length > 0 && start[length - 1] == '\r') --length;
+      line = std::string_view(start, length);
+      ++lines_;
+      return true;
+    }
+    if (ended_ || !Fill()) {
+      if (begin_ == end_) return false;
+      size_t length = end_ - begin_;
+      if (buffer_[end_ - 1] == '\r') --length;
+      line = std::string_view(buffer_.data() + begin_, length);
+      begin_ = end_;
+      ++lines_;
+      return true;
+    }
+  }
+}
+
+bool InputLines::Fill() {
+  // Keep the unfinished line at the front; grow only for a line longer than
+  // the buffer.
+  if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  if (!BytesReady(fd_)) idle_();
+  for (;;) {
+    const ssize_t n = read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    if (n > 0) {
+      end_ += static_cast<size_t>(n);
+      return true;
+    }
+    if (n == 0) {
+      ended_ = true;
+      return false;
+    }
+    if (errno != EINTR) throw SystemError(name_, errno, lines_ + 1);
+  }
+}
+
+OutputBuffer::OutputBuffer(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
+  buffer_.reserve(kBufferSize + kReadBlock);
+}
+
+void OutputBuffer::Flush() {
+  const char* p = buffer_.data();
+  size_t left = buffer_.size();
+  while (left > 0) {
+    const ssize_t n = write(fd_, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = n < 0 ? errno : ENOSPC;
+      buffer_.clear();
+      throw SystemError(name_, err);
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  buffer_.clear();
+}
+
+}  // namespace qv

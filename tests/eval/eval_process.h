@@ -1,0 +1,134 @@
+// quavelor-eval run as a separate program by the tests: with a given input
+// through a file, or as a child on two pipes that the test talks to line by
+// line with bounded waits.
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "compute/work_folder.h"
+
+namespace qv::test {
+
+inline const std::string kEvalBinary = QV_BINARY_DIR "/cli/eval/quavelor-eval";
+
+struct EvalResult {
+  int status;
+  std::string out, err;
+};
+
+// Runs quavelor-eval with `arguments` (shell words) and `input` on its
+// standard input.
+inline EvalResult RunEval(const std::string& arguments, const std::string& input) {
+  WorkFolder capture;
+  capture.Write("in", input);
+  const std::string line = kEvalBinary + " " + arguments + " <'" + (capture / "in") + "' >'" +
+                           (capture / "out") + "' 2>'" + (capture / "err") + "'";
+  const int raw = std::system(line.c_str());
+  EXPECT_TRUE(WIFEXITED(raw)) << line;
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, capture.Read("out"), capture.Read("err")};
+}
+
+// The lines of `text`, split at LF; a last line without LF counts too.
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// quavelor-eval as a child whose standard input and output are pipes held by
+// the test; its standard input stays open until CloseInput().
+class EvalChild {
+ public:
+  explicit EvalChild(const std::vector<std::string>& arguments) {
+    int toChild[2], fromChild[2];
+    if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) {
+      ADD_FAILURE() << "pipe";
+      return;
+    }
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(toChild[0], STDIN_FILENO);
+      dup2(fromChild[1], STDOUT_FILENO);
+      std::vector<char*> argv;
+      argv.push_back(const_cast<char*>(kEvalBinary.c_str()));
+      for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(kEvalBinary.c_str(), argv.data());
+      _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    in_ = toChild[1];
+    out_ = fromChild[0];
+  }
+  ~EvalChild() {
+    CloseInput();
+    if (out_ >= 0) close(out_);
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  void Send(const std::string& text) {
+    ASSERT_EQ(write(in_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  void CloseInput() {
+    if (in_ >= 0) close(in_);
+    in_ = -1;
+  }
+
+  // The next line of output without its LF, or no value when none arrives
+  // within `wait`.
+  std::optional<std::string> ReadLine(std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+      const size_t lf = pending_.find('\n');
+      if (lf != std::string::npos) {
+        std::string line = pending_.substr(0, lf);
+        pending_.erase(0, lf + 1);
+        return line;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return std::nullopt;
+      pollfd p{out_, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(out_, buffer, sizeof buffer);
+      if (n <= 0) return std::nullopt;
+      pending_.append(buffer, static_cast<size_t>(n));
+    }
+  }
+
+  // The exit status after the input is closed, or -1.
+  int Wait() {
+    CloseInput();
+    int raw = 0;
+    if (waitpid(pid_, &raw, 0) != pid_) return -1;
+    pid_ = -1;
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1, out_ = -1;
+  std::string pending_;
+};
+
+}  // namespace qv::test

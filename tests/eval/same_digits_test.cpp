@@ -1,0 +1,156 @@
+// For positions in degrees, minutes and seconds quavelor-eval writes the same
+// digits as the result files of tasks 1, 2 and 3 for the same records in the
+// same frame: the tasks run through the run driver on a temporary folder, the
+// command through a pipe, on a table of points with edge cells and points
+// outside the area.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "compute/recording_host.h"
+#include "compute/run.h"
+#include "compute/work_folder.h"
+#include "eval_process.h"
+
+namespace qv::test {
+namespace {
+
+// A model with slopes that differ from node to node, so that a wrong node, a
+// wrong weight or a wrong frame shows in the last digit of N and the
+// deflection.
+int32_t Rugged(int row, int col) {
+  return 2500000 + 900 * row - 700 * col + (row * 7919 + col * 104729) % 2001 - 1000;
+}
+
+struct Point {
+  const char* lat;  // degrees minutes seconds, blank-separated
+  const char* lon;
+};
+
+// Interior points, the cells without deflection at every edge (rows 798, 799,
+// columns 0, 1, 1198, 1199), the strips beyond the edges and points outside.
+const Point kPoints[] = {
+    {"52 15 30.12345", "21 0 45"}, {"52 0 0", "19 0 0"},
+    {"50 30 17.777", "16 12 0.5"}, {"49 0 0.00001", "23 59 59.99999"},
+    {"54 20 11", "18 40 3.3"},     {"48 1 30", "13 1 30"},
+    {"48 0 0", "13 0 0"},          {"55 58 30", "19 0 0"},
+    {"55 59 0", "19 0 0"},         {"55 59 30", "19 0 0"},
+    {"56 0 0", "19 0 0"},          {"56 0 30", "19 0 0"},
+    {"56 0 40", "19 0 0"},         {"47 59 50", "19 0 0"},
+    {"47 59 20", "19 0 0"},        {"52 0 0", "13 0 30"},
+    {"52 0 0", "13 0 40"},         {"52 0 0", "24 58 30"},
+    {"52 0 0", "24 59 0"},         {"52 0 0", "24 59 30"},
+    {"52 0 0", "25 0 0"},          {"52 0 0", "25 0 18"},
+    {"52 0 0", "25 0 40"},         {"52 0 0", "12 59 50"},
+    {"52 0 0", "12 59 20"},        {"48 1 12", "24 58 48.5"},
+    {"55 58 59.9", "13 1 1.1"},
+};
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// "52 15 30.12" -> "52:15:30.12".
+std::string Colons(std::string dms) {
+  for (char& c : dms) {
+    if (c == ' ') c = ':';
+  }
+  return dms;
+}
+
+// The deflection of a task line ("KSI = 1.23["] ETA = ...") as "1.23 -2.34",
+// or "*** ***".
+std::string DeflectionOf(const std::vector<std::string>& w, size_t ksiWord) {
+  auto value = [](std::string s) {
+    const size_t mark = s.find("[\"]");
+    return mark == std::string::npos ? s : s.substr(0, mark);
+  };
+  const bool none = w.at(ksiWord + 2) == "***";
+  const size_t etaWord = ksiWord + (none ? 6 : 5);
+  return value(w.at(ksiWord + 2)) + " " + value(w.at(etaWord));
+}
+
+class SameDigits : public ::testing::TestWithParam<int> {};
+
+TEST_P(SameDigits, AsTasksOneTwoThree) {
+  const int frameCode = GetParam();
+  const std::string frame = frameCode == kFrameETRF89 ? "89" : "2000";
+  WorkFolder folder;
+  folder.WriteModel(Rugged);
+  std::string bl, blhE, blhN, evalInput, evalHeights;
+  int k = 0;
+  for (const Point& p : kPoints) {
+    const std::string name = "P" + std::to_string(++k);
+    const std::string position = std::string(p.lat) + " " + p.lon;
+    const std::string He = std::to_string(100 + k) + ".12345";
+    bl += name + " " + position + "\r\n";
+    blhE += name + " " + position + " " + He + "\r\n";
+    blhN += name + " " + position + " " + He + "\r\n";
+    evalInput += name + " " + Colons(p.lat) + " " + Colons(p.lon) + "\n";
+    evalHeights += name + "\t" + Colons(p.lat) + "\t" + Colons(p.lon) + "\t" + He + "\n";
+  }
+  folder.Write("bl", bl);
+  folder.Write("blh_e", blhE);
+  folder.Write("blh_n", blhN);
+
+  RunRequest request;
+  request.WorkFolder = folder.path();
+  request.FrameCode = frameCode;
+  request.TaskEnabled = {true, true, true, false};
+  request.ModelPath = folder / "quavelor_5021RM.bin";
+  RecordingHost host;
+  ModelGrid grid;
+  ASSERT_EQ(RunComputation(request, host, grid), RunOutcome::Completed);
+  const std::vector<std::string> bln = Lines(folder.Read("bln"));
+  const std::vector<std::string> blhN1 = Lines(folder.Read("blh_n.1"));
+  const std::vector<std::string> blhE1 = Lines(folder.Read("blh_e.1"));
+  ASSERT_EQ(bln.size(), std::size(kPoints));
+
+  const std::string model = "--model '" + (folder / "quavelor_5021RM.bin") + "'";
+  const EvalResult anomaly =
+      RunEval("--frame " + frame + " --name --deflection " + model, evalInput);
+  const EvalResult normal =
+      RunEval("--frame " + frame + " --name --to-normal " + model, evalHeights);
+  const EvalResult ellipsoidal =
+      RunEval("--frame=" + frame + " --name --to-ellipsoidal " + model, evalHeights);
+  const std::vector<std::string> a = Lines(anomaly.out), n = Lines(normal.out),
+                                 e = Lines(ellipsoidal.out);
+  ASSERT_EQ(a.size(), std::size(kPoints));
+  ASSERT_EQ(n.size(), std::size(kPoints));
+  ASSERT_EQ(e.size(), std::size(kPoints));
+
+  int outside = 0, noDeflection = 0;
+  for (size_t i = 0; i < std::size(kPoints); ++i) {
+    SCOPED_TRACE(bln[i]);
+    const std::vector<std::string> task1 = Words(bln[i]), task2 = Words(blhN1[i]),
+                                   task3 = Words(blhE1[i]);
+    if (bln[i].find("punkt poza obszarem") != std::string::npos) {
+      ++outside;
+      EXPECT_TRUE(a[i].starts_with("# wiersz " + std::to_string(i + 1) + ": punkt poza obszarem"))
+          << a[i];
+      EXPECT_TRUE(n[i].starts_with("# wiersz ")) << n[i];
+      EXPECT_TRUE(e[i].starts_with("# wiersz ")) << e[i];
+      continue;
+    }
+    const std::string N = task1.at(7), deflection = DeflectionOf(task1, 8);
+    noDeflection += deflection == "*** ***";
+    EXPECT_EQ(a[i], task1[0] + " " + N + " " + deflection);
+    EXPECT_EQ(n[i], task2.at(0) + " " + task2.at(7) + " " + N);
+    EXPECT_EQ(e[i], task3.at(0) + " " + task3.at(7) + " " + N);
+  }
+  // The table reaches every kind of point.
+  EXPECT_EQ(outside, 4);
+  EXPECT_GE(noDeflection, 8);
+  EXPECT_EQ(anomaly.status, 1);  // the points outside fail their lines
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFrames, SameDigits, ::testing::Values(kFrameETRF2000, kFrameETRF89));
+
+}  // namespace
+}  // namespace qv::test
