@@ -13,4 +13,8 @@ std::string ProgramFolder();
 // The folder part of `path` by the same rule.
 std::string FolderOf(const std::string& path);
 
+// Whether `folder` is an existing folder in which this process may create
+// files.
+bool IsWritableFolder(const std::string& folder);
+
 }  // namespace qv
