@@ -3,7 +3,10 @@
 # the documentation says where to put one.
 
 set(QV_DOC_DIR share/doc/quavelor)
-set(QV_MAN_PAGES docs/man/quavelor-batch.1 docs/man/Quavelor_5021RM.1)
+set(QV_MAN_PAGES docs/man/quavelor-batch.1)
+if(TARGET Quavelor_5021RM)
+  list(APPEND QV_MAN_PAGES docs/man/Quavelor_5021RM.1)
+endif()
 
 # Manual pages and the Debian changelog are installed compressed, without a
 # time stamp in the gzip header, so that the package is reproducible.

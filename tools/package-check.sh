@@ -42,7 +42,9 @@ mkdir -p "$home/.local/share/quavelor" "$home/pomiary"
 rm -f "$home/pomiary/"*
 cp "$root/usr/share/doc/quavelor/examples/"* "$home/pomiary/"
 in_root chown -R surveyor:surveyor /home/surveyor
-as_user() { chroot --userspec=surveyor:surveyor "$root" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 HOME=/home/surveyor "$@"; }
+uid=$(in_root id -u surveyor)
+gid=$(in_root id -g surveyor)
+as_user() { chroot --userspec="$uid:$gid" "$root" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 HOME=/home/surveyor "$@"; }
 as_user quavelor-batch --frame 2000 /home/surveyor/pomiary
 for f in bln blh_n.1 blh_e.1 deltah1; do
   [[ -s $home/pomiary/$f ]] || { echo "package-check: no result file $f"; exit 1; }
