@@ -1,5 +1,6 @@
 // The folder of the running program's own file: the work folder of the desktop
-// program, and where the model file is looked for last by the batch command.
+// program while the program may write there, and the first folder in which the
+// model file is looked for.
 #pragma once
 
 #include <string>
