@@ -20,6 +20,10 @@ std::string FullFolder(const std::string& folder) {
 
 }  // namespace
 
+bool IsSystemProgramFolder(const std::string& folder) {
+  return folder == "/bin" || folder == "/sbin" || folder.starts_with("/usr/");
+}
+
 std::string DialogStartFolder(const WorkFolderStart& start) {
   std::error_code ec;
   if (!start.LastFolder.empty() && fs::is_directory(start.LastFolder, ec)) return start.LastFolder;
@@ -28,7 +32,9 @@ std::string DialogStartFolder(const WorkFolderStart& start) {
 
 std::optional<std::string> ChooseWorkFolder(const WorkFolderStart& start, const AskForFolder& ask) {
   if (start.Argument) return FullFolder(*start.Argument);
-  if (start.ProgramFolderWritable) return start.ProgramFolder;
+  if (start.ProgramFolderWritable && !IsSystemProgramFolder(start.ProgramFolder)) {
+    return start.ProgramFolder;
+  }
   std::optional<std::string> picked = ask(DialogStartFolder(start));
   if (!picked || picked->empty()) return std::nullopt;
   return FullFolder(*picked);

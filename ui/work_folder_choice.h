@@ -2,7 +2,8 @@
 // otherwise the program's own folder while the program may write there (a
 // program copied into a folder with its data); otherwise the folder the user
 // picks in the folder dialog, which starts in the folder used last time or in
-// the home folder.
+// the home folder.  The system's program folders (/usr/..., /bin, /sbin) are
+// never work folders, even for the superuser, who may write there.
 #pragma once
 
 #include <functional>
@@ -28,6 +29,10 @@ using AskForFolder = std::function<std::optional<std::string>(const std::string&
 // only when neither an argument nor a writable program folder decides.  Throws
 // Error when the folder given or picked is not an existing folder.
 std::optional<std::string> ChooseWorkFolder(const WorkFolderStart& start, const AskForFolder& ask);
+
+// Whether `folder` is one of the system's program folders: /bin, /sbin or any
+// folder below /usr.
+bool IsSystemProgramFolder(const std::string& folder);
 
 // The folder the dialog starts in: the last folder while it still exists,
 // otherwise the home folder.

@@ -116,6 +116,22 @@ TEST(ChooseWorkFolder, EachWayOfChoosing) {
   }
 }
 
+// An installed program started by the superuser, who may write anywhere,
+// still asks: the system's program folders are no place for data.
+TEST(ChooseWorkFolder, SystemProgramFoldersAreNeverWorkFolders) {
+  Folders f;
+  for (const char* system : {"/usr/bin", "/usr/local/bin", "/bin", "/sbin", "/usr/games"}) {
+    FakeDialog dialog{f / "picked", {}};
+    EXPECT_EQ(ChooseWorkFolder({std::nullopt, system, true, "", f / "home"}, dialog.Ask()),
+              f / "picked")
+        << system;
+    EXPECT_EQ(dialog.starts, std::vector<std::string>{f / "home"}) << system;
+  }
+  for (const char* other : {"/opt/quavelor", "/home/u/.local/bin", "/usr", "/binaries"}) {
+    EXPECT_FALSE(IsSystemProgramFolder(other)) << other;
+  }
+}
+
 TEST(ChooseWorkFolder, RelativeArgumentBecomesAFullPath) {
   Folders f;
   fs::path before = fs::current_path();
