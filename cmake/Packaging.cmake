@@ -49,6 +49,8 @@ install(FILES ${compressed_pages} DESTINATION share/man/man1)
 install(FILES README.md ${PROJECT_SOURCE_DIR}/docs/debian/copyright DESTINATION ${QV_DOC_DIR})
 install(FILES ${changelog} DESTINATION ${QV_DOC_DIR})
 install(DIRECTORY examples/ DESTINATION ${QV_DOC_DIR}/examples)
+# The README's picture, under the path the README gives.
+install(FILES docs/main_window.png DESTINATION ${QV_DOC_DIR}/docs)
 if(TARGET quavelor-eval)
   install(TARGETS quavelor-eval DESTINATION bin)
 endif()

@@ -26,6 +26,7 @@ expected=(
   ./usr/share/doc/quavelor/README.md
   ./usr/share/doc/quavelor/changelog.Debian.gz
   ./usr/share/doc/quavelor/copyright
+  ./usr/share/doc/quavelor/docs/main_window.png
   ./usr/share/doc/quavelor/examples/bl
   ./usr/share/doc/quavelor/examples/blh.grs
   ./usr/share/doc/quavelor/examples/blh_e
