@@ -59,7 +59,8 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quavelor)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/StripPackagedPrograms.cmake)
+set(CPACK_QV_STRIP ${CMAKE_STRIP})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "quasi-geoid calculator for surveyors in Poland")
 # CPack puts the summary first and indents these lines itself; an empty line
 # becomes the paragraph break.
