@@ -6,9 +6,10 @@ JOBS ?= 2
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev \
   proj-bin proj-data qt6-base-dev fonts-liberation adwaita-icon-theme poppler-utils \
   clang libclang-rt-14-dev libfuzzer-14-dev time \
-  libproj-dev libtiff-dev libgeotiff-dev gdal-bin
+  libproj-dev libtiff-dev libgeotiff-dev gdal-bin \
+  dpkg-dev file lintian help2man
 
-.PHONY: deps configure build test run bench fuzz clean
+.PHONY: deps configure build test run bench fuzz package package-check clean
 
 deps:
 	@bash tools/install-deps.sh $(PACKAGES)
@@ -75,5 +76,27 @@ fuzz: deps
 	  $(FUZZ_BUILD)/tests/fuzz/fuzz_$$t -merge=1 tests/fuzz/corpus/$$t $(FUZZ_BUILD)/found/$$t; \
 	done
 
+# The Debian package (CPack), then lintian on it.  package-check installs it
+# into a fresh Debian 12 made with debootstrap (root and network needed; it
+# downloads some hundred megabytes once), computes, reads the manual page and
+# removes it again.
+# The programs are built with Debian's hardening flags, as a Debian build
+# would build them.  GCC 12 misreads std::string's inlined copies under
+# _FORTIFY_SOURCE (-Wrestrict, GCC bug 105329), so that warning is off here.
+PACKAGE_BUILD ?= build-package
+BUILDFLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+package: deps
+	@cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=OFF \
+	  -DQV_BUILD_TESTS=OFF \
+	  -DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) CPPFLAGS) $$($(BUILDFLAGS) CXXFLAGS) -Wno-restrict" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(BUILDFLAGS) LDFLAGS)" >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack
+	@bash tools/lint-package.sh $(PACKAGE_BUILD)
+
+package-check: package
+	@bash tools/install-deps.sh debootstrap
+	@bash tools/package-check.sh $(PACKAGE_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(RELEASE) $(SAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(RELEASE) $(SAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)

@@ -29,10 +29,19 @@ Opcje:
                     89 = PL-ETRF89, 2000 = PL-ETRF2000
   --tasks LISTA     zadania do wykonania, cyfry od 1 do 4, np. --tasks 13;
                     domyślnie wszystkie cztery
-  --model PLIK      plik modelu quasi-geoidy; domyślnie quavelor_5021RM.bin
-                    w folderze FOLDER, a gdy go tam nie ma, plik o tej nazwie
-                    w folderze programu
+  --model PLIK      plik modelu quasi-geoidy (tylko ten plik; patrz niżej)
   --help            ten opis
+
+Plik modelu quavelor_5021RM.bin (wielkość liter bez znaczenia) jest szukany
+kolejno w tych miejscach, do pierwszego, w którym jest:
+  1. plik podany opcją --model (wtedy tylko on),
+  2. plik podany zmienną środowiska QUAVELOR_MODEL (wtedy tylko on),
+  3. folder programu,
+  4. folder FOLDER,
+  5. $XDG_DATA_HOME/quavelor (domyślnie ~/.local/share/quavelor),
+  6. każdy folder z $XDG_DATA_DIRS z dopisanym /quavelor (domyślnie
+     /usr/local/share/quavelor i /usr/share/quavelor).
+Gdy pliku nie ma nigdzie, program wypisuje listę miejsc, w których szukał.
 
 Komunikaty obliczeń są wypisywane na standardowe wyjście błędów, po jednym
 w wierszu; program nie czeka na odpowiedź. Gdy standardowe wyjście błędów jest

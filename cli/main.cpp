@@ -14,6 +14,7 @@
 #include "model/model_grid.h"
 #include "platform/error.h"
 #include "platform/folder_names.h"
+#include "platform/model_location.h"
 #include "platform/program_folder.h"
 
 namespace {
@@ -51,14 +52,9 @@ std::string FullFolderPath(const std::string& folder) {
   return full;
 }
 
-// --model, else the model file in the work folder (letter case aside), else
-// the one beside the command.
-std::string ModelPathFor(const qv::BatchOptions& options, const std::string& folder) {
-  if (!options.ModelPath.empty()) return options.ModelPath;
-  if (qv::FileExistsInFolder(folder, qv::kModelFileName)) {
-    return qv::ResolveInFolder(folder, qv::kModelFileName);
-  }
-  return qv::JoinPath(qv::ProgramFolder(), qv::kModelFileName);
+qv::ModelSearch ModelSearchFor(const qv::BatchOptions& options, const std::string& folder) {
+  return {qv::kModelFileName, options.ModelPath, qv::ProgramFolder(), folder,
+          qv::ModelEnvironmentOfProcess()};
 }
 
 void Complain(const std::string& text) {
@@ -91,11 +87,23 @@ int main(int argc, char** argv) {
     request.WorkFolder = FullFolderPath(options.Folder);
     request.FrameCode = options.FrameCode;
     request.TaskEnabled = options.TaskEnabled;
-    request.ModelPath = ModelPathFor(options, request.WorkFolder);
+    const qv::ModelSearch search = ModelSearchFor(options, request.WorkFolder);
+    request.ModelPath = qv::FindModelFile(search);
+    // Without a model the run is given the first place, and reports the
+    // missing file as the desktop program does.
+    const bool modelFound = !request.ModelPath.empty();
+    if (!modelFound) request.ModelPath = qv::ModelPlaces(search).front();
 
     qv::ConsoleHost host(stderr, isatty(STDERR_FILENO) == 1);
     qv::ModelGrid grid;
-    return StatusOf(qv::RunComputation(request, host, grid));
+    qv::RunOutcome outcome = qv::RunComputation(request, host, grid);
+    if (outcome == qv::RunOutcome::ModelMissing && !modelFound) {
+      Complain("szukano pliku modelu w:");
+      for (const std::string& place : qv::ModelPlaces(search)) {
+        std::fprintf(stderr, "  %s\n", place.c_str());
+      }
+    }
+    return StatusOf(outcome);
   } catch (const qv::Error& e) {
     Complain(e.file().empty() ? std::string(e.what()) : e.file() + ": " + e.what());
     return kFileError;

@@ -1,5 +1,6 @@
 #include "platform/program_folder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,6 +26,12 @@ std::string ProgramFolder() {
     if (static_cast<size_t>(n) < buffer.size()) return FolderOf(std::string(buffer.data(), n));
     buffer.resize(buffer.size() * 2);
   }
+}
+
+bool IsWritableFolder(const std::string& folder) {
+  struct stat st;
+  return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace qv

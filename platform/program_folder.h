@@ -1,5 +1,6 @@
 // The folder of the running program's own file: the work folder of the desktop
-// program, and where the model file is looked for last by the batch command.
+// program while the program may write there, and the first folder in which the
+// model file is looked for.
 #pragma once
 
 #include <string>
@@ -12,5 +13,9 @@ std::string ProgramFolder();
 
 // The folder part of `path` by the same rule.
 std::string FolderOf(const std::string& path);
+
+// Whether `folder` is an existing folder in which this process may create
+// files.
+bool IsWritableFolder(const std::string& folder);
 
 }  // namespace qv

@@ -1,24 +1,38 @@
 // Program start: the application with the title "Quavelor_5021RM", the main
-// window on the program's own folder, and the event loop until the program
-// ends.
+// window on the work folder (the folder given, the program's own folder, or the
+// one picked in the folder dialog), and the event loop until the program ends.
 #include <QByteArray>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 
-#include "platform/program_folder.h"
 #include "ui/app_title.h"
 #include "ui/application.h"
 #include "ui/icon_theme.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
+#include "ui/work_folder_dialog.h"
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(
+        "Użycie: Quavelor_5021RM [FOLDER]\n"
+        "FOLDER: folder roboczy z plikami danych i wyników; bez niego folder programu,\n"
+        "a gdy w nim nie można pisać, folder wybrany w oknie wyboru folderu.\n",
+        stdout);
+    return 0;
+  }
   // Positions and sizes are in screen pixels, whatever the pixel density.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qv::Application app(argc, argv);
   qv::SetUpIconTheme();
   qv::SetApplicationTitle(QStringLiteral("Quavelor_5021RM"));
   try {
-    qv::TForm1 form(qv::ProgramFolder());
+    std::optional<std::string> folder = qv::ChooseWorkFolder(
+        qv::WorkFolderStartOfProcess(app.arguments()), qv::AskWithFolderDialog);
+    if (!folder) return 0;
+    qv::RememberWorkFolder(*folder);
+    qv::TForm1 form(*folder);
     form.show();
     return app.exec();
   } catch (const std::exception& error) {

@@ -16,6 +16,7 @@
 #include "ui/model_dialog.h"
 #include "ui/program_exit.h"
 #include "ui/program_icon.h"
+#include "ui/program_model.h"
 
 namespace qv {
 
@@ -285,7 +286,7 @@ void TForm1::FormCreate() {
 }
 
 std::string TForm1::ModelPath() const {
-  return JoinPath(workFolder_, kModelFileName);
+  return ProgramModelPath(workFolder_);
 }
 
 ClickableLabel* TForm1::Panel(int n) const {

@@ -5,6 +5,7 @@
 
 #include "platform/folder_names.h"
 #include "ui/app_title.h"
+#include "ui/program_model.h"
 
 namespace qv {
 
@@ -70,7 +71,7 @@ void TForm2::Button1Click() {
   request.WorkFolder = parameters.WorkFolder;
   request.FrameCode = parameters.FrameCode;
   request.TaskEnabled = panels_.TaskEnabled();
-  request.ModelPath = JoinPath(parameters.WorkFolder, kModelFileName);
+  request.ModelPath = ProgramModelPath(parameters.WorkFolder);
   Gauge1->SetProgress(0);
   GuiRunHost host(*Gauge1, *this, panels_);
   RunComputation(request, host, ProgramModelGrid());

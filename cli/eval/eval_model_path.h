@@ -1,13 +1,15 @@
-// Where quavelor-eval finds its model file.
+// Where quavelor-eval finds its model file: the search order of every program
+// (--model FILE, QUAVELOR_MODEL, the program's own folder, the XDG data
+// folders).  quavelor-eval has no work folder, so that place is left out.
 #pragma once
 
 #include <string>
 
+#include "platform/model_location.h"
+
 namespace qv {
 
-// `given` (the --model option) when not empty; else the model file
-// quavelor_5021RM.bin in the program's own folder, its name matched without
-// regard to letter case.  The file need not exist.
-std::string EvalModelPath(const std::string& given);
+// The search for `given` (the --model option, empty when not given).
+ModelSearch EvalModelSearch(const std::string& given);
 
 }  // namespace qv

@@ -48,8 +48,14 @@ a obliczenia trwają dalej.
 Opcje:
   --frame 2000|89       układ wysokości elipsoidalnych i N: 2000 = PL-ETRF2000
                         (domyślnie), 89 = PL-ETRF89
-  --model PLIK          plik modelu; domyślnie quavelor_5021RM.bin w folderze
-                        programu (wielkość liter bez znaczenia)
+  --model PLIK          plik modelu (tylko ten plik); bez tej opcji plik
+                        quavelor_5021RM.bin (wielkość liter bez znaczenia)
+                        jest szukany kolejno: plik ze zmiennej środowiska
+                        QUAVELOR_MODEL (wtedy tylko on), folder programu,
+                        $XDG_DATA_HOME/quavelor (domyślnie
+                        ~/.local/share/quavelor), każdy folder z
+                        $XDG_DATA_DIRS z dopisanym /quavelor (domyślnie
+                        /usr/local/share/quavelor i /usr/share/quavelor)
   --input FORMA         geo, pl1992 albo pl2000 (jak wyżej)
   --name                na początku wiersza nazwa punktu, powtarzana w wyniku
   --deflection          także KSI i ETA

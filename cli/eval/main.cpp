@@ -17,6 +17,7 @@
 #include "cli/eval/geotiff_export.h"
 #include "cli/eval/point_evaluator.h"
 #include "cli/eval/stream_lines.h"
+#include "compute/run.h"
 #include "model/model_grid.h"
 #include "platform/error.h"
 #include "platform/folder_names.h"
@@ -108,12 +109,16 @@ int main(int argc, char** argv) {
   qv::ModelGrid grid;
   std::string modelPath;
   try {
-    modelPath = qv::EvalModelPath(options.ModelPath);
-    if (!qv::FileExists(modelPath)) {
-      Complain("*** Brak pliku: " + modelPath);
+    const qv::ModelSearch search = qv::EvalModelSearch(options.ModelPath);
+    modelPath = qv::FindModelFile(search);
+    if (modelPath.empty()) {
+      Complain(std::string("*** Brak pliku: ") + qv::kModelFileName);
+      Complain("szukano pliku modelu w:");
+      for (const std::string& place : qv::ModelPlaces(search)) {
+        std::fprintf(stderr, "  %s\n", place.c_str());
+      }
       return kModelMissing;
     }
-    modelPath = qv::ResolvePath(modelPath);
     std::error_code ec;
     const auto size = std::filesystem::file_size(modelPath, ec);
     if (!ec && size < static_cast<std::uintmax_t>(qv::kModelFileBytes)) {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "batch_process.h"
 #include "compute/recording_host.h"
 #include "compute/run.h"
 #include "compute/run_fixture.h"
 #include "compute/work_folder.h"
-#include "batch_process.h"
 
 namespace qv::test {
 namespace {
@@ -86,8 +86,9 @@ TEST(BatchCommand, ExitStatusOfEachOutcome) {
          f.Write("bl", kPoint);
        },
        0, " koniec obliczeń "},
-      {"no model", [](const WorkFolder& f) { f.Write("bl", kPoint); }, 3,
-       "*** Brak pliku: quavelor_5021RM.bin"},
+      {"no model (the places looked at follow the message)",
+       [](const WorkFolder& f) { f.Write("bl", kPoint); }, 3,
+       "  " + kNoDataDirs + "/quavelor/quavelor_5021RM.bin"},
       {"short model",
        [](const WorkFolder& f) {
          f.Write("quavelor_5021RM.bin", "short");
@@ -218,6 +219,71 @@ TEST(BatchCommand, WhereTheModelAndTheFolderAreFound) {
     EXPECT_EQ(g.status, 0) << g.err;
     EXPECT_EQ(SplitLines(g.err).front(), (folder / "sub/bl") + "->" + (folder / "sub/bln"));
   }
+}
+
+// The model search order through the command: QUAVELOR_MODEL, the program's
+// folder, the work folder, the XDG data folders; a missing model is reported
+// by the run's own message, then the places looked at.
+TEST(BatchCommand, ModelSearchOrder) {
+  WorkFolder program, work, dataHome, dataDir1, dataDir2, env;
+  fs::copy_file(kBinary, program / "quavelor-batch");
+  for (const WorkFolder* f : {&dataHome, &dataDir1, &dataDir2}) {
+    fs::create_directory(*f / "quavelor");
+  }
+  const std::string command = "XDG_DATA_HOME=" + dataHome.path() +
+                              " XDG_DATA_DIRS=" + dataDir1.path() + ":" + dataDir2.path() + " " +
+                              (program / "quavelor-batch") + " --frame 2000 " + work.path();
+  const std::string withEnv = "QUAVELOR_MODEL=" + (env / "national.bin") + " " + command;
+
+  // Each model a plane of its own height, so the N in bln tells which was read.
+  work.Write("bl", kPoint);
+  auto plane = [](int32_t v) { return [v](int, int) { return v; }; };
+  auto nOf = [&work]() {
+    std::string bln = work.Read("bln");
+    return bln.size() > 60 ? bln.substr(47, 9) : bln;
+  };
+
+  Finished none = Shell(command);
+  EXPECT_EQ(none.status, 3);
+  EXPECT_EQ(SplitLines(none.err),
+            (std::vector<std::string>{
+                "*** Brak pliku: quavelor_5021RM.bin",
+                "quavelor-batch: szukano pliku modelu w:", "  " + (program / kModelFileName),
+                "  " + (work / kModelFileName), "  " + (dataHome / "quavelor/") + kModelFileName,
+                "  " + (dataDir1 / "quavelor/") + kModelFileName,
+                "  " + (dataDir2 / "quavelor/") + kModelFileName}));
+  Finished noneEnv = Shell(withEnv);
+  EXPECT_EQ(noneEnv.status, 3);
+  EXPECT_EQ(SplitLines(noneEnv.err),
+            (std::vector<std::string>{
+                "*** Brak pliku: quavelor_5021RM.bin",
+                "quavelor-batch: szukano pliku modelu w:", "  " + (env / "national.bin")}));
+
+  // Filled from the last place to the first: each new model takes over.
+  const std::string inData = std::string("quavelor/") + kModelFileName;
+  struct Step {
+    const WorkFolder* folder;
+    std::string name;
+    int32_t value;
+    std::string n;
+  };
+  const std::vector<Step> steps = {
+      {&dataDir2, inData, 100000, "   1.0000"},        {&dataDir1, inData, 200000, "   2.0000"},
+      {&dataHome, inData, 300000, "   3.0000"},        {&work, kModelFileName, 400000, "   4.0000"},
+      {&program, kModelFileName, 500000, "   5.0000"},
+  };
+  for (const Step& step : steps) {
+    step.folder->WriteModel(plane(step.value), step.name);
+    Finished f = Shell(command);
+    EXPECT_EQ(f.status, 0) << step.name << "\n" << f.err;
+    EXPECT_EQ(nOf(), step.n) << step.folder->path();
+  }
+  env.WriteModel(plane(600000), "national.bin");
+  EXPECT_EQ(Shell(withEnv).status, 0);
+  EXPECT_EQ(nOf(), "   6.0000");
+  env.WriteModel(plane(700000), "given.bin");
+  EXPECT_EQ(Shell(withEnv + " --model " + (env / "given.bin")).status, 0);
+  EXPECT_EQ(nOf(), "   7.0000");
 }
 
 // Progress is for terminals only: with standard error in a file, the lines

@@ -15,6 +15,18 @@ namespace qv::test {
 
 inline const std::string kBatchBinary = QV_BINARY_DIR "/cli/quavelor-batch";
 
+// The model places outside the test's folders, which the tests run the
+// command with: a model file of the user's or of an installed package must
+// not take part.
+inline const std::string kNoDataHome = "/nonexistent/qv-data-home";
+inline const std::string kNoDataDirs = "/nonexistent/qv-data-dirs";
+inline const bool kModelSearchIsolated = [] {
+  unsetenv("QUAVELOR_MODEL");
+  setenv("XDG_DATA_HOME", kNoDataHome.c_str(), 1);
+  setenv("XDG_DATA_DIRS", kNoDataDirs.c_str(), 1);
+  return true;
+}();
+
 struct Finished {
   int status;
   std::string out, err;

@@ -101,7 +101,12 @@ TEST_F(EvalCommand, MissingOrShortModelExitsWithThree) {
   const EvalResult missing = RunEval("--model '" + (folder_ / "none.bin") + "'", "52 19\n");
   EXPECT_EQ(missing.status, 3);
   EXPECT_EQ(missing.out, "");
-  EXPECT_NE(missing.err.find("*** Brak pliku: "), std::string::npos) << missing.err;
+  EXPECT_NE(missing.err.find("*** Brak pliku: quavelor_5021RM.bin"), std::string::npos)
+      << missing.err;
+  // A model named on the command line is the only place looked at.
+  EXPECT_NE(missing.err.find("szukano pliku modelu w:\n  " + (folder_ / "none.bin") + "\n"),
+            std::string::npos)
+      << missing.err;
 
   folder_.Write("short.bin", folder_.Read("quavelor_5021RM.bin").substr(0, kModelFileBytes - 1));
   const EvalResult shortModel = RunEval("--model '" + (folder_ / "short.bin") + "'", "52 19\n");

@@ -15,6 +15,7 @@
 
 #include "../compute/work_folder.h"
 #include "modal_helper.h"
+#include "platform/model_location.h"
 #include "qt_app.h"
 #include "ui/anomaly_map.h"
 #include "ui/app_title.h"
@@ -182,7 +183,10 @@ TEST_F(MainWindowTest, EachPanelOpensANewEditorOnItsNameInTheWorkFolder) {
 TEST_F(MainWindowTest, InTheRootFolderPathsKeepASingleSeparator) {
   TForm1 form("/");
   EXPECT_EQ(form.StatusText->text(), QStringLiteral(" Folder roboczy = /"));
-  EXPECT_EQ(form.ModelPath(), "/quavelor_5021RM.bin");
+  // The model is looked for in the work folder too, under the same path rule.
+  const std::vector<std::string> places =
+      ModelPlaces({kModelFileName, "", "", form.WorkFolder(), {}});
+  EXPECT_EQ(places.front(), "/quavelor_5021RM.bin");
   form.PanelClick(8);
   ASSERT_EQ(OpenWindows<TForm4>().size(), 1u);
   EXPECT_EQ(OpenWindows<TForm4>()[0]->windowTitle(), QStringLiteral("/Blh.grs"));

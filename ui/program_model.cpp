@@ -1,0 +1,14 @@
+#include "ui/program_model.h"
+
+#include "compute/run.h"
+#include "platform/model_location.h"
+#include "platform/program_folder.h"
+
+namespace qv {
+
+std::string ProgramModelPath(const std::string& workFolder) {
+  return ModelPathForRun(
+      {kModelFileName, "", ProgramFolder(), workFolder, ModelEnvironmentOfProcess()});
+}
+
+}  // namespace qv

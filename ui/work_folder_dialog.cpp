@@ -1,0 +1,47 @@
+#include "ui/work_folder_dialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QSettings>
+
+#include "platform/error.h"
+#include "platform/program_folder.h"
+
+namespace qv {
+namespace {
+
+constexpr const char* kOrganisation = "Quavelor";
+constexpr const char* kApplication = "Quavelor_5021RM";
+constexpr const char* kLastFolderKey = "WorkFolder/Last";
+
+}  // namespace
+
+WorkFolderStart WorkFolderStartOfProcess(const QStringList& args) {
+  WorkFolderStart start;
+  if (args.size() > 2) throw Error("podano więcej niż jeden folder roboczy");
+  if (args.size() == 2) start.Argument = args[1].toStdString();
+  start.ProgramFolder = ProgramFolder();
+  start.ProgramFolderWritable = IsWritableFolder(start.ProgramFolder);
+  start.LastFolder = RememberedWorkFolder();
+  start.HomeFolder = QDir::homePath().toStdString();
+  return start;
+}
+
+std::optional<std::string> AskWithFolderDialog(const std::string& startFolder) {
+  QString folder = QFileDialog::getExistingDirectory(
+      nullptr, QString::fromUtf8(kWorkFolderDialogTitle), QString::fromStdString(startFolder));
+  if (folder.isEmpty()) return std::nullopt;
+  return folder.toStdString();
+}
+
+void RememberWorkFolder(const std::string& folder) {
+  QSettings settings(kOrganisation, kApplication);
+  settings.setValue(kLastFolderKey, QString::fromStdString(folder));
+}
+
+std::string RememberedWorkFolder() {
+  QSettings settings(kOrganisation, kApplication);
+  return settings.value(kLastFolderKey).toString().toStdString();
+}
+
+}  // namespace qv
