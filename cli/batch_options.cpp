@@ -54,9 +54,9 @@ constexpr std::string_view kModelOption = "--model";
 constexpr std::string_view kHelpOption = "--help";
 constexpr std::string_view kEndOfOptions = "--";
 
-int ParseFrame(const std::string& value) {
-  if (value == "89") return kFrameETRF89;
-  if (value == "2000") return kFrameETRF2000;
+Frame ParseFrame(const std::string& value) {
+  if (value == "89") return Frame::ETRF89;
+  if (value == "2000") return Frame::ETRF2000;
   throw Error("--frame przyjmuje 89 albo 2000, nie \"" + value + "\"");
 }
 
@@ -112,7 +112,7 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw Error("po " + name + " brakuje wartości");
       value = args[++i];
     }
-    if (name == kFrameOption) options.FrameCode = ParseFrame(value);
+    if (name == kFrameOption) options.frame = ParseFrame(value);
     if (name == kTasksOption) options.TaskEnabled = ParseTasks(value);
     if (name == kModelOption) {
       if (value.empty()) throw Error("--model wymaga nazwy pliku");

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "frames/frame.h"
+
 namespace qv {
 
 struct BatchOptions {
   bool help = false;
-  int FrameCode = 0;  // kFrameETRF89 or kFrameETRF2000
+  Frame frame = Frame::ETRF2000;  // --frame, which must be given
   std::array<bool, 4> TaskEnabled{{true, true, true, true}};
   std::string ModelPath;     // empty: not given
   std::string Folder = ".";  // as given

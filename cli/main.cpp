@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
   try {
     qv::RunRequest request;
     request.WorkFolder = FullFolderPath(options.Folder);
-    request.FrameCode = options.FrameCode;
+    request.frame = options.frame;
     request.TaskEnabled = options.TaskEnabled;
     request.ModelPath = ModelPathFor(options, request.WorkFolder);
 

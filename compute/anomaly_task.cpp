@@ -45,7 +45,7 @@ void RunAnomalyTask(const TaskContext& context, LineReader& bl, ResultFile& bln)
       bln.Text(kBadRecord).Text(line).EndLine();
       return;
     }
-    std::optional<PointAnomaly> point = AnomalyAtPoint(record, context.grid, context.FrameCode);
+    std::optional<PointAnomaly> point = AnomalyAtPoint(record, context.grid, context.frame);
     if (!point) {
       WriteOutOfArea(bln, record.Name, kTask);
       return;

@@ -68,7 +68,7 @@ void RunEllipsoidalToNormal(const TaskContext& context, LineReader& blhE, Result
                std::optional<HeightRecord> record = ReadHeightRecord(fields, line, blhN1);
                if (!record) return;
                std::optional<PointAnomaly> point =
-                   AnomalyAtPoint(record->point, context.grid, context.FrameCode);
+                   AnomalyAtPoint(record->point, context.grid, context.frame);
                if (!point) {
                  WriteOutOfArea(blhN1, record->point.Name, kEllipsoidalToNormalTask);
                  return;
@@ -101,7 +101,7 @@ void RunNormalToEllipsoidal(const TaskContext& context, LineReader& blhN, Result
         std::optional<HeightRecord> record = ReadHeightRecord(fields, line, blhE1);
         if (!record) return;
         std::optional<PointAnomaly> point =
-            AnomalyAtPoint(record->point, context.grid, context.FrameCode);
+            AnomalyAtPoint(record->point, context.grid, context.frame);
         if (!point) {
           WriteOutOfArea(blhE1, record->point.Name, kNormalToEllipsoidalTask);
           return;

@@ -1,6 +1,5 @@
 #include "compute/point_anomaly.h"
 
-#include "compute/run.h"
 #include "frames/etrf89.h"
 #include "model/interpolation.h"
 
@@ -15,15 +14,19 @@ constexpr int kNameWidth = static_cast<int>(kNameLength);
 
 }  // namespace
 
+long double AnomalyInFrame(const ModelGrid& grid, const GridCell& cell, long double B,
+                           long double L, Frame frame) {
+  const long double N = InterpolateAnomaly(grid, cell);
+  return frame == Frame::ETRF89 ? AnomalyToETRF89(B, L, N) : N;
+}
+
 std::optional<PointAnomaly> AnomalyAtPoint(const PointRecord& record, const ModelGrid& grid,
-                                           int frameCode) {
+                                           Frame frame) {
   const long double B = ArcSeconds(record.BDeg, record.BMin, record.BSec);
   const long double L = ArcSeconds(record.LDeg, record.LMin, record.LSec);
   std::optional<GridCell> cell = LocateCell(B, L, EdgeClamp::On);
   if (!cell) return std::nullopt;
-  long double N = InterpolateAnomaly(grid, *cell);
-  if (frameCode == kFrameETRF89) N = AnomalyToETRF89(B, L, N);
-  return PointAnomaly{*cell, N};
+  return PointAnomaly{*cell, AnomalyInFrame(grid, *cell, B, L, frame)};
 }
 
 void WritePosition(ResultFile& out, const PointRecord& record) {

@@ -8,6 +8,7 @@
 
 #include "compute/record.h"
 #include "compute/result_file.h"
+#include "frames/frame.h"
 #include "model/grid_cell.h"
 #include "model/model_grid.h"
 
@@ -15,14 +16,20 @@ namespace qv {
 
 struct PointAnomaly {
   GridCell cell;  // located with the edge clamp
-  long double N;  // metres, PL-ETRF2000, or PL-ETRF89 for kFrameETRF89
+  long double N;  // metres, in the frame of the run
 };
 
-// N at the point of `record`, interpolated in PL-ETRF2000 and carried to
-// PL-ETRF89 when `frameCode` is kFrameETRF89; no value when the point lies
-// outside the model area.
+// N in metres at latitude B and longitude L (seconds of arc) in `cell` of the
+// grid, in `frame`: interpolated in PL-ETRF2000 and, for PL-ETRF89, carried
+// through the frame transformation.  The one place where the run's frame
+// decides N.
+long double AnomalyInFrame(const ModelGrid& grid, const GridCell& cell, long double B,
+                           long double L, Frame frame);
+
+// N at the point of `record` in `frame` (AnomalyInFrame); no value when the
+// point lies outside the model area.
 std::optional<PointAnomaly> AnomalyAtPoint(const PointRecord& record, const ModelGrid& grid,
-                                           int frameCode);
+                                           Frame frame);
 
 // The first fourteen items of a result line of tasks 1 to 3: the name in width
 // 16, then degrees, minutes and seconds of B and of L as read, each followed by

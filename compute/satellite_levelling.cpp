@@ -6,24 +6,22 @@
 #include <string_view>
 
 #include "compute/line_reader.h"
+#include "compute/point_anomaly.h"
 #include "compute/point_table.h"
 #include "compute/record.h"
 #include "compute/record_loop.h"
 #include "compute/result_file.h"
 #include "compute/vector_ends.h"
-#include "frames/etrf89.h"
 #include "model/grid_cell.h"
-#include "model/interpolation.h"
 #include "platform/folder_names.h"
 #include "platform/win1250.h"
 
 namespace qv {
 namespace {
 
-constexpr const char* kVectorFile = "deltah.gps";
-constexpr const char* kPointFile = "blh.grs";
-constexpr const char* kResultFile = "deltah1";
-constexpr int kResultPanel = 9;
+constexpr const char* kVectorFile = DataFileName(DataFileId::DeltahGps);
+constexpr const char* kPointFile = DataFileName(DataFileId::BlhGrs);
+constexpr const char* kResultFile = DataFileName(DataFileId::Deltah1);
 constexpr int kTask = 4;
 
 constexpr int kPointMinimumFields = 7;
@@ -86,8 +84,7 @@ PointLoad LoadPointTable(const TaskContext& context, LineReader& points, ResultF
                  deltah1.Text(record.Name).Text(kOutOfArea).EndLine();
                  return true;
                }
-               long double N = InterpolateAnomaly(context.grid, *cell);
-               if (context.FrameCode == kFrameETRF89) N = AnomalyToETRF89(B, L, N);
+               const long double N = AnomalyInFrame(context.grid, *cell, B, L, context.frame);
                if (!table.Add(record.Name, N)) {
                  load = {LoadStop::TooManyPoints, {}};
                  return false;
@@ -131,7 +128,7 @@ RunOutcome RunSatelliteLevelling(const TaskContext& context) {
   LineReader vectors(ResolveInFolder(context.WorkFolder, kVectorFile));
   LineReader points(ResolveInFolder(context.WorkFolder, kPointFile));
   ResultFile deltah1(ResolveInFolder(context.WorkFolder, kResultFile));
-  context.host.MarkFilePresent(kResultPanel);
+  context.host.MarkFilePresent(DataFileId::Deltah1);
 
   // Both reserved once for this execution; neither grows.
   auto table = std::make_unique<PointTable>();

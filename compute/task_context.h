@@ -13,8 +13,8 @@ namespace qv {
 
 struct TaskContext {
   const ModelGrid& grid;
-  int FrameCode;              // kFrameETRF89 or kFrameETRF2000
-  std::string_view FrameTag;  // FrameTag(FrameCode)
+  Frame frame;                // of the ellipsoidal heights
+  std::string_view FrameTag;  // FrameTag(frame)
   std::string WorkFolder;
   RunHost& host;
 };

@@ -1,13 +1,12 @@
 #include "model/deflection.h"
 
+#include "frames/geodetic_constants.h"
 #include "model/interpolation.h"
 
 namespace qv {
 
 namespace {
 
-// Seconds of arc in one radian, 648000/π.
-constexpr long double kArcSecondsPerRadian = 206264.80624709635515L;
 // A difference of grid values over two grid steps (units of 1e-5 m) in metres
 // per grid step: 1e-5 for the unit, 1/2 for the two steps.
 constexpr long double kHalfDifferenceToMetres = 5e-6L;

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "batch_process.h"
 #include "compute/recording_host.h"
 #include "compute/run.h"
 #include "compute/run_fixture.h"
 #include "compute/work_folder.h"
-#include "batch_process.h"
 
 namespace qv::test {
 namespace {
@@ -129,7 +129,7 @@ TEST(BatchCommand, ExitStatusOfEachOutcome) {
 TEST(BatchCommand, SameResultsAndMessagesAsTheRun) {
   const char* const inputs[] = {"bl", "blh_e", "blh_n", "deltah.gps", "blh.grs"};
   const char* const results[] = {"bln", "blh_n.1", "blh_e.1", "deltah1"};
-  for (int frame : {kFrameETRF89, kFrameETRF2000}) {
+  for (Frame frame : {Frame::ETRF89, Frame::ETRF2000}) {
     WorkFolder viaCommand, viaRun;
     for (const WorkFolder* f : {&viaCommand, &viaRun}) {
       f->WriteModel(Plane);
@@ -138,7 +138,7 @@ TEST(BatchCommand, SameResultsAndMessagesAsTheRun) {
         f->Write(input, std::string(std::istreambuf_iterator<char>(in), {}));
       }
     }
-    Finished f = Batch(std::string("--frame ") + (frame == kFrameETRF89 ? "89 " : "2000 ") +
+    Finished f = Batch(std::string("--frame ") + (frame == Frame::ETRF89 ? "89 " : "2000 ") +
                        viaCommand.path());
     RunResult run = RunIn(viaRun, frame);
     EXPECT_EQ(f.status, 0) << f.err;

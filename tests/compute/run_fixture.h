@@ -111,13 +111,13 @@ struct RunResult {
 };
 
 // Runs the computation on `folder` with its model file quavelor_5021RM.bin.
-inline RunResult RunIn(const WorkFolder& folder, int frameCode,
+inline RunResult RunIn(const WorkFolder& folder, Frame frame,
                        std::array<bool, 4> enabled = kAllTasks) {
   static ModelGrid grid;
   RunResult result{RunOutcome::Completed, {}};
   RunRequest request;
   request.WorkFolder = folder.path();
-  request.FrameCode = frameCode;
+  request.frame = frame;
   request.TaskEnabled = enabled;
   request.ModelPath = folder / kModelFileName;
   result.outcome = RunComputation(request, result.host, grid);
