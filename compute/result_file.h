@@ -20,6 +20,23 @@ namespace qv {
 // written "INF", "-INF" and "NAN".  Appended to `out`.
 void AppendReal(std::string& out, long double value, int decimals);
 
+// Result-line items appended to a text in memory, by the writing conventions
+// above: what a task forms for one record before the loop writes it out.
+// Allocates only when the text must grow.
+class ResultLine {
+ public:
+  explicit ResultLine(std::string& text) : text_(text) {}
+
+  ResultLine& Text(std::string_view bytes);             // unchanged
+  ResultLine& Text(std::string_view bytes, int width);  // right-aligned
+  ResultLine& Integer(int32_t value, int width);
+  ResultLine& Real(long double value, int width, int decimals);
+  ResultLine& EndLine();  // CR LF
+
+ private:
+  std::string& text_;
+};
+
 class ResultFile {
  public:
   // Creates `path` (an existing file is emptied); throws Error when it cannot.
@@ -36,6 +53,9 @@ class ResultFile {
   ResultFile& Integer(int32_t value, int width);
   ResultFile& Real(long double value, int width, int decimals);
   ResultFile& EndLine();  // CR LF
+  // Whole lines formed elsewhere (by ResultLine), unchanged; a text larger
+  // than the buffer goes straight to the file.
+  ResultFile& Lines(std::string_view text);
 
   // Writes what is buffered and closes; throws Error when writing or closing
   // failed (again on every call after a failure).  Closing twice is harmless.
@@ -43,9 +63,9 @@ class ResultFile {
   const std::string& path() const { return path_; }
 
  private:
-  void PadFrom(std::size_t start, int width);
   void FlushWhenFull();
   void Flush();
+  void WriteOut(const char* bytes, std::size_t size);
   std::string path_;
   int fd_ = -1;
   int error_ = 0;  // errno of the first failure, 0 while none

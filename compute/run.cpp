@@ -72,10 +72,17 @@ RunOutcome RunTasks(const RunRequest& request, RunHost& host, const ModelGrid& g
     host.MarkFilePresent(files.result);
   }
 
-  const TaskContext context{grid, request.frame, FrameTag(request.frame), folder, host};
+  const TaskContext context{grid,   request.frame, FrameTag(request.frame),
+                            folder, host,          request.Threads};
   if (opened[0].input) RunAnomalyTask(context, *opened[0].input, *opened[0].result);
-  if (opened[1].input) RunEllipsoidalToNormal(context, *opened[1].input, *opened[1].result);
-  if (opened[2].input) RunNormalToEllipsoidal(context, *opened[2].input, *opened[2].result);
+  if (opened[1].input) {
+    RunHeightTask(HeightDirection::EllipsoidalToNormal, context, *opened[1].input,
+                  *opened[1].result);
+  }
+  if (opened[2].input) {
+    RunHeightTask(HeightDirection::NormalToEllipsoidal, context, *opened[2].input,
+                  *opened[2].result);
+  }
 
   if (request.TaskEnabled[kLevellingTask] && FileExistsInFolder(folder, kVectors) &&
       FileExistsInFolder(folder, kPoints)) {

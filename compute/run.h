@@ -24,6 +24,7 @@ struct RunRequest {
   Frame frame = Frame::ETRF2000;  // of the ellipsoidal heights
   std::array<bool, 4> TaskEnabled{{true, true, true, true}};
   std::string ModelPath;  // the model file (its name matched case-insensitively)
+  int Threads = 0;        // computing records: 0 one per core, 1 no other thread
 };
 
 // What the user interface does for the run.  Texts are UTF-8.

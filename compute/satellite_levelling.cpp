@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "compute/block_loop.h"
 #include "compute/line_reader.h"
 #include "compute/point_anomaly.h"
 #include "compute/point_table.h"
@@ -97,32 +98,40 @@ PointLoad LoadPointTable(const TaskContext& context, LineReader& points, ResultF
 // Phase 2: one line of deltah1 for every vector record of deltah.gps.
 void LevelVectors(const TaskContext& context, LineReader& vectors, const PointTable& table,
                   const PointIndex& index, ResultFile& deltah1, RecordCounter& counter) {
-  RecordLoop(vectors, kVectorMinimumFields, counter,
-             [&](std::string_view line, const FieldList& fields) {
-               const std::string_view nrI = NameField(fields[kNrIField]);
-               const std::string_view nrJ = NameField(fields[kNrJField]);
-               long double DH = 0, weight = 0;
-               try {
-                 DH = RealField(fields[kDHField]);
-                 weight = RealField(fields[kWeightField]);
-               } catch (const ConversionError&) {
-                 deltah1.Text(kBadVector).Text(line).EndLine();
-                 return;
-               }
-               deltah1.Text(nrI, kNameWidth).Text(" ").Text(nrJ, kNameWidth);
-               const std::optional<VectorEnds> ends = index.FindVectorEnds(nrI, nrJ);
-               if (!ends) {
-                 deltah1.Text(kMissingPoint).EndLine();
-                 return;
-               }
-               const long double dHNormal = DH + table.N(ends->I) - table.N(ends->J);
-               deltah1.Text(" ").Real(dHNormal, kHeightWidth, kHeightDecimals);
-               deltah1.Text(" ").Real(weight, kWeightWidth, kWeightDecimals);
-               deltah1.Text(" ").Text(context.FrameTag).EndLine();
-             });
+  RunRecordBlocks(
+      vectors, kVectorMinimumFields, counter, context.threads,
+      [&](std::string_view line, const FieldList& fields, std::string& out) {
+        LevellingResult(context, table, index, line, fields, out);
+      },
+      deltah1);
 }
 
 }  // namespace
+
+void LevellingResult(const TaskContext& context, const PointTable& table, const PointIndex& index,
+                     std::string_view line, const FieldList& fields, std::string& out) {
+  ResultLine deltah1(out);
+  const std::string_view nrI = NameField(fields[kNrIField]);
+  const std::string_view nrJ = NameField(fields[kNrJField]);
+  long double DH = 0, weight = 0;
+  try {
+    DH = RealField(fields[kDHField]);
+    weight = RealField(fields[kWeightField]);
+  } catch (const ConversionError&) {
+    deltah1.Text(kBadVector).Text(line).EndLine();
+    return;
+  }
+  deltah1.Text(nrI, kNameWidth).Text(" ").Text(nrJ, kNameWidth);
+  const std::optional<VectorEnds> ends = index.FindVectorEnds(nrI, nrJ);
+  if (!ends) {
+    deltah1.Text(kMissingPoint).EndLine();
+    return;
+  }
+  const long double dHNormal = DH + table.N(ends->I) - table.N(ends->J);
+  deltah1.Text(" ").Real(dHNormal, kHeightWidth, kHeightDecimals);
+  deltah1.Text(" ").Real(weight, kWeightWidth, kWeightDecimals);
+  deltah1.Text(" ").Text(context.FrameTag).EndLine();
+}
 
 RunOutcome RunSatelliteLevelling(const TaskContext& context) {
   LineReader vectors(ResolveInFolder(context.WorkFolder, kVectorFile));
