@@ -1,5 +1,5 @@
 // The command line of quavelor-batch:
-//   quavelor-batch --frame 89|2000 [--tasks 1234] [--model FILE] [FOLDER]
+//   quavelor-batch --frame 89|2000 [--tasks 1234] [--model FILE] [--threads N] [FOLDER]
 // and its --help text.
 #pragma once
 
@@ -16,6 +16,7 @@ struct BatchOptions {
   Frame frame = Frame::ETRF2000;  // --frame, which must be given
   std::array<bool, 4> TaskEnabled{{true, true, true, true}};
   std::string ModelPath;     // empty: not given
+  int Threads = 0;           // --threads; 0: one per core
   std::string Folder = ".";  // as given
 };
 

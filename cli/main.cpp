@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     request.WorkFolder = FullFolderPath(options.Folder);
     request.frame = options.frame;
     request.TaskEnabled = options.TaskEnabled;
+    request.Threads = options.Threads;
     request.ModelPath = ModelPathFor(options, request.WorkFolder);
 
     qv::ConsoleHost host(stderr, isatty(STDERR_FILENO) == 1);
