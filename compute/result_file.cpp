@@ -23,9 +23,65 @@ constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 constexpr std::size_t kLineRoom = std::size_t{1} << 16;
 constexpr char kLineEnd[] = "\r\n";
 
+// 10^0 to 10^19, the powers of ten that fit 64 bits.
+constexpr int kMostPowerOfTen = 19;
+struct PowersOfTen {
+  uint64_t value[kMostPowerOfTen + 1];
+  constexpr PowersOfTen() : value() {
+    uint64_t p = 1;
+    for (int n = 0; n <= kMostPowerOfTen; ++n, p *= 10) value[n] = p;
+  }
+};
+constexpr PowersOfTen kPowersOfTen;
+
+// The integer way of AppendReal; false, with nothing appended, for a value it
+// does not take.  The 18 digits W = whole (value ≈ W · 10^−scale) lose their
+// last `cut` = scale − decimals digits: W / 10^cut, raised by one when the
+// first dropped digit is 5 or more, that is when the remainder is at least
+// 5 · 10^(cut−1).  The digit-string way does exactly this digit by digit.
+bool AppendRealByInteger(std::string& out, long double value, int decimals) {
+  if (decimals > kFastDecimals || !std::isfinite(value)) return false;
+  const long double magnitude = std::fabs(value);
+  uint64_t kept = 0;
+  if (magnitude != 0.0L) {
+    DecimalInteger n;
+    if (!SignificantInteger(magnitude, n)) return false;
+    const int cut = n.scale - decimals;
+    // No digit dropped (zeros to add) or more dropped than 10^19 can take.
+    if (cut <= 0 || cut > kMostPowerOfTen) return false;
+    const uint64_t unit = kPowersOfTen.value[cut];
+    kept = n.whole / unit;
+    if (n.whole - kept * unit >= unit / 2) ++kept;
+  }
+  // kept · 10^−decimals: the integer part, then the decimals with zeros in
+  // front.  At most 20 digits, a sign and a point.
+  char text[2 * kMostPowerOfTen + 4];
+  char* p = text;
+  if (std::signbit(value)) *p++ = '-';
+  const uint64_t scale = kPowersOfTen.value[decimals];
+  p = std::to_chars(p, text + sizeof text, kept / scale).ptr;
+  if (decimals > 0) {
+    *p++ = '.';
+    uint64_t fraction = kept % scale;
+    for (int k = decimals; k > 0; --k) {
+      p[k - 1] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    p += decimals;
+  }
+  out.append(text, static_cast<std::size_t>(p - text));
+  return true;
+}
+
 }  // namespace
 
 void AppendReal(std::string& out, long double value, int decimals) {
+  if (decimals < 0) decimals = 0;
+  if (AppendRealByInteger(out, value, decimals)) return;
+  AppendRealByDigits(out, value, decimals);
+}
+
+void AppendRealByDigits(std::string& out, long double value, int decimals) {
   if (decimals < 0) decimals = 0;
   if (std::signbit(value)) out.push_back('-');
   if (std::isnan(value)) {

@@ -18,7 +18,17 @@ namespace qv {
 // before every value whose sign bit is set, so -0.001 and -0.0 with 2 decimals
 // give "-0.00".  Infinities and NaN, which no computation should produce, are
 // written "INF", "-INF" and "NAN".  Appended to `out`.
+//
+// The values of result lines (up to kFastDecimals decimals, magnitudes from
+// 1e-10 to 1e18) take a short integer way: the 18 digits as one integer, cut
+// by one division by a power of ten.  The rest take the digit-string way.
 void AppendReal(std::string& out, long double value, int decimals);
+
+// The same by the digit-string way alone, for every value (for the tests of
+// the short way).
+void AppendRealByDigits(std::string& out, long double value, int decimals);
+
+inline constexpr int kFastDecimals = 9;
 
 // Result-line items appended to a text in memory, by the writing conventions
 // above: what a task forms for one record before the loop writes it out.
