@@ -26,7 +26,12 @@ bool HasDeflection(const GridCell& cell, const PointTaskTexts& texts) {
 
 long double AnomalyInFrame(const ModelGrid& grid, const GridCell& cell, long double B,
                            long double L, Frame frame) {
-  const long double N = InterpolateAnomaly(grid, cell);
+  return AnomalyInFrame(FetchNeighbourhood(grid, cell), cell, B, L, frame);
+}
+
+long double AnomalyInFrame(const GridNeighbourhood& around, const GridCell& cell, long double B,
+                           long double L, Frame frame) {
+  const long double N = InterpolateAnomaly(around, cell);
   return frame == Frame::ETRF89 ? AnomalyToETRF89(B, L, N) : N;
 }
 
@@ -36,7 +41,8 @@ std::optional<PointAnomaly> AnomalyAtPoint(const PointRecord& record, const Mode
   const long double L = ArcSeconds(record.LDeg, record.LMin, record.LSec);
   std::optional<GridCell> cell = LocateCell(B, L, EdgeClamp::On);
   if (!cell) return std::nullopt;
-  return PointAnomaly{*cell, AnomalyInFrame(grid, *cell, B, L, frame)};
+  const GridNeighbourhood around = FetchNeighbourhood(grid, *cell);
+  return PointAnomaly{*cell, around, AnomalyInFrame(around, *cell, B, L, frame)};
 }
 
 void WritePosition(ResultLine& out, const PointRecord& record) {
@@ -56,7 +62,7 @@ void WriteValueToLineEnd(ResultLine& out, long double value, const PointAnomaly&
     out.Text(" KSI = ");
     if (HasDeflection(point.cell, texts)) {
       // From the grid in PL-ETRF2000 whatever the frame of N.
-      const Deflection d = ComputeDeflection(context.grid, point.cell);
+      const Deflection d = ComputeDeflection(point.around, point.cell);
       out.Real(d.KSI, kDeflectionWidth, kDeflectionDecimals).Text(kArcSecondMark);
       out.Text(texts.etaAfterValue).Real(d.ETA, kDeflectionWidth, kDeflectionDecimals);
     } else {

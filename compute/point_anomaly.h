@@ -16,13 +16,15 @@
 #include "compute/task_context.h"
 #include "frames/frame.h"
 #include "model/grid_cell.h"
+#include "model/grid_neighbourhood.h"
 #include "model/model_grid.h"
 
 namespace qv {
 
 struct PointAnomaly {
-  GridCell cell;  // located with the edge clamp
-  long double N;  // metres, in the frame of the run
+  GridCell cell;             // located with the edge clamp
+  GridNeighbourhood around;  // the grid values around the cell, for the deflection
+  long double N;             // metres, in the frame of the run
 };
 
 // N in metres at latitude B and longitude L (seconds of arc) in `cell` of the
@@ -30,6 +32,8 @@ struct PointAnomaly {
 // through the frame transformation.  The one place where the run's frame
 // decides N.
 long double AnomalyInFrame(const ModelGrid& grid, const GridCell& cell, long double B,
+                           long double L, Frame frame);
+long double AnomalyInFrame(const GridNeighbourhood& around, const GridCell& cell, long double B,
                            long double L, Frame frame);
 
 // N at the point of `record` in `frame` (AnomalyInFrame); no value when the

@@ -43,18 +43,20 @@ long double ParallelStep(int32_t row) {
 }
 
 Deflection ComputeDeflection(const ModelGrid& grid, const GridCell& cell) {
-  const int r = cell.Row;
-  const int c = cell.Col;
+  return ComputeDeflection(FetchNeighbourhood(grid, cell), cell);
+}
+
+Deflection ComputeDeflection(const GridNeighbourhood& around, const GridCell& cell) {
   const long double dB = MeridianStep(cell.Row);
   const long double dL = ParallelStep(cell.Row);
 
   // KSI at node (i, j): the value south of it minus the value north of it.
   auto ksi = [&](int i, int j) {
-    return NodeSlope(grid.G(r + i - 1, c + j), grid.G(r + i, c + j), grid.G(r + i + 1, c + j), dB);
+    return NodeSlope(around.At(i - 1, j), around.At(i, j), around.At(i + 1, j), dB);
   };
   // ETA at node (i, j): the value west of it minus the value east of it.
   auto eta = [&](int i, int j) {
-    return NodeSlope(grid.G(r + i, c + j - 1), grid.G(r + i, c + j), grid.G(r + i, c + j + 1), dL);
+    return NodeSlope(around.At(i, j - 1), around.At(i, j), around.At(i, j + 1), dL);
   };
 
   // Blended with the weights and the order of summation of N.
