@@ -22,8 +22,11 @@ build: configure
 
 # Every test twice: the ordinary build, then the whole suite again built with
 # AddressSanitizer and UndefinedBehaviorSanitizer (reports only from system
-# libraries are suppressed; see tests/sanitizers/).
+# libraries are suppressed; see tests/sanitizers/).  Then the tests whose runs
+# compute records on several threads once more, built with ThreadSanitizer.
 SAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
+THREADED_TESTS := ^(Threads|RunDriver|Task1|Tasks2And3|SatelliteLevelling[A-Za-z]*)\.
 SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0
@@ -34,6 +37,11 @@ test: build
 	  -DQV_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure -j $(JOBS)
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_TSAN=ON \
+	  -DQV_BUILD_UI=OFF -DQV_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_compute
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) \
+	  -R '$(THREADED_TESTS)'
 
 # The program's folder: the program, the demo model and the example inputs.
 RELEASE ?= build-release
@@ -99,4 +107,4 @@ package-check: package
 	@bash tools/package-check.sh $(PACKAGE_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(RELEASE) $(SAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(RELEASE) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)

@@ -9,7 +9,8 @@ namespace qv {
 namespace {
 
 constexpr const char* kHelp =
-    R"(Użycie: quavelor-batch --frame 89|2000 [--tasks 1234] [--model PLIK] [FOLDER]
+    R"(Użycie: quavelor-batch --frame 89|2000 [--tasks 1234] [--model PLIK]
+                      [--threads N] [FOLDER]
 
 Wykonuje obliczenia Quavelor_5021RM bez okien, na plikach danych w folderze
 FOLDER (domyślnie w folderze bieżącym), tak samo jak przycisk OBLICZAJ:
@@ -30,6 +31,9 @@ Opcje:
   --tasks LISTA     zadania do wykonania, cyfry od 1 do 4, np. --tasks 13;
                     domyślnie wszystkie cztery
   --model PLIK      plik modelu quasi-geoidy (tylko ten plik; patrz niżej)
+  --threads N       liczba wątków liczących rekordy, od 1 do 64; domyślnie
+                    tyle, ile rdzeni ma komputer; 1: obliczenia w jednym
+                    wątku.  Wyniki są zawsze takie same
   --help            ten opis
 
 Plik modelu quavelor_5021RM.bin (wielkość liter bez znaczenia) jest szukany
@@ -60,13 +64,30 @@ Kod wyjścia:
 constexpr std::string_view kFrameOption = "--frame";
 constexpr std::string_view kTasksOption = "--tasks";
 constexpr std::string_view kModelOption = "--model";
+constexpr std::string_view kThreadsOption = "--threads";
+constexpr int kMostThreads = 64;
 constexpr std::string_view kHelpOption = "--help";
 constexpr std::string_view kEndOfOptions = "--";
 
-int ParseFrame(const std::string& value) {
-  if (value == "89") return kFrameETRF89;
-  if (value == "2000") return kFrameETRF2000;
+Frame ParseFrame(const std::string& value) {
+  if (value == "89") return Frame::ETRF89;
+  if (value == "2000") return Frame::ETRF2000;
   throw Error("--frame przyjmuje 89 albo 2000, nie \"" + value + "\"");
+}
+
+int ParseThreads(const std::string& value) {
+  int threads = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9' || threads > kMostThreads) {
+      threads = kMostThreads + 1;
+      break;
+    }
+    threads = threads * 10 + (c - '0');
+  }
+  if (value.empty() || threads < 1 || threads > kMostThreads) {
+    throw Error("--threads przyjmuje liczbę od 1 do 64, nie \"" + value + "\"");
+  }
+  return threads;
 }
 
 std::array<bool, 4> ParseTasks(const std::string& value) {
@@ -85,7 +106,8 @@ std::array<bool, 4> ParseTasks(const std::string& value) {
 
 BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
   BatchOptions options;
-  bool frameGiven = false, tasksGiven = false, modelGiven = false, folderGiven = false;
+  bool frameGiven = false, tasksGiven = false, modelGiven = false, threadsGiven = false;
+  bool folderGiven = false;
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -110,10 +132,11 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
       name = arg.substr(0, equals);
       value = arg.substr(equals + 1);
     }
-    bool* given = name == kFrameOption   ? &frameGiven
-                  : name == kTasksOption ? &tasksGiven
-                  : name == kModelOption ? &modelGiven
-                                         : nullptr;
+    bool* given = name == kFrameOption     ? &frameGiven
+                  : name == kTasksOption   ? &tasksGiven
+                  : name == kModelOption   ? &modelGiven
+                  : name == kThreadsOption ? &threadsGiven
+                                           : nullptr;
     if (given == nullptr) throw Error("nieznana opcja: " + arg);
     if (*given) throw Error("opcja " + name + " podana więcej niż raz");
     *given = true;
@@ -121,8 +144,9 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw Error("po " + name + " brakuje wartości");
       value = args[++i];
     }
-    if (name == kFrameOption) options.FrameCode = ParseFrame(value);
+    if (name == kFrameOption) options.frame = ParseFrame(value);
     if (name == kTasksOption) options.TaskEnabled = ParseTasks(value);
+    if (name == kThreadsOption) options.Threads = ParseThreads(value);
     if (name == kModelOption) {
       if (value.empty()) throw Error("--model wymaga nazwy pliku");
       options.ModelPath = value;

@@ -1,5 +1,5 @@
 // The command line of quavelor-batch:
-//   quavelor-batch --frame 89|2000 [--tasks 1234] [--model FILE] [FOLDER]
+//   quavelor-batch --frame 89|2000 [--tasks 1234] [--model FILE] [--threads N] [FOLDER]
 // and its --help text.
 #pragma once
 
@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "frames/frame.h"
+
 namespace qv {
 
 struct BatchOptions {
   bool help = false;
-  int FrameCode = 0;  // kFrameETRF89 or kFrameETRF2000
+  Frame frame = Frame::ETRF2000;  // --frame, which must be given
   std::array<bool, 4> TaskEnabled{{true, true, true, true}};
   std::string ModelPath;     // empty: not given
+  int Threads = 0;           // --threads; 0: one per core
   std::string Folder = ".";  // as given
 };
 

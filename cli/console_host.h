@@ -18,7 +18,7 @@ class ConsoleHost : public RunHost {
 
   void AdvanceGauge() override {}
   void HideDialog() override {}
-  void MarkFilePresent(int) override {}
+  void MarkFilePresent(DataFileId) override {}
   void ShowMessage(const std::string& text) override { WriteLine(text); }
   void ShowInformation(const std::string& text) override { WriteLine(text); }
   void EndProgram() override { ended_ = true; }

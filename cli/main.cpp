@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
   try {
     qv::RunRequest request;
     request.WorkFolder = FullFolderPath(options.Folder);
-    request.FrameCode = options.FrameCode;
+    request.frame = options.frame;
     request.TaskEnabled = options.TaskEnabled;
     const qv::ModelSearch search = ModelSearchFor(options, request.WorkFolder);
     request.ModelPath = qv::FindModelFile(search);
@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     // missing file as the desktop program does.
     const bool modelFound = !request.ModelPath.empty();
     if (!modelFound) request.ModelPath = qv::ModelPlaces(search).front();
+    request.Threads = options.Threads;
 
     qv::ConsoleHost host(stderr, isatty(STDERR_FILENO) == 1);
     qv::ModelGrid grid;

@@ -4,15 +4,26 @@
 // record.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "compute/line_reader.h"
+#include "compute/record.h"
 #include "compute/result_file.h"
+#include "compute/run.h"
 #include "compute/task_context.h"
 
 namespace qv {
 
+// The line of bln for one data record of bl (`line` as read, split into
+// `fields`), appended to `out`: the result, the out-of-area line or the
+// bad-record line.  Reads only the grid and the frame of `context`.
+void AnomalyResult(const TaskContext& context, std::string_view line, const FieldList& fields,
+                   std::string& out);
+
 // Shows the start message "<bl>-><bln>", reads `bl` to its end writing the
 // lines into `bln`, then closes `bl` and `bln`.  Throws Error when a file
 // cannot be read or written.
-void RunAnomalyTask(const TaskContext& context, LineReader& bl, ResultFile& bln);
+RunOutcome RunAnomalyTask(const TaskContext& context, LineReader& bl, ResultFile& bln);
 
 }  // namespace qv

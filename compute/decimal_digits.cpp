@@ -64,11 +64,15 @@ void WriteNineDigits(char* out, uint32_t v) {
   out[0] = static_cast<char>('0' + v);
 }
 
-constexpr uint64_t PowerOfFive(int n) {
-  uint64_t p = 1;
-  for (int i = 0; i < n; ++i) p *= 5;
-  return p;
-}
+// 5^0 to 5^kMaxScale, tabulated: the scaling below is one multiplication.
+struct PowersOfFive {
+  uint64_t value[kMaxScale + 1];
+  constexpr PowersOfFive() : value() {
+    uint64_t p = 1;
+    for (int n = 0; n <= kMaxScale; ++n, p *= 5) value[n] = p;
+  }
+};
+constexpr PowersOfFive kPowersOfFive;
 
 // floor(m · 10^s / 2^q) and whether the dropped part is below, at, or above
 // one half (-1, 0, 1).  Exact: m · 5^s fits 128 bits.
@@ -78,7 +82,7 @@ struct Scaled {
   int half;
 };
 Scaled Scale(uint64_t m, int q, int s) {
-  const uint128 product = uint128{m} * PowerOfFive(s);
+  const uint128 product = uint128{m} * kPowersOfFive.value[s];
   const int shift = q - s;  // divide by 2^(q-s)
   if (shift <= 0) return {product << -shift, -1};
   const uint128 whole = product >> shift;
@@ -104,10 +108,10 @@ DecimalDigits SignificantDigitsByLibrary(long double value) {
   return d;
 }
 
-DecimalDigits SignificantDigits(long double value) {
+bool SignificantInteger(long double value, DecimalInteger& out) {
   constexpr long double kFastLowest = 1e-10L;
   constexpr long double kFastBeyond = 1e18L;
-  if (!(value >= kFastLowest && value < kFastBeyond)) return SignificantDigitsByLibrary(value);
+  if (!(value >= kFastLowest && value < kFastBeyond)) return false;
 
   // value = m / 2^q exactly, m with its top bit set.
   const Binary binary = Decompose(value);
@@ -116,21 +120,23 @@ DecimalDigits SignificantDigits(long double value) {
   const int q = kMantissaBits - binaryExponent;
 
   // The scale s makes floor(value · 10^s) an 18-digit integer.  value lies in
-  // [2^(e-1), 2^e), so the estimate from e (log10 2 ≈ 0.30103) is off by at
-  // most one and corrected once.
-  constexpr double kLog10Of2 = 0.30102999566398120;
+  // [2^(e-1), 2^e), so the estimate from e is off by at most one and
+  // corrected once.  floor((e − 1) · log10 2) as 78913 / 2^18 ≈ log10 2 with
+  // an arithmetic shift, exact for |e − 1| < 2^12 (far beyond the range here).
+  constexpr int kLog10Of2Times2To18 = 78913;
+  constexpr int kShift = 18;
   const int estimate =
-      (kWrittenDigits - 1) - static_cast<int>(std::floor((binaryExponent - 1) * kLog10Of2));
+      (kWrittenDigits - 1) - ((binaryExponent - 1) * kLog10Of2Times2To18 >> kShift);
   int s = std::clamp(estimate, 0, kMaxScale);
   Scaled n = Scale(m, q, s);
   if (n.whole >= kBeyond18) {
-    if (s == 0) return SignificantDigitsByLibrary(value);
+    if (s == 0) return false;
     n = Scale(m, q, --s);
   } else if (n.whole < kLowest18) {
-    if (s == kMaxScale) return SignificantDigitsByLibrary(value);
+    if (s == kMaxScale) return false;
     n = Scale(m, q, ++s);
   }
-  if (n.whole < kLowest18 || n.whole >= kBeyond18) return SignificantDigitsByLibrary(value);
+  if (n.whole < kLowest18 || n.whole >= kBeyond18) return false;
 
   uint64_t whole = static_cast<uint64_t>(n.whole);
   if (n.half > 0 || (n.half == 0 && whole % 2 == 1)) ++whole;
@@ -138,10 +144,17 @@ DecimalDigits SignificantDigits(long double value) {
     whole = kLowest18;
     --s;
   }
+  out = {whole, s};
+  return true;
+}
+
+DecimalDigits SignificantDigits(long double value) {
+  DecimalInteger n;
+  if (!SignificantInteger(value, n)) return SignificantDigitsByLibrary(value);
   DecimalDigits d;
-  WriteNineDigits(d.digit, static_cast<uint32_t>(whole / kNineDigits));
-  WriteNineDigits(d.digit + kWrittenDigits / 2, static_cast<uint32_t>(whole % kNineDigits));
-  d.exponent = (kWrittenDigits - 1) - s;
+  WriteNineDigits(d.digit, static_cast<uint32_t>(n.whole / kNineDigits));
+  WriteNineDigits(d.digit + kWrittenDigits / 2, static_cast<uint32_t>(n.whole % kNineDigits));
+  d.exponent = (kWrittenDigits - 1) - n.scale;
   return d;
 }
 

@@ -5,16 +5,32 @@
 // writes He = Hn + N to blh_e.1.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "compute/line_reader.h"
+#include "compute/record.h"
 #include "compute/result_file.h"
+#include "compute/run.h"
 #include "compute/task_context.h"
 
 namespace qv {
 
-// Each shows the start message "<input>-><result>", reads its input to the end
-// writing one line per data record, then closes the input and the result.
-// Throws Error when a file cannot be read or written.
-void RunEllipsoidalToNormal(const TaskContext& context, LineReader& blhE, ResultFile& blhN1);
-void RunNormalToEllipsoidal(const TaskContext& context, LineReader& blhN, ResultFile& blhE1);
+enum class HeightDirection {
+  EllipsoidalToNormal,  // task 2
+  NormalToEllipsoidal,  // task 3
+};
+
+// The result line of one data record (`line` as read, split into `fields`),
+// appended to `out`: the result, the out-of-area line or the bad-record line.
+// Reads only the grid and the frame of `context`.
+void HeightResult(HeightDirection direction, const TaskContext& context, std::string_view line,
+                  const FieldList& fields, std::string& out);
+
+// Shows the start message "<input>-><result>", reads `input` to the end
+// writing one line per data record into `output`, then closes both.  Throws
+// Error when a file cannot be read or written.
+RunOutcome RunHeightTask(HeightDirection direction, const TaskContext& context, LineReader& input,
+                         ResultFile& output);
 
 }  // namespace qv

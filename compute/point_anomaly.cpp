@@ -1,7 +1,7 @@
 #include "compute/point_anomaly.h"
 
-#include "compute/run.h"
 #include "frames/etrf89.h"
+#include "model/deflection.h"
 #include "model/interpolation.h"
 
 namespace qv {
@@ -13,20 +13,39 @@ constexpr int kSecondWidth = 8;
 constexpr int kSecondDecimals = 5;
 constexpr int kNameWidth = static_cast<int>(kNameLength);
 
+constexpr int kValueWidth = 9, kValueDecimals = 4;
+constexpr int kDeflectionWidth = 6, kDeflectionDecimals = 2;
+constexpr std::string_view kNoDeflection = " ***  ";
+
+bool HasDeflection(const GridCell& cell, const PointTaskTexts& texts) {
+  return texts.deflection && cell.Row >= texts.firstRow && cell.Row <= texts.lastRow &&
+         cell.Col >= texts.firstCol && cell.Col <= texts.lastCol;
+}
+
 }  // namespace
 
+long double AnomalyInFrame(const ModelGrid& grid, const GridCell& cell, long double B,
+                           long double L, Frame frame) {
+  return AnomalyInFrame(FetchNeighbourhood(grid, cell), cell, B, L, frame);
+}
+
+long double AnomalyInFrame(const GridNeighbourhood& around, const GridCell& cell, long double B,
+                           long double L, Frame frame) {
+  const long double N = InterpolateAnomaly(around, cell);
+  return frame == Frame::ETRF89 ? AnomalyToETRF89(B, L, N) : N;
+}
+
 std::optional<PointAnomaly> AnomalyAtPoint(const PointRecord& record, const ModelGrid& grid,
-                                           int frameCode) {
+                                           Frame frame) {
   const long double B = ArcSeconds(record.BDeg, record.BMin, record.BSec);
   const long double L = ArcSeconds(record.LDeg, record.LMin, record.LSec);
   std::optional<GridCell> cell = LocateCell(B, L, EdgeClamp::On);
   if (!cell) return std::nullopt;
-  long double N = InterpolateAnomaly(grid, *cell);
-  if (frameCode == kFrameETRF89) N = AnomalyToETRF89(B, L, N);
-  return PointAnomaly{*cell, N};
+  const GridNeighbourhood around = FetchNeighbourhood(grid, *cell);
+  return PointAnomaly{*cell, around, AnomalyInFrame(around, *cell, B, L, frame)};
 }
 
-void WritePosition(ResultFile& out, const PointRecord& record) {
+void WritePosition(ResultLine& out, const PointRecord& record) {
   out.Text(record.Name, kNameWidth).Text(" ");
   out.Integer(record.BDeg, kDegreeWidth).Text(" ");
   out.Integer(record.BMin, kMinuteWidth).Text(" ");
@@ -36,13 +55,42 @@ void WritePosition(ResultFile& out, const PointRecord& record) {
   out.Real(record.LSec, kSecondWidth, kSecondDecimals).Text(" ");
 }
 
-void WriteOutOfArea(ResultFile& out, std::string_view name, int task) {
-  static constexpr std::string_view kTexts[] = {
-      " *** punkt poza obszarem dopuszczalnym (1)",
-      " *** punkt poza obszarem dopuszczalnym (2)",
-      " *** punkt poza obszarem dopuszczalnym (3)",
-  };
-  out.Text(name).Text(kTexts[task - 1]).EndLine();
+void WriteValueToLineEnd(ResultLine& out, long double value, const PointAnomaly& point,
+                         const TaskContext& context, const PointTaskTexts& texts) {
+  out.Real(value, kValueWidth, kValueDecimals);
+  if (texts.deflection) {
+    out.Text(" KSI = ");
+    if (HasDeflection(point.cell, texts)) {
+      // From the grid in PL-ETRF2000 whatever the frame of N.
+      const Deflection d = ComputeDeflection(point.around, point.cell);
+      out.Real(d.KSI, kDeflectionWidth, kDeflectionDecimals).Text(kArcSecondMark);
+      out.Text(texts.etaAfterValue).Real(d.ETA, kDeflectionWidth, kDeflectionDecimals);
+    } else {
+      out.Text(kNoDeflection).Text(kArcSecondMark);
+      out.Text(texts.etaAfterNoValue).Text(kNoDeflection);
+    }
+    out.Text(kArcSecondMark);
+  }
+  out.Text(texts.beforeFrameTag).Text(context.FrameTag).EndLine();
+}
+
+void WriteOutOfArea(ResultLine& out, std::string_view name, const PointTaskTexts& texts) {
+  out.Text(name).Text(texts.outOfArea).EndLine();
+}
+
+void WriteBadRecord(ResultLine& out, std::string_view line, const PointTaskTexts& texts) {
+  out.Text(texts.badRecord).Text(line).EndLine();
+}
+
+RunOutcome RunPointTask(const TaskContext& context, const PointTaskTexts& texts, LineReader& input,
+                        ResultFile& output, const RecordResult& result) {
+  context.host.ShowMessage(input.path() + "->" + output.path());
+  RecordCounter counter(context.host, texts.task);
+  RunRecordBlocks(input, texts.minimumFields, counter, context.threads, result, output);
+  counter.Finish();
+  input.Close();
+  output.Close();
+  return RunOutcome::Completed;
 }
 
 }  // namespace qv

@@ -1,37 +1,70 @@
-// What tasks 1 to 3 share for one point record: the cell of the point with the
-// edge clamp and its height anomaly N in the frame of the run, the position
-// items that begin every result line, and the out-of-area line.
+// What tasks 1 to 3 share: the cell of a point with the edge clamp and its
+// height anomaly N in the frame of the run, the items of a result line (the
+// position that begins it, the deflection of the vertical and the frame that
+// end it, the out-of-area line), and the run of a task over its files.
 #pragma once
 
 #include <optional>
 #include <string_view>
 
+#include "compute/block_loop.h"
+#include "compute/line_reader.h"
+#include "compute/point_task_texts.h"
 #include "compute/record.h"
 #include "compute/result_file.h"
+#include "compute/run.h"
+#include "compute/task_context.h"
+#include "frames/frame.h"
 #include "model/grid_cell.h"
+#include "model/grid_neighbourhood.h"
 #include "model/model_grid.h"
 
 namespace qv {
 
 struct PointAnomaly {
-  GridCell cell;  // located with the edge clamp
-  long double N;  // metres, PL-ETRF2000, or PL-ETRF89 for kFrameETRF89
+  GridCell cell;             // located with the edge clamp
+  GridNeighbourhood around;  // the grid values around the cell, for the deflection
+  long double N;             // metres, in the frame of the run
 };
 
-// N at the point of `record`, interpolated in PL-ETRF2000 and carried to
-// PL-ETRF89 when `frameCode` is kFrameETRF89; no value when the point lies
-// outside the model area.
+// N in metres at latitude B and longitude L (seconds of arc) in `cell` of the
+// grid, in `frame`: interpolated in PL-ETRF2000 and, for PL-ETRF89, carried
+// through the frame transformation.  The one place where the run's frame
+// decides N.
+long double AnomalyInFrame(const ModelGrid& grid, const GridCell& cell, long double B,
+                           long double L, Frame frame);
+long double AnomalyInFrame(const GridNeighbourhood& around, const GridCell& cell, long double B,
+                           long double L, Frame frame);
+
+// N at the point of `record` in `frame` (AnomalyInFrame); no value when the
+// point lies outside the model area.
 std::optional<PointAnomaly> AnomalyAtPoint(const PointRecord& record, const ModelGrid& grid,
-                                           int frameCode);
+                                           Frame frame);
 
 // The first fourteen items of a result line of tasks 1 to 3: the name in width
 // 16, then degrees, minutes and seconds of B and of L as read, each followed by
 // one blank.  The caller writes the height (or N) next.
-void WritePosition(ResultFile& out, const PointRecord& record);
+void WritePosition(ResultLine& out, const PointRecord& record);
 
-// The out-of-area line of task `task` (1, 2 or 3): the name without a width and
-// " *** punkt poza obszarem dopuszczalnym (task)".
-void WriteOutOfArea(ResultFile& out, std::string_view name, int task);
+// The rest of the line after the position: `value` (N or a height, metres),
+// then KSI and ETA when the task writes them (computed from the grid, or the
+// marks of no value outside the task's cells), then the frame's name and the
+// line end.
+void WriteValueToLineEnd(ResultLine& out, long double value, const PointAnomaly& point,
+                         const TaskContext& context, const PointTaskTexts& texts);
+
+// The out-of-area line of the task: the name without a width and the text.
+void WriteOutOfArea(ResultLine& out, std::string_view name, const PointTaskTexts& texts);
+
+// The bad-record line of the task: its text and the line as read.
+void WriteBadRecord(ResultLine& out, std::string_view line, const PointTaskTexts& texts);
+
+// Shows the start message "<input>-><result>", turns every data record of
+// `input` into its result line by `result` (on context.threads threads),
+// then closes both files.  Throws Error when a file cannot be read or
+// written.
+RunOutcome RunPointTask(const TaskContext& context, const PointTaskTexts& texts, LineReader& input,
+                        ResultFile& output, const RecordResult& result);
 
 // The arc-second mark written after KSI and ETA.
 inline constexpr std::string_view kArcSecondMark = "[\"]";

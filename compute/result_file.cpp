@@ -23,9 +23,65 @@ constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 constexpr std::size_t kLineRoom = std::size_t{1} << 16;
 constexpr char kLineEnd[] = "\r\n";
 
+// 10^0 to 10^19, the powers of ten that fit 64 bits.
+constexpr int kMostPowerOfTen = 19;
+struct PowersOfTen {
+  uint64_t value[kMostPowerOfTen + 1];
+  constexpr PowersOfTen() : value() {
+    uint64_t p = 1;
+    for (int n = 0; n <= kMostPowerOfTen; ++n, p *= 10) value[n] = p;
+  }
+};
+constexpr PowersOfTen kPowersOfTen;
+
+// The integer way of AppendReal; false, with nothing appended, for a value it
+// does not take.  The 18 digits W = whole (value ≈ W · 10^−scale) lose their
+// last `cut` = scale − decimals digits: W / 10^cut, raised by one when the
+// first dropped digit is 5 or more, that is when the remainder is at least
+// 5 · 10^(cut−1).  The digit-string way does exactly this digit by digit.
+bool AppendRealByInteger(std::string& out, long double value, int decimals) {
+  if (decimals > kFastDecimals || !std::isfinite(value)) return false;
+  const long double magnitude = std::fabs(value);
+  uint64_t kept = 0;
+  if (magnitude != 0.0L) {
+    DecimalInteger n;
+    if (!SignificantInteger(magnitude, n)) return false;
+    const int cut = n.scale - decimals;
+    // No digit dropped (zeros to add) or more dropped than 10^19 can take.
+    if (cut <= 0 || cut > kMostPowerOfTen) return false;
+    const uint64_t unit = kPowersOfTen.value[cut];
+    kept = n.whole / unit;
+    if (n.whole - kept * unit >= unit / 2) ++kept;
+  }
+  // kept · 10^−decimals: the integer part, then the decimals with zeros in
+  // front.  At most 20 digits, a sign and a point.
+  char text[2 * kMostPowerOfTen + 4];
+  char* p = text;
+  if (std::signbit(value)) *p++ = '-';
+  const uint64_t scale = kPowersOfTen.value[decimals];
+  p = std::to_chars(p, text + sizeof text, kept / scale).ptr;
+  if (decimals > 0) {
+    *p++ = '.';
+    uint64_t fraction = kept % scale;
+    for (int k = decimals; k > 0; --k) {
+      p[k - 1] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    p += decimals;
+  }
+  out.append(text, static_cast<std::size_t>(p - text));
+  return true;
+}
+
 }  // namespace
 
 void AppendReal(std::string& out, long double value, int decimals) {
+  if (decimals < 0) decimals = 0;
+  if (AppendRealByInteger(out, value, decimals)) return;
+  AppendRealByDigits(out, value, decimals);
+}
+
+void AppendRealByDigits(std::string& out, long double value, int decimals) {
   if (decimals < 0) decimals = 0;
   if (std::signbit(value)) out.push_back('-');
   if (std::isnan(value)) {
@@ -93,6 +149,39 @@ void AppendReal(std::string& out, long double value, int decimals) {
   }
 }
 
+ResultLine& ResultLine::Text(std::string_view bytes) {
+  text_.append(bytes);
+  return *this;
+}
+
+ResultLine& ResultLine::Text(std::string_view bytes, int width) {
+  if (width > 0 && bytes.size() < static_cast<std::size_t>(width)) {
+    text_.append(static_cast<std::size_t>(width) - bytes.size(), ' ');
+  }
+  return Text(bytes);
+}
+
+ResultLine& ResultLine::Integer(int32_t value, int width) {
+  char text[std::numeric_limits<int32_t>::digits10 + 3];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return Text(std::string_view(text, static_cast<std::size_t>(end - text)), width);
+}
+
+ResultLine& ResultLine::Real(long double value, int width, int decimals) {
+  const std::size_t start = text_.size();
+  AppendReal(text_, value, decimals);
+  // Right-aligned in `width`: the blanks go in front of the value.
+  const std::size_t length = text_.size() - start;
+  if (width > 0 && length < static_cast<std::size_t>(width)) {
+    text_.insert(start, static_cast<std::size_t>(width) - length, ' ');
+  }
+  return *this;
+}
+
+ResultLine& ResultLine::EndLine() {
+  return Text(kLineEnd);
+}
+
 ResultFile::ResultFile(const std::string& path) : path_(path) {
   constexpr mode_t kNewFileMode = 0666;  // less the process's umask
   fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
@@ -111,28 +200,25 @@ ResultFile::~ResultFile() {
 }
 
 ResultFile& ResultFile::Text(std::string_view bytes) {
-  buffer_.append(bytes);
+  ResultLine(buffer_).Text(bytes);
   FlushWhenFull();
   return *this;
 }
 
 ResultFile& ResultFile::Text(std::string_view bytes, int width) {
-  if (width > 0 && bytes.size() < static_cast<std::size_t>(width)) {
-    buffer_.append(static_cast<std::size_t>(width) - bytes.size(), ' ');
-  }
-  return Text(bytes);
+  ResultLine(buffer_).Text(bytes, width);
+  FlushWhenFull();
+  return *this;
 }
 
 ResultFile& ResultFile::Integer(int32_t value, int width) {
-  char text[std::numeric_limits<int32_t>::digits10 + 3];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  return Text(std::string_view(text, static_cast<std::size_t>(end - text)), width);
+  ResultLine(buffer_).Integer(value, width);
+  FlushWhenFull();
+  return *this;
 }
 
 ResultFile& ResultFile::Real(long double value, int width, int decimals) {
-  const std::size_t start = buffer_.size();
-  AppendReal(buffer_, value, decimals);
-  PadFrom(start, width);
+  ResultLine(buffer_).Real(value, width, decimals);
   FlushWhenFull();
   return *this;
 }
@@ -141,12 +227,15 @@ ResultFile& ResultFile::EndLine() {
   return Text(kLineEnd);
 }
 
-// Right-aligns the text appended since `start` in `width` characters.
-void ResultFile::PadFrom(std::size_t start, int width) {
-  const std::size_t length = buffer_.size() - start;
-  if (width > 0 && length < static_cast<std::size_t>(width)) {
-    buffer_.insert(start, static_cast<std::size_t>(width) - length, ' ');
+ResultFile& ResultFile::Lines(std::string_view text) {
+  if (buffer_.size() + text.size() > buffer_.capacity()) Flush();
+  if (text.size() >= kBufferSize) {
+    WriteOut(text.data(), text.size());
+    return *this;
   }
+  buffer_.append(text);
+  FlushWhenFull();
+  return *this;
 }
 
 void ResultFile::FlushWhenFull() {
@@ -154,9 +243,15 @@ void ResultFile::FlushWhenFull() {
 }
 
 void ResultFile::Flush() {
+  WriteOut(buffer_.data(), buffer_.size());
+  buffer_.clear();
+}
+
+// Writes the bytes to the file; the buffer is emptied when writing fails.
+void ResultFile::WriteOut(const char* bytes, std::size_t size) {
   if (error_ != 0) throw SystemError(path_, error_);
-  const char* p = buffer_.data();
-  std::size_t left = buffer_.size();
+  const char* p = bytes;
+  std::size_t left = size;
   while (left > 0) {
     ssize_t n = write(fd_, p, left);
     if (n < 0 && errno == EINTR) continue;
@@ -169,7 +264,6 @@ void ResultFile::Flush() {
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  buffer_.clear();
 }
 
 void ResultFile::Close() {

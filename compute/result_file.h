@@ -18,7 +18,34 @@ namespace qv {
 // before every value whose sign bit is set, so -0.001 and -0.0 with 2 decimals
 // give "-0.00".  Infinities and NaN, which no computation should produce, are
 // written "INF", "-INF" and "NAN".  Appended to `out`.
+//
+// The values of result lines (up to kFastDecimals decimals, magnitudes from
+// 1e-10 to 1e18) take a short integer way: the 18 digits as one integer, cut
+// by one division by a power of ten.  The rest take the digit-string way.
 void AppendReal(std::string& out, long double value, int decimals);
+
+// The same by the digit-string way alone, for every value (for the tests of
+// the short way).
+void AppendRealByDigits(std::string& out, long double value, int decimals);
+
+inline constexpr int kFastDecimals = 9;
+
+// Result-line items appended to a text in memory, by the writing conventions
+// above: what a task forms for one record before the loop writes it out.
+// Allocates only when the text must grow.
+class ResultLine {
+ public:
+  explicit ResultLine(std::string& text) : text_(text) {}
+
+  ResultLine& Text(std::string_view bytes);             // unchanged
+  ResultLine& Text(std::string_view bytes, int width);  // right-aligned
+  ResultLine& Integer(int32_t value, int width);
+  ResultLine& Real(long double value, int width, int decimals);
+  ResultLine& EndLine();  // CR LF
+
+ private:
+  std::string& text_;
+};
 
 class ResultFile {
  public:
@@ -36,6 +63,9 @@ class ResultFile {
   ResultFile& Integer(int32_t value, int width);
   ResultFile& Real(long double value, int width, int decimals);
   ResultFile& EndLine();  // CR LF
+  // Whole lines formed elsewhere (by ResultLine), unchanged; a text larger
+  // than the buffer goes straight to the file.
+  ResultFile& Lines(std::string_view text);
 
   // Writes what is buffered and closes; throws Error when writing or closing
   // failed (again on every call after a failure).  Closing twice is harmless.
@@ -43,9 +73,9 @@ class ResultFile {
   const std::string& path() const { return path_; }
 
  private:
-  void PadFrom(std::size_t start, int width);
   void FlushWhenFull();
   void Flush();
+  void WriteOut(const char* bytes, std::size_t size);
   std::string path_;
   int fd_ = -1;
   int error_ = 0;  // errno of the first failure, 0 while none

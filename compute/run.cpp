@@ -22,20 +22,18 @@ constexpr const char* kNoData = "*** Brak zbioru danych ";
 constexpr const char* kFileError = "*** Błąd pliku: ";
 constexpr const char* kRunEnd = " koniec obliczeń ";
 
-// The files of tasks 1 to 3 and the result panels of the main window that show
-// their results.
+// The files of tasks 1 to 3.
 struct PointTaskFiles {
-  const char* input;
-  const char* result;
-  int panel;
+  DataFileId input;
+  DataFileId result;
 };
 constexpr PointTaskFiles kPointTasks[3] = {
-    {"bl", "bln", 4},
-    {"blh_e", "blh_n.1", 5},
-    {"blh_n", "blh_e.1", 6},
+    {DataFileId::Bl, DataFileId::Bln},
+    {DataFileId::BlhE, DataFileId::BlhN1},
+    {DataFileId::BlhN, DataFileId::BlhE1},
 };
-constexpr const char* kVectors = "deltah.gps";
-constexpr const char* kPoints = "blh.grs";
+constexpr const char* kVectors = DataFileName(DataFileId::DeltahGps);
+constexpr const char* kPoints = DataFileName(DataFileId::BlhGrs);
 constexpr int kLevellingTask = 3;  // index of task 4 in TaskEnabled
 
 // The input and result of a task of 1 to 3 once it is opened (step 7).
@@ -67,16 +65,24 @@ RunOutcome RunTasks(const RunRequest& request, RunHost& host, const ModelGrid& g
   OpenedTask opened[3];
   for (int t = 0; t < 3; ++t) {
     const PointTaskFiles& files = kPointTasks[t];
-    if (!request.TaskEnabled[t] || !FileExistsInFolder(folder, files.input)) continue;
-    opened[t].input.emplace(ResolveInFolder(folder, files.input));
-    opened[t].result.emplace(ResolveInFolder(folder, files.result));
-    host.MarkFilePresent(files.panel);
+    const char* input = DataFileName(files.input);
+    if (!request.TaskEnabled[t] || !FileExistsInFolder(folder, input)) continue;
+    opened[t].input.emplace(ResolveInFolder(folder, input));
+    opened[t].result.emplace(ResolveInFolder(folder, DataFileName(files.result)));
+    host.MarkFilePresent(files.result);
   }
 
-  const TaskContext context{grid, request.FrameCode, FrameTag(request.FrameCode), folder, host};
+  const TaskContext context{grid,   request.frame, FrameTag(request.frame),
+                            folder, host,          request.Threads};
   if (opened[0].input) RunAnomalyTask(context, *opened[0].input, *opened[0].result);
-  if (opened[1].input) RunEllipsoidalToNormal(context, *opened[1].input, *opened[1].result);
-  if (opened[2].input) RunNormalToEllipsoidal(context, *opened[2].input, *opened[2].result);
+  if (opened[1].input) {
+    RunHeightTask(HeightDirection::EllipsoidalToNormal, context, *opened[1].input,
+                  *opened[1].result);
+  }
+  if (opened[2].input) {
+    RunHeightTask(HeightDirection::NormalToEllipsoidal, context, *opened[2].input,
+                  *opened[2].result);
+  }
 
   if (request.TaskEnabled[kLevellingTask] && FileExistsInFolder(folder, kVectors) &&
       FileExistsInFolder(folder, kPoints)) {
@@ -87,11 +93,11 @@ RunOutcome RunTasks(const RunRequest& request, RunHost& host, const ModelGrid& g
 
 }  // namespace
 
-std::string_view FrameTag(int frameCode) {
-  switch (frameCode) {
-    case kFrameETRF89:
+std::string_view FrameTag(Frame frame) {
+  switch (frame) {
+    case Frame::ETRF89:
       return " PL-ETRF89";
-    case kFrameETRF2000:
+    case Frame::ETRF2000:
       return " PL-ETRF2000";
     default:
       return "";
@@ -108,7 +114,7 @@ RunOutcome RunComputation(const RunRequest& request, RunHost& host, ModelGrid& g
   const std::string& folder = request.WorkFolder;
   bool anyPointInput = false;
   for (const PointTaskFiles& files : kPointTasks) {
-    anyPointInput = anyPointInput || FileExistsInFolder(folder, files.input);
+    anyPointInput = anyPointInput || FileExistsInFolder(folder, DataFileName(files.input));
   }
   if (!anyPointInput &&
       !(FileExistsInFolder(folder, kVectors) && FileExistsInFolder(folder, kPoints))) {

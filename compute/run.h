@@ -7,33 +7,33 @@
 #include <cstdint>
 #include <string>
 
+#include "compute/data_file.h"
+#include "frames/frame.h"
 #include "model/model_grid.h"
 
 namespace qv {
 
-// 1 = PL-ETRF89, 3 = PL-ETRF2000 (the frame of the model).
-inline constexpr int kFrameETRF89 = 1;
-inline constexpr int kFrameETRF2000 = 3;
-
-// " PL-ETRF89", " PL-ETRF2000", or empty for any other code.
-std::string_view FrameTag(int frameCode);
+// " PL-ETRF89", " PL-ETRF2000": the frame as result lines name it; empty for
+// a value that is neither.
+std::string_view FrameTag(Frame frame);
 
 inline constexpr const char* kModelFileName = "quavelor_5021RM.bin";
 
 struct RunRequest {
-  std::string WorkFolder;              // folder of all data and result files
-  int FrameCode = 0;                   // kFrameETRF89 or kFrameETRF2000
+  std::string WorkFolder;         // folder of all data and result files
+  Frame frame = Frame::ETRF2000;  // of the ellipsoidal heights
   std::array<bool, 4> TaskEnabled{{true, true, true, true}};
-  std::string ModelPath;               // the model file (its name matched case-insensitively)
+  std::string ModelPath;  // the model file (its name matched case-insensitively)
+  int Threads = 0;        // computing records: 0 one per core, 1 no other thread
 };
 
 // What the user interface does for the run.  Texts are UTF-8.
 class RunHost {
  public:
   virtual ~RunHost() = default;
-  virtual void AdvanceGauge() = 0;                      // once per model value
-  virtual void HideDialog() = 0;                        // after loading
-  virtual void MarkFilePresent(int panel) = 0;          // 4, 5, 6 or 9
+  virtual void AdvanceGauge() = 0;                            // once per model value
+  virtual void HideDialog() = 0;                              // after loading
+  virtual void MarkFilePresent(DataFileId file) = 0;          // a result file the run writes
   virtual void ShowMessage(const std::string& text) = 0;      // plain, one OK
   virtual void ShowInformation(const std::string& text) = 0;  // "Information", one OK
   // The program ends; the run returns at once after this call.

@@ -5,25 +5,24 @@
 #include <string>
 #include <string_view>
 
+#include "compute/block_loop.h"
 #include "compute/line_reader.h"
+#include "compute/point_anomaly.h"
 #include "compute/point_table.h"
 #include "compute/record.h"
 #include "compute/record_loop.h"
 #include "compute/result_file.h"
 #include "compute/vector_ends.h"
-#include "frames/etrf89.h"
 #include "model/grid_cell.h"
-#include "model/interpolation.h"
 #include "platform/folder_names.h"
 #include "platform/win1250.h"
 
 namespace qv {
 namespace {
 
-constexpr const char* kVectorFile = "deltah.gps";
-constexpr const char* kPointFile = "blh.grs";
-constexpr const char* kResultFile = "deltah1";
-constexpr int kResultPanel = 9;
+constexpr const char* kVectorFile = DataFileName(DataFileId::DeltahGps);
+constexpr const char* kPointFile = DataFileName(DataFileId::BlhGrs);
+constexpr const char* kResultFile = DataFileName(DataFileId::Deltah1);
 constexpr int kTask = 4;
 
 constexpr int kPointMinimumFields = 7;
@@ -86,8 +85,7 @@ PointLoad LoadPointTable(const TaskContext& context, LineReader& points, ResultF
                  deltah1.Text(record.Name).Text(kOutOfArea).EndLine();
                  return true;
                }
-               long double N = InterpolateAnomaly(context.grid, *cell);
-               if (context.FrameCode == kFrameETRF89) N = AnomalyToETRF89(B, L, N);
+               const long double N = AnomalyInFrame(context.grid, *cell, B, L, context.frame);
                if (!table.Add(record.Name, N)) {
                  load = {LoadStop::TooManyPoints, {}};
                  return false;
@@ -100,38 +98,46 @@ PointLoad LoadPointTable(const TaskContext& context, LineReader& points, ResultF
 // Phase 2: one line of deltah1 for every vector record of deltah.gps.
 void LevelVectors(const TaskContext& context, LineReader& vectors, const PointTable& table,
                   const PointIndex& index, ResultFile& deltah1, RecordCounter& counter) {
-  RecordLoop(vectors, kVectorMinimumFields, counter,
-             [&](std::string_view line, const FieldList& fields) {
-               const std::string_view nrI = NameField(fields[kNrIField]);
-               const std::string_view nrJ = NameField(fields[kNrJField]);
-               long double DH = 0, weight = 0;
-               try {
-                 DH = RealField(fields[kDHField]);
-                 weight = RealField(fields[kWeightField]);
-               } catch (const ConversionError&) {
-                 deltah1.Text(kBadVector).Text(line).EndLine();
-                 return;
-               }
-               deltah1.Text(nrI, kNameWidth).Text(" ").Text(nrJ, kNameWidth);
-               const std::optional<VectorEnds> ends = index.FindVectorEnds(nrI, nrJ);
-               if (!ends) {
-                 deltah1.Text(kMissingPoint).EndLine();
-                 return;
-               }
-               const long double dHNormal = DH + table.N(ends->I) - table.N(ends->J);
-               deltah1.Text(" ").Real(dHNormal, kHeightWidth, kHeightDecimals);
-               deltah1.Text(" ").Real(weight, kWeightWidth, kWeightDecimals);
-               deltah1.Text(" ").Text(context.FrameTag).EndLine();
-             });
+  RunRecordBlocks(
+      vectors, kVectorMinimumFields, counter, context.threads,
+      [&](std::string_view line, const FieldList& fields, std::string& out) {
+        LevellingResult(context, table, index, line, fields, out);
+      },
+      deltah1);
 }
 
 }  // namespace
+
+void LevellingResult(const TaskContext& context, const PointTable& table, const PointIndex& index,
+                     std::string_view line, const FieldList& fields, std::string& out) {
+  ResultLine deltah1(out);
+  const std::string_view nrI = NameField(fields[kNrIField]);
+  const std::string_view nrJ = NameField(fields[kNrJField]);
+  long double DH = 0, weight = 0;
+  try {
+    DH = RealField(fields[kDHField]);
+    weight = RealField(fields[kWeightField]);
+  } catch (const ConversionError&) {
+    deltah1.Text(kBadVector).Text(line).EndLine();
+    return;
+  }
+  deltah1.Text(nrI, kNameWidth).Text(" ").Text(nrJ, kNameWidth);
+  const std::optional<VectorEnds> ends = index.FindVectorEnds(nrI, nrJ);
+  if (!ends) {
+    deltah1.Text(kMissingPoint).EndLine();
+    return;
+  }
+  const long double dHNormal = DH + table.N(ends->I) - table.N(ends->J);
+  deltah1.Text(" ").Real(dHNormal, kHeightWidth, kHeightDecimals);
+  deltah1.Text(" ").Real(weight, kWeightWidth, kWeightDecimals);
+  deltah1.Text(" ").Text(context.FrameTag).EndLine();
+}
 
 RunOutcome RunSatelliteLevelling(const TaskContext& context) {
   LineReader vectors(ResolveInFolder(context.WorkFolder, kVectorFile));
   LineReader points(ResolveInFolder(context.WorkFolder, kPointFile));
   ResultFile deltah1(ResolveInFolder(context.WorkFolder, kResultFile));
-  context.host.MarkFilePresent(kResultPanel);
+  context.host.MarkFilePresent(DataFileId::Deltah1);
 
   // Both reserved once for this execution; neither grows.
   auto table = std::make_unique<PointTable>();

@@ -1,5 +1,6 @@
 // What a task receives from the run: the model grid, the frame of the run, the
-// work folder and the user interface's operations, and a counter that reports
+// work folder, the user interface's operations and the number of threads
+// that compute records; and a counter that reports
 // the progress of a task's records to the host.
 #pragma once
 
@@ -13,10 +14,11 @@ namespace qv {
 
 struct TaskContext {
   const ModelGrid& grid;
-  int FrameCode;              // kFrameETRF89 or kFrameETRF2000
-  std::string_view FrameTag;  // FrameTag(FrameCode)
+  Frame frame;                // of the ellipsoidal heights
+  std::string_view FrameTag;  // FrameTag(frame)
   std::string WorkFolder;
   RunHost& host;
+  int threads = 0;  // for the records: 0 one per core, 1 the run's own thread alone
 };
 
 // Counts the lines a task has read and tells the host every kReportEvery of

@@ -2,15 +2,12 @@
 
 #include <cmath>
 
+#include "frames/geodetic_constants.h"
+
 namespace qv {
 
 namespace {
 
-constexpr long double kSemiMajorAxis = 6378137.0L;                    // a, metres
-constexpr long double kEccentricity = 0.08181919104281576L;           // e, used by BLHToXYZ
-constexpr long double kFlattening = 0.003352810681182317L;            // f, used by XYZToBLH
-constexpr long double kArcSecondsPerRadian = 206264.80624709635515L;  // 648000/π
-constexpr long double kHalfPi = 1.5707963267948966192L;
 constexpr long double kFootPointTolerance = 0.00005L;  // metres
 
 }  // namespace

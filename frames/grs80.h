@@ -1,8 +1,9 @@
 // Geodetic (B, L, h) and geocentric Cartesian (X, Y, Z) coordinates on the
 // GRS80 ellipsoid.  B and L in seconds of arc, h, X, Y, Z in metres; X towards
 // L = 0 in the equator plane, Y towards L = 90° E, Z towards the north pole.
-// All arithmetic is 80-bit; each function holds its own form of the
-// ellipsoid's constants (eccentricity for one, flattening for the other).
+// All arithmetic is 80-bit; each direction uses its own form of the
+// ellipsoid's constants (eccentricity for one, flattening for the other; see
+// frames/geodetic_constants.h).
 #pragma once
 
 namespace qv {

@@ -1,13 +1,12 @@
 #include "model/deflection.h"
 
+#include "frames/geodetic_constants.h"
 #include "model/interpolation.h"
 
 namespace qv {
 
 namespace {
 
-// Seconds of arc in one radian, 648000/π.
-constexpr long double kArcSecondsPerRadian = 206264.80624709635515L;
 // A difference of grid values over two grid steps (units of 1e-5 m) in metres
 // per grid step: 1e-5 for the unit, 1/2 for the two steps.
 constexpr long double kHalfDifferenceToMetres = 5e-6L;
@@ -44,18 +43,20 @@ long double ParallelStep(int32_t row) {
 }
 
 Deflection ComputeDeflection(const ModelGrid& grid, const GridCell& cell) {
-  const int r = cell.Row;
-  const int c = cell.Col;
+  return ComputeDeflection(FetchNeighbourhood(grid, cell), cell);
+}
+
+Deflection ComputeDeflection(const GridNeighbourhood& around, const GridCell& cell) {
   const long double dB = MeridianStep(cell.Row);
   const long double dL = ParallelStep(cell.Row);
 
   // KSI at node (i, j): the value south of it minus the value north of it.
   auto ksi = [&](int i, int j) {
-    return NodeSlope(grid.G(r + i - 1, c + j), grid.G(r + i, c + j), grid.G(r + i + 1, c + j), dB);
+    return NodeSlope(around.At(i - 1, j), around.At(i, j), around.At(i + 1, j), dB);
   };
   // ETA at node (i, j): the value west of it minus the value east of it.
   auto eta = [&](int i, int j) {
-    return NodeSlope(grid.G(r + i, c + j - 1), grid.G(r + i, c + j), grid.G(r + i, c + j + 1), dL);
+    return NodeSlope(around.At(i, j - 1), around.At(i, j), around.At(i, j + 1), dL);
   };
 
   // Blended with the weights and the order of summation of N.

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/grid_cell.h"
+#include "model/grid_neighbourhood.h"
 #include "model/model_grid.h"
 
 namespace qv {
@@ -24,5 +25,8 @@ long double ParallelStep(int32_t row);
 // Valid for cells whose stencil (rows r-1..r+2, columns c-1..c+2) lies in the
 // grid; the caller checks its own range.
 Deflection ComputeDeflection(const ModelGrid& grid, const GridCell& cell);
+
+// The same from the cell's neighbourhood (bit for bit the same values).
+Deflection ComputeDeflection(const GridNeighbourhood& around, const GridCell& cell);
 
 }  // namespace qv

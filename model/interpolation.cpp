@@ -8,13 +8,15 @@ long double BilinearBlend(long double v00, long double v10, long double v11, lon
 }
 
 long double InterpolateAnomaly(const ModelGrid& grid, const GridCell& cell) {
-  const int r = cell.Row;
-  const int c = cell.Col;
+  return InterpolateAnomaly(FetchNeighbourhood(grid, cell), cell);
+}
+
+long double InterpolateAnomaly(const GridNeighbourhood& around, const GridCell& cell) {
   // Corners in metres before they are weighted.
-  const long double N00 = GridValueToMetres(grid.G(r, c));
-  const long double N10 = GridValueToMetres(grid.G(r + 1, c));
-  const long double N11 = GridValueToMetres(grid.G(r + 1, c + 1));
-  const long double N01 = GridValueToMetres(grid.G(r, c + 1));
+  const long double N00 = GridValueToMetres(around.At(0, 0));
+  const long double N10 = GridValueToMetres(around.At(1, 0));
+  const long double N11 = GridValueToMetres(around.At(1, 1));
+  const long double N01 = GridValueToMetres(around.At(0, 1));
   return BilinearBlend(N00, N10, N11, N01, cell.RowFrac, cell.ColFrac);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/grid_cell.h"
+#include "model/grid_neighbourhood.h"
 #include "model/model_grid.h"
 
 namespace qv {
@@ -18,5 +19,8 @@ long double BilinearBlend(long double v00, long double v10, long double v11, lon
 // to metres before they are weighted.  The cell's nodes must exist (any cell
 // from LocateCell).
 long double InterpolateAnomaly(const ModelGrid& grid, const GridCell& cell);
+
+// The same from the cell's neighbourhood (bit for bit the same value).
+long double InterpolateAnomaly(const GridNeighbourhood& around, const GridCell& cell);
 
 }  // namespace qv

@@ -17,8 +17,8 @@ void GuiRunHost::HideDialog() {
   dialog_.hide();
 }
 
-void GuiRunHost::MarkFilePresent(int panel) {
-  panels_.MarkFilePresent(panel);
+void GuiRunHost::MarkFilePresent(DataFileId file) {
+  panels_.MarkFilePresent(file);
 }
 
 void GuiRunHost::ShowMessage(const std::string& text) {

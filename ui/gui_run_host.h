@@ -20,8 +20,8 @@ class RunPanels {
   virtual ~RunPanels() = default;
   // The ticked states of the task check boxes 1 to 4.
   virtual std::array<bool, 4> TaskEnabled() const = 0;
-  // Highlights a result panel: 4, 5, 6 or 9.
-  virtual void MarkFilePresent(int panel) = 0;
+  // Highlights the panel of a data file.
+  virtual void MarkFilePresent(DataFileId file) = 0;
 };
 
 class GuiRunHost : public RunHost {
@@ -30,7 +30,7 @@ class GuiRunHost : public RunHost {
 
   void AdvanceGauge() override;
   void HideDialog() override;
-  void MarkFilePresent(int panel) override;
+  void MarkFilePresent(DataFileId file) override;
   void ShowMessage(const std::string& text) override;
   void ShowInformation(const std::string& text) override;
   void EndProgram() override;

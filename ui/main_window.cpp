@@ -89,9 +89,8 @@ const TextControl kTexts[] = {
     {"Label6", {312, 448, 132, 15}, "( niwelacja satelitarna )", Look::Task},
 };
 
-// One row per data file, in table order: panel n is row n.
-struct DataFile {
-  const char* name;        // the file, matched without regard to letter case
+// The panel of each data file: row n is the panel of DataFileId n.
+struct DataFilePanel {
   const char* caption;     // the panel's caption
   const char* editorName;  // the name under which the panel opens the editor
   QRect geometry;
@@ -99,16 +98,16 @@ struct DataFile {
   bool hand;    // hand cursor (task 4's panels keep the arrow)
 };
 
-const DataFile kDataFileTable[kDataFiles] = {
-    {"bl", "BL ", "bl", {40, 280, 89, 33}, false, true},
-    {"blh_e", "BLH_e", "blh_e", {40, 320, 89, 33}, false, true},
-    {"blh_n", "BLH_n", "blh_n", {40, 360, 89, 33}, false, true},
-    {"bln", "BLN", "bln", {672, 280, 89, 33}, true, true},
-    {"blh_n.1", "BLH_n.1", "BLH_n.1", {672, 320, 89, 33}, true, true},
-    {"blh_e.1", "BLH_e.1", "BLH_e.1", {672, 360, 89, 33}, true, true},
-    {"deltah.gps", "DELTAH.gps", "deltah.gps", {40, 432, 89, 33}, false, false},
-    {"blh.grs", "BLH.grs", "Blh.grs", {40, 472, 89, 33}, false, false},
-    {"deltah1", "DELTAH1", "deltah1", {672, 424, 89, 33}, true, false},
+const DataFilePanel kDataFileTable[kDataFiles] = {
+    {"BL ", "bl", {40, 280, 89, 33}, false, true},
+    {"BLH_e", "blh_e", {40, 320, 89, 33}, false, true},
+    {"BLH_n", "blh_n", {40, 360, 89, 33}, false, true},
+    {"BLN", "bln", {672, 280, 89, 33}, true, true},
+    {"BLH_n.1", "BLH_n.1", {672, 320, 89, 33}, true, true},
+    {"BLH_e.1", "BLH_e.1", {672, 360, 89, 33}, true, true},
+    {"DELTAH.gps", "deltah.gps", {40, 432, 89, 33}, false, false},
+    {"BLH.grs", "Blh.grs", {40, 472, 89, 33}, false, false},
+    {"DELTAH1", "deltah1", {672, 424, 89, 33}, true, false},
 };
 
 const QRect kCheckBoxGeometry[kTasks] = {
@@ -231,7 +230,7 @@ void TForm1::BuildControls() {
   connect(RadioButton3, &QRadioButton::toggled, this, &TForm1::RadioButton3Click);
 
   for (int n = 1; n <= kDataFiles; ++n) {
-    const DataFile& row = kDataFileTable[n - 1];
+    const DataFilePanel& row = kDataFileTable[n - 1];
     auto* panel = new ClickableLabel(QString::fromLatin1(row.caption), client);
     panel->setObjectName(QStringLiteral("Panel%1").arg(n));
     panel->setTextFormat(Qt::PlainText);
@@ -281,7 +280,8 @@ void TForm1::BuildControls() {
 void TForm1::FormCreate() {
   StatusText->setText(QString::fromUtf8(kStatusPrefix) + QString::fromStdString(workFolder_));
   for (int n = 1; n <= kDataFiles; ++n) {
-    if (FileExistsInFolder(workFolder_, kDataFileTable[n - 1].name)) MarkFilePresent(n);
+    const auto file = static_cast<DataFileId>(n);
+    if (FileExistsInFolder(workFolder_, DataFileName(file))) MarkFilePresent(file);
   }
 }
 
@@ -313,16 +313,16 @@ std::array<bool, 4> TForm1::TaskEnabled() const {
   return enabled;
 }
 
-void TForm1::MarkFilePresent(int panel) {
-  SetBackground(Panel(panel), HighlightColour());
+void TForm1::MarkFilePresent(DataFileId file) {
+  SetBackground(Panel(static_cast<int>(file)), HighlightColour());
 }
 
 void TForm1::RadioButton1Click() {
-  if (RadioButton1->isChecked()) frameCode_ = kFrameETRF89;
+  if (RadioButton1->isChecked()) frame_ = Frame::ETRF89;
 }
 
 void TForm1::RadioButton3Click() {
-  if (RadioButton3->isChecked()) frameCode_ = kFrameETRF2000;
+  if (RadioButton3->isChecked()) frame_ = Frame::ETRF2000;
 }
 
 void TForm1::BitBtn1Click() {
@@ -330,7 +330,7 @@ void TForm1::BitBtn1Click() {
     ShowMessage(this, QString::fromUtf8(kNoFrameMessage));
     return;
   }
-  ShowModelDialog(workFolder_, frameCode_, *this, this);
+  ShowModelDialog(workFolder_, *frame_, *this, this);
 }
 
 void TForm1::BitBtn2Click() {

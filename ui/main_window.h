@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "ui/clickable_label.h"
@@ -19,7 +20,7 @@
 
 namespace qv {
 
-inline constexpr int kDataFiles = 9;
+inline constexpr int kDataFiles = kDataFileCount;
 inline constexpr int kTasks = 4;
 
 class TForm1 : public QMainWindow, public RunPanels {
@@ -31,8 +32,8 @@ class TForm1 : public QMainWindow, public RunPanels {
   explicit TForm1(const std::string& workFolder, QWidget* parent = nullptr);
 
   const std::string& WorkFolder() const { return workFolder_; }
-  // 0 until a frame is chosen, then kFrameETRF89 or kFrameETRF2000.
-  int FrameCode() const { return frameCode_; }
+  // No value until a frame is chosen.
+  std::optional<Frame> ChosenFrame() const { return frame_; }
   std::string ModelPath() const;
 
   // The data-file panel of table row n (1 to 9) and the task check box n (1 to 4).
@@ -45,7 +46,7 @@ class TForm1 : public QMainWindow, public RunPanels {
 
   std::array<bool, 4> TaskEnabled() const override;
   // Paints panel n (1 to 9) in the highlight colour.
-  void MarkFilePresent(int panel) override;
+  void MarkFilePresent(DataFileId file) override;
 
   QLabel* Image2;
   ClickableLabel* StaticText8;
@@ -76,7 +77,7 @@ class TForm1 : public QMainWindow, public RunPanels {
   void FormCreate();
 
   std::string workFolder_;
-  int frameCode_ = 0;
+  std::optional<Frame> frame_;
   bool outerSizeSet_ = false;
   std::array<ClickableLabel*, kDataFiles> panels_{};
   std::array<QCheckBox*, kTasks> checkBoxes_{};

@@ -69,7 +69,7 @@ void TForm2::Button1Click() {
   const RunParameters& parameters = CurrentRunParameters();
   RunRequest request;
   request.WorkFolder = parameters.WorkFolder;
-  request.FrameCode = parameters.FrameCode;
+  request.frame = parameters.frame;
   request.TaskEnabled = panels_.TaskEnabled();
   request.ModelPath = ProgramModelPath(parameters.WorkFolder);
   Gauge1->SetProgress(0);
@@ -77,8 +77,8 @@ void TForm2::Button1Click() {
   RunComputation(request, host, ProgramModelGrid());
 }
 
-int ShowModelDialog(const std::string& folder, int frameCode, RunPanels& panels, QWidget* owner) {
-  SharedParameters() = RunParameters{folder, frameCode};
+int ShowModelDialog(const std::string& folder, Frame frame, RunPanels& panels, QWidget* owner) {
+  SharedParameters() = RunParameters{folder, frame};
   SetApplicationTitle(QStringLiteral("GEOIDA_5021RM"));
   auto* dialog = new TForm2(panels, owner);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {

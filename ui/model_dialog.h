@@ -21,7 +21,7 @@ inline constexpr long kGaugeMaxValue = 190000;
 // ShowModelDialog.
 struct RunParameters {
   std::string WorkFolder;
-  int FrameCode = 0;  // kFrameETRF89 or kFrameETRF2000
+  Frame frame = Frame::ETRF2000;
 };
 const RunParameters& CurrentRunParameters();
 
@@ -52,6 +52,6 @@ class TForm2 : public QDialog {
 // dialog is not modal and the call returns at once, with 0: the program's
 // event loop serves the dialog like every other window.  The dialog belongs
 // to `owner` (the main window) and lives as long as it.
-int ShowModelDialog(const std::string& folder, int frameCode, RunPanels& panels, QWidget* owner);
+int ShowModelDialog(const std::string& folder, Frame frame, RunPanels& panels, QWidget* owner);
 
 }  // namespace qv

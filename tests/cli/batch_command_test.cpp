@@ -32,7 +32,7 @@ TEST(BatchCommand, HelpExplainsEveryOptionAndStatus) {
   Finished f = Batch("--help");
   EXPECT_EQ(f.status, 0);
   EXPECT_EQ(f.err, "");
-  for (const char* text : {"--frame 89|2000", "--tasks", "--model", "FOLDER", "--help", "bl",
+  for (const char* text : {"--frame 89|2000", "--tasks", "--model", "--threads N", "FOLDER", "--help", "bl",
                            "blh_e", "blh_n", "deltah.gps", "blh.grs", "quavelor_5021RM.bin",
                            "\n  0 ", "\n  1 ", "\n  2 ", "\n  3 ", "\n  4 ", "\n  5 "}) {
     EXPECT_NE(f.out.find(text), std::string::npos) << text;
@@ -58,6 +58,14 @@ TEST(BatchCommand, WrongCommandLinesExitWithTwoAndTouchNothing) {
       "--frame 89 --model",
       "--frame 89 --model '' " + F,
       "--frame 89 --verbose " + F,
+      "--frame 89 --threads 0 " + F,
+      "--frame 89 --threads 65 " + F,
+      "--frame 89 --threads 99999999999 " + F,
+      "--frame 89 --threads x " + F,
+      "--frame 89 --threads '' " + F,
+      "--frame 89 --threads -1 " + F,
+      "--frame 89 --threads=2 --threads 2 " + F,
+      "--frame 89 --threads",
       "-f 89 " + F,
       "--frame 89 " + F + " " + F,
       "--frame 89 " + (folder / "bl"),
@@ -130,7 +138,7 @@ TEST(BatchCommand, ExitStatusOfEachOutcome) {
 TEST(BatchCommand, SameResultsAndMessagesAsTheRun) {
   const char* const inputs[] = {"bl", "blh_e", "blh_n", "deltah.gps", "blh.grs"};
   const char* const results[] = {"bln", "blh_n.1", "blh_e.1", "deltah1"};
-  for (int frame : {kFrameETRF89, kFrameETRF2000}) {
+  for (Frame frame : {Frame::ETRF89, Frame::ETRF2000}) {
     WorkFolder viaCommand, viaRun;
     for (const WorkFolder* f : {&viaCommand, &viaRun}) {
       f->WriteModel(Plane);
@@ -139,7 +147,7 @@ TEST(BatchCommand, SameResultsAndMessagesAsTheRun) {
         f->Write(input, std::string(std::istreambuf_iterator<char>(in), {}));
       }
     }
-    Finished f = Batch(std::string("--frame ") + (frame == kFrameETRF89 ? "89 " : "2000 ") +
+    Finished f = Batch(std::string("--frame ") + (frame == Frame::ETRF89 ? "89 " : "2000 ") +
                        viaCommand.path());
     RunResult run = RunIn(viaRun, frame);
     EXPECT_EQ(f.status, 0) << f.err;
@@ -169,7 +177,7 @@ TEST(BatchCommand, OnlyTheListedTasksRun) {
   for (const char* input : {"bl", "blh_e", "blh_n"}) folder.Write(input, kPoint);
   folder.Write("deltah.gps", "P P 1.0 1.0\r\n");
   folder.Write("blh.grs", kPoint);
-  Finished f = Batch("--tasks 31 --frame=89 " + folder.path());
+  Finished f = Batch("--tasks 31 --threads 3 --frame=89 " + folder.path());
   EXPECT_EQ(f.status, 0) << f.err;
   EXPECT_TRUE(folder.Exists("bln"));
   EXPECT_FALSE(folder.Exists("blh_n.1"));

@@ -13,7 +13,9 @@ class RecordingHost : public RunHost {
  public:
   void AdvanceGauge() override { ++gaugeSteps; }
   void HideDialog() override { calls.push_back("hide"); }
-  void MarkFilePresent(int panel) override { calls.push_back("mark " + std::to_string(panel)); }
+  void MarkFilePresent(DataFileId file) override {
+    calls.push_back("mark " + std::to_string(static_cast<int>(file)));
+  }
   void ShowMessage(const std::string& text) override { calls.push_back("message " + text); }
   void ShowInformation(const std::string& text) override { calls.push_back("info " + text); }
   void EndProgram() override { calls.push_back("end"); }

@@ -32,10 +32,10 @@ Calls Concat(std::initializer_list<Calls> parts) {
 }
 
 TEST(RunDriver, FrameTags) {
-  EXPECT_EQ(FrameTag(kFrameETRF89), " PL-ETRF89");
-  EXPECT_EQ(FrameTag(kFrameETRF2000), " PL-ETRF2000");
-  EXPECT_EQ(FrameTag(0), "");
-  EXPECT_EQ(FrameTag(2), "");
+  EXPECT_EQ(FrameTag(Frame::ETRF89), " PL-ETRF89");
+  EXPECT_EQ(FrameTag(Frame::ETRF2000), " PL-ETRF2000");
+  EXPECT_EQ(FrameTag(static_cast<Frame>(0)), "");
+  EXPECT_EQ(FrameTag(static_cast<Frame>(2)), "");
 }
 
 TEST(RunDriver, MissingOrBadModelEndsTheProgramBeforeAnyFile) {
@@ -61,7 +61,7 @@ TEST(RunDriver, MissingOrBadModelEndsTheProgramBeforeAnyFile) {
     WorkFolder folder;
     c.model(folder);
     folder.Write("bl", kPoint);
-    RunResult run = RunIn(folder, kFrameETRF2000);
+    RunResult run = RunIn(folder, Frame::ETRF2000);
     EXPECT_EQ(run.outcome, RunOutcome::ModelMissing) << c.what;
     EXPECT_EQ(run.host.calls, (Calls{c.message, "end"})) << c.what;
     EXPECT_FALSE(folder.Exists("bln")) << c.what;
@@ -72,7 +72,7 @@ TEST(RunDriver, ModelFoundWhateverItsLetterCaseAndGaugeAdvancedPerValue) {
   WorkFolder folder;
   folder.WriteModel(Plane, "QUAVELOR_5021rm.BIN");
   folder.Write("bl", kPoint);
-  RunResult run = RunIn(folder, kFrameETRF2000);
+  RunResult run = RunIn(folder, Frame::ETRF2000);
   EXPECT_EQ(run.outcome, RunOutcome::Completed);
   EXPECT_EQ(run.host.gaugeSteps, kGridValues);
   EXPECT_EQ(run.host.calls.front(), "hide");
@@ -100,7 +100,7 @@ TEST(RunDriver, NoDataWhenNoTaskHasItsInput) {
     WorkFolder folder;
     folder.WriteModel(Plane);
     cases[i](folder);
-    RunResult run = RunIn(folder, kFrameETRF2000);
+    RunResult run = RunIn(folder, Frame::ETRF2000);
     EXPECT_EQ(run.outcome, RunOutcome::NoData) << "case " << i;
     EXPECT_EQ(run.host.calls, (Calls{"hide", kNoData})) << "case " << i;
     EXPECT_TRUE(!folder.Exists("bln") || folder.Read("bln") == kOld) << "case " << i;
@@ -112,7 +112,7 @@ TEST(RunDriver, DataWithItsTaskNotEnabledWritesNothingAndEndsNormally) {
   folder.WriteModel(Plane);
   folder.Write("bl", kPoint);
   folder.Write("blh_e.1", kOld);
-  RunResult run = RunIn(folder, kFrameETRF2000, {{false, true, true, true}});
+  RunResult run = RunIn(folder, Frame::ETRF2000, {{false, true, true, true}});
   EXPECT_EQ(run.outcome, RunOutcome::Completed);
   EXPECT_EQ(run.host.calls, (Calls{"hide", kEnd}));
   EXPECT_FALSE(folder.Exists("bln"));
@@ -125,7 +125,7 @@ TEST(RunDriver, TasksOpenedFirstThenRunInOrder) {
   WorkFolder folder;
   folder.WriteModel(Plane);
   for (const char* input : {"bl", "blh_e", "blh_n"}) folder.Write(input, kPoint);
-  RunResult run = RunIn(folder, kFrameETRF2000);
+  RunResult run = RunIn(folder, Frame::ETRF2000);
   EXPECT_EQ(run.outcome, RunOutcome::Completed);
   EXPECT_EQ(run.host.calls, Concat({{"hide", "mark 4", "mark 5", "mark 6"},
                                     StartMessage(folder, "bl", "bln"),
@@ -144,7 +144,7 @@ TEST(RunDriver, EachTaskAloneLeavesTheOtherResultsAsTheyWere) {
       folder.Write(inputs[t], kPoint);
       folder.Write(results[t], kOld);
     }
-    RunResult run = RunIn(folder, kFrameETRF2000, OnlyTask(task));
+    RunResult run = RunIn(folder, Frame::ETRF2000, OnlyTask(task));
     EXPECT_EQ(run.outcome, RunOutcome::Completed);
     EXPECT_EQ(run.host.calls, Concat({{"hide", "mark " + std::to_string(3 + task)},
                                       StartMessage(folder, inputs[task - 1], results[task - 1]),
@@ -165,7 +165,7 @@ TEST(RunDriver, SatelliteLevellingRunsLastAndMarksItsPanel) {
     folder.Write("deltah.gps", "A B 0.5 1\r\n");
     folder.Write("blh.grs", "A 52 0 0 19 0 0\r\nB 52 0 0 19 0 36\r\n");
     folder.Write("deltah1", kOld);
-    RunResult run = RunIn(folder, kFrameETRF2000, {{true, false, false, enabled}});
+    RunResult run = RunIn(folder, Frame::ETRF2000, {{true, false, false, enabled}});
     EXPECT_EQ(run.outcome, RunOutcome::Completed);
     Calls expected = Concat({{"hide", "mark 4"}, StartMessage(folder, "bl", "bln")});
     if (enabled) expected.push_back("mark 9");
@@ -183,7 +183,7 @@ TEST(RunDriver, NamesMatchedWhateverTheirLetterCase) {
   // A folder named like an input is passed over for a file of another case.
   fs::create_directory(folder / "blh_e");
   folder.Write("Blh_E", kPoint);
-  RunResult run = RunIn(folder, kFrameETRF2000);
+  RunResult run = RunIn(folder, Frame::ETRF2000);
   EXPECT_EQ(run.outcome, RunOutcome::Completed);
   EXPECT_EQ(run.host.calls, Concat({{"hide", "mark 4", "mark 5"},
                                     StartMessage(folder, "BL", "BLN"),
@@ -235,7 +235,7 @@ TEST(RunDriver, FileErrorsEndTheRun) {
     folder.Write("bl", many);
     folder.Write("blh_e", kPoint);
     c.setup(folder);
-    RunResult run = RunIn(folder, kFrameETRF2000, {{true, true, false, false}});
+    RunResult run = RunIn(folder, Frame::ETRF2000, {{true, true, false, false}});
     EXPECT_EQ(run.outcome, RunOutcome::FileError) << c.what;
     Calls expected{"hide"};
     for (std::string call : c.expected) {
@@ -258,7 +258,7 @@ TEST(RunDriver, UnreadableInputEndsTheRun) {
   WorkFolder folder;
   folder.WriteModel(Plane);
   fs::create_symlink("/proc/self/mem", folder / "bl");
-  RunResult run = RunIn(folder, kFrameETRF2000);
+  RunResult run = RunIn(folder, Frame::ETRF2000);
   EXPECT_EQ(run.outcome, RunOutcome::FileError);
   ASSERT_FALSE(run.host.calls.empty());
   EXPECT_EQ(run.host.calls.back(),
@@ -269,9 +269,9 @@ TEST(RunDriver, SecondRunRewritesTheResults) {
   WorkFolder folder;
   folder.WriteModel(Plane);
   folder.Write("bl", kPoint);
-  RunIn(folder, kFrameETRF2000, OnlyTask(1));
+  RunIn(folder, Frame::ETRF2000, OnlyTask(1));
   std::string first = folder.Read("bln");
-  RunIn(folder, kFrameETRF89, OnlyTask(1));
+  RunIn(folder, Frame::ETRF89, OnlyTask(1));
   std::string second = folder.Read("bln");
   EXPECT_TRUE(first.ends_with(" PL-ETRF2000\r\n"));
   EXPECT_TRUE(second.ends_with(" PL-ETRF89\r\n"));

@@ -110,15 +110,17 @@ struct RunResult {
   RecordingHost host;
 };
 
-// Runs the computation on `folder` with its model file quavelor_5021RM.bin.
-inline RunResult RunIn(const WorkFolder& folder, int frameCode,
-                       std::array<bool, 4> enabled = kAllTasks) {
+// Runs the computation on `folder` with its model file quavelor_5021RM.bin,
+// records computed on `threads` threads (0: one per core).
+inline RunResult RunIn(const WorkFolder& folder, Frame frame,
+                       std::array<bool, 4> enabled = kAllTasks, int threads = 0) {
   static ModelGrid grid;
   RunResult result{RunOutcome::Completed, {}};
   RunRequest request;
   request.WorkFolder = folder.path();
-  request.FrameCode = frameCode;
+  request.frame = frame;
   request.TaskEnabled = enabled;
+  request.Threads = threads;
   request.ModelPath = folder / kModelFileName;
   result.outcome = RunComputation(request, result.host, grid);
   return result;

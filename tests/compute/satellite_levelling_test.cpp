@@ -80,21 +80,21 @@ struct TaskRun {
   std::vector<std::string> calls;
 };
 
-TaskRun RunTask(const WorkFolder& folder, const ModelGrid& grid, int frameCode,
+TaskRun RunTask(const WorkFolder& folder, const ModelGrid& grid, Frame frame,
                 std::string_view tag) {
   RecordingHost host;
-  const TaskContext context{grid, frameCode, tag, folder.path(), host};
+  const TaskContext context{grid, frame, tag, folder.path(), host};
   const RunOutcome outcome = RunSatelliteLevelling(context);
   return {outcome, folder.Read("deltah1"), host.calls};
 }
 
 TaskRun RunTask(const std::string& points, const std::string& vectors,
-                int frameCode = kFrameETRF2000, const ModelGrid& grid = LinearGrid()) {
+                Frame frame = Frame::ETRF2000, const ModelGrid& grid = LinearGrid()) {
   WorkFolder folder;
   folder.Write("blh.grs", points);
   folder.Write("deltah.gps", vectors);
   folder.Write("deltah1", "an old result that must go\r\n");
-  return RunTask(folder, grid, frameCode, frameCode == kFrameETRF89 ? kTag89 : kTag2000);
+  return RunTask(folder, grid, frame, frame == Frame::ETRF89 ? kTag89 : kTag2000);
 }
 
 // Points on grid nodes of LinearGrid, N in metres:
@@ -203,10 +203,10 @@ TEST(SatelliteLevellingFrames, AnomaliesInTheFrameOfTheRun) {
   const std::string points = "P52 52 0 0 19 0 0\nP48 48 0 0 13 0 0\n";
   const std::string vectors = "P52 P48 0 1\n";
 
-  const TaskRun etrf2000 = RunTask(points, vectors, kFrameETRF2000, *grid);
+  const TaskRun etrf2000 = RunTask(points, vectors, Frame::ETRF2000, *grid);
   EXPECT_EQ(etrf2000.deltah1, Result("P52", "P48", "-15.00000", "1.00000000", kTag2000) + kEnd);
 
-  const TaskRun etrf89 = RunTask(points, vectors, kFrameETRF89, *grid);
+  const TaskRun etrf89 = RunTask(points, vectors, Frame::ETRF89, *grid);
   ASSERT_EQ(etrf89.outcome, RunOutcome::Completed);
   const std::string line = etrf89.deltah1.substr(0, etrf89.deltah1.find("\r\n"));
   ASSERT_EQ(line.size(), 70u);
@@ -306,7 +306,7 @@ TEST_P(SatelliteLevellingInRun, RunsAsTheLastTask) {
   folder.Write("DELTAH1", "old\r\n");
   RunRequest request;
   request.WorkFolder = folder.path();
-  request.FrameCode = kFrameETRF2000;
+  request.frame = Frame::ETRF2000;
   request.TaskEnabled = {false, false, false, c.enabled};
   request.ModelPath = folder / "quavelor_5021RM.bin";
   RecordingHost host;

@@ -2,6 +2,7 @@
 // have grown.  Every allocation of this test program is counted.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -12,7 +13,8 @@
 #include "work_folder.h"
 
 namespace {
-long allocations = 0;
+// Atomic: other tests of this program allocate on several threads.
+std::atomic<long> allocations{0};
 }
 
 // The replacements pair malloc with free by design; GCC cannot see that the

@@ -54,20 +54,20 @@ const std::vector<EdgeCase> kEdgeCases = {
 };
 
 TEST(Task1, LinesOfPointsAtTheEdgesOfTheDeflectionRange) {
-  for (int frame : {kFrameETRF2000, kFrameETRF89}) {
+  for (Frame frame : {Frame::ETRF2000, Frame::ETRF89}) {
     WorkFolder folder;
     folder.WriteModel(Plane);
     std::vector<std::string> input, expected;
     for (const EdgeCase& c : kEdgeCases) {
       input.push_back(c.point.Line());
       long double N = PlaneN(c.point.B(), c.point.L());
-      if (frame == kFrameETRF89) N = AnomalyToETRF89(c.point.B(), c.point.L(), N);
+      if (frame == Frame::ETRF89) N = AnomalyToETRF89(c.point.B(), c.point.L(), N);
       expected.push_back(Task1Line(c, N, FrameTag(frame)));
     }
     folder.Write("bl", Lines(input));
     RunResult run = RunIn(folder, frame, OnlyTask(1));
     EXPECT_EQ(run.outcome, RunOutcome::Completed);
-    EXPECT_EQ(folder.Read("bln"), Lines(expected)) << "frame " << frame;
+    EXPECT_EQ(folder.Read("bln"), Lines(expected)) << "frame" << FrameTag(frame);
   }
 }
 
@@ -77,7 +77,7 @@ TEST(Task1, LineWrittenOutInFull) {
   WorkFolder folder;
   folder.WriteModel(Plane);
   folder.Write("bl", "PKT1 52 15 30.12345 21 0 45\r\n");
-  RunIn(folder, kFrameETRF2000, OnlyTask(1));
+  RunIn(folder, Frame::ETRF2000, OnlyTask(1));
   EXPECT_EQ(folder.Read("bln"),
             "            PKT1 52 15 30.12345 21  0 45.00000   42.2709 KSI =  -1.85[\"] ETA =  "
             "-3.03[\"]   PL-ETRF2000\r\n");
@@ -102,7 +102,7 @@ TEST(Task1, AnomalyCarriedToETRF89) {
     WorkFolder folder;
     folder.WriteModel([&](int, int) { return c.model; });
     folder.Write("bl", c.point.Line() + "\r\n");
-    RunIn(folder, kFrameETRF89, OnlyTask(1));
+    RunIn(folder, Frame::ETRF89, OnlyTask(1));
     std::string bln = folder.Read("bln");
     EXPECT_EQ(bln.substr(0, 56), c.point.Position() + c.N89) << c.point.name;
     EXPECT_TRUE(bln.ends_with("  PL-ETRF89\r\n")) << bln;
@@ -157,7 +157,7 @@ TEST(Task1, BadSkippedAndOutOfAreaRecords) {
     expected.insert(expected.end(), c.lines.begin(), c.lines.end());
   }
   folder.Write("bl", input);
-  RunIn(folder, kFrameETRF2000, OnlyTask(1));
+  RunIn(folder, Frame::ETRF2000, OnlyTask(1));
   EXPECT_EQ(folder.Read("bln"), Lines(expected));
 }
 
@@ -166,7 +166,7 @@ TEST(Task1, EmptyInputGivesEmptyResult) {
   folder.WriteModel(Plane);
   folder.Write("bl", "");
   folder.Write("bln", "old result\r\n");
-  RunResult run = RunIn(folder, kFrameETRF2000, OnlyTask(1));
+  RunResult run = RunIn(folder, Frame::ETRF2000, OnlyTask(1));
   EXPECT_EQ(run.outcome, RunOutcome::Completed);
   EXPECT_TRUE(folder.Exists("bln"));
   EXPECT_EQ(folder.Read("bln"), "");

@@ -58,7 +58,7 @@ const std::vector<HeightCase> kEdgeCases = {
 };
 
 TEST(Tasks2And3, LinesOfPointsAtTheEdgesOfTheDeflectionRange) {
-  for (int frame : {kFrameETRF2000, kFrameETRF89}) {
+  for (Frame frame : {Frame::ETRF2000, Frame::ETRF89}) {
     WorkFolder folder;
     folder.WriteModel(Plane);
     std::string input;
@@ -66,7 +66,7 @@ TEST(Tasks2And3, LinesOfPointsAtTheEdgesOfTheDeflectionRange) {
     for (const HeightCase& c : kEdgeCases) {
       input += c.point.Line() + " " + c.height + "\r\n";
       long double N = PlaneN(c.point.B(), c.point.L());
-      if (frame == kFrameETRF89) N = AnomalyToETRF89(c.point.B(), c.point.L(), N);
+      if (frame == Frame::ETRF89) N = AnomalyToETRF89(c.point.B(), c.point.L(), N);
       expected2.push_back(Task2Line(c, N, FrameTag(frame)));
       expected3.push_back(Task3Line(c, N, FrameTag(frame)));
     }
@@ -75,8 +75,8 @@ TEST(Tasks2And3, LinesOfPointsAtTheEdgesOfTheDeflectionRange) {
     std::array<bool, 4> tasks{{false, true, true, false}};
     RunResult run = RunIn(folder, frame, tasks);
     EXPECT_EQ(run.outcome, RunOutcome::Completed);
-    EXPECT_EQ(folder.Read("blh_n.1"), Lines(expected2)) << "frame " << frame;
-    EXPECT_EQ(folder.Read("blh_e.1"), Lines(expected3)) << "frame " << frame;
+    EXPECT_EQ(folder.Read("blh_n.1"), Lines(expected2)) << "frame" << FrameTag(frame);
+    EXPECT_EQ(folder.Read("blh_e.1"), Lines(expected3)) << "frame" << FrameTag(frame);
   }
 }
 
@@ -87,7 +87,7 @@ TEST(Tasks2And3, LinesWrittenOutInFull) {
   folder.WriteModel([](int, int) { return 3012340; });
   folder.Write("blh_e", "PKT1 52 0 0 19 0 0 130.1234\r\nPKT2 52 0 0 19 0 0 -970.3766 uwagi\r\n");
   folder.Write("blh_n", "PKT1 52 0 0 19 0 0 100.0000\r\nPKT2 52 0 0 19 0 0 -1030.6234\r\n");
-  RunIn(folder, kFrameETRF2000, {{false, true, true, false}});
+  RunIn(folder, Frame::ETRF2000, {{false, true, true, false}});
   EXPECT_EQ(folder.Read("blh_n.1"),
             "            PKT1 52  0  0.00000 19  0  0.00000  100.0000 KSI =   0.00[\"]  ETA =   "
             "0.00[\"]  PL-KRON86-NH z  PL-ETRF2000\r\n"
@@ -143,7 +143,7 @@ TEST(Tasks2And3, BadSkippedAndOutOfAreaRecords) {
   }
   folder.Write("blh_e", input);
   folder.Write("blh_n", input);
-  RunIn(folder, kFrameETRF2000, {{false, true, true, false}});
+  RunIn(folder, Frame::ETRF2000, {{false, true, true, false}});
   EXPECT_EQ(folder.Read("blh_n.1"), Lines(expected2));
   EXPECT_EQ(folder.Read("blh_e.1"), Lines(expected3));
 }

@@ -30,7 +30,7 @@ class QuietHost : public qv::RunHost {
  public:
   void AdvanceGauge() override {}
   void HideDialog() override {}
-  void MarkFilePresent(int) override {}
+  void MarkFilePresent(qv::DataFileId) override {}
   void ShowMessage(const std::string&) override {}
   void ShowInformation(const std::string&) override {}
   void EndProgram() override { ended = true; }
@@ -73,7 +73,8 @@ long AcceptedRecords(const fs::path& file, int minimum) {
   qv::FieldList fields;
   std::string_view line;
   long accepted = 0;
-  while (reader.Next(line)) accepted += qv::IsDataRecord(fields, qv::SplitRecord(line, fields), minimum);
+  while (reader.Next(line))
+    accepted += qv::IsDataRecord(fields, qv::SplitRecord(line, fields), minimum);
   return accepted;
 }
 
@@ -123,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   qv::RunRequest request;
   request.WorkFolder = folder.string();
-  request.FrameCode = (flags & 0x20) ? qv::kFrameETRF89 : qv::kFrameETRF2000;
+  request.frame = (flags & 0x20) ? qv::Frame::ETRF89 : qv::Frame::ETRF2000;
   request.ModelPath = (folder / "model.bin").string();
   QuietHost host;
   static qv::ModelGrid grid;

@@ -110,13 +110,13 @@ TEST_F(MainWindowTest, FilesAreTestedOnlyAtStart) {
   std::filesystem::remove(folder_ / "bln");  // removed later
   EXPECT_FALSE(form.IsHighlighted(1));
   EXPECT_TRUE(form.IsHighlighted(4));
-  form.MarkFilePresent(6);
+  form.MarkFilePresent(DataFileId::BlhE1);
   EXPECT_EQ(Highlighted(form), (std::set<int>{4, 6}));
 }
 
 TEST_F(MainWindowTest, StartsWithNoFrameAllTasksAndTheWorkFolderInTheStatusBar) {
   TForm1 form(folder_.path());
-  EXPECT_EQ(form.FrameCode(), 0);
+  EXPECT_EQ(form.ChosenFrame(), std::nullopt);
   EXPECT_FALSE(form.RadioButton1->isChecked());
   EXPECT_FALSE(form.RadioButton3->isChecked());
   EXPECT_EQ(form.TaskEnabled(), (std::array<bool, 4>{true, true, true, true}));
@@ -131,12 +131,12 @@ TEST_F(MainWindowTest, StartsWithNoFrameAllTasksAndTheWorkFolderInTheStatusBar) 
 TEST_F(MainWindowTest, TheRadioButtonsChooseTheFrameOneAtATime) {
   TForm1 form(folder_.path());
   form.RadioButton3->click();
-  EXPECT_EQ(form.FrameCode(), kFrameETRF2000);
+  EXPECT_EQ(form.ChosenFrame(), Frame::ETRF2000);
   form.RadioButton1->click();
-  EXPECT_EQ(form.FrameCode(), kFrameETRF89);
+  EXPECT_EQ(form.ChosenFrame(), Frame::ETRF89);
   EXPECT_FALSE(form.RadioButton3->isChecked());
   form.RadioButton3->click();
-  EXPECT_EQ(form.FrameCode(), kFrameETRF2000);
+  EXPECT_EQ(form.ChosenFrame(), Frame::ETRF2000);
   EXPECT_FALSE(form.RadioButton1->isChecked());
 }
 

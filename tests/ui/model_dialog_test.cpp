@@ -65,7 +65,7 @@ TEST(GaugeTest, ShowsTheWholePercentageOfTheRangeAndStaysWithinIt) {
 TEST_F(ModelDialogTest, ANewDialogIsSmallFixedAndEmpty) {
   test::WorkFolder folder;
   TForm1 form(folder.path());
-  ShowModelDialog(folder.path(), kFrameETRF2000, form, &form);
+  ShowModelDialog(folder.path(), Frame::ETRF2000, form, &form);
   const auto dialogs = form.findChildren<TForm2*>();
   ASSERT_EQ(dialogs.size(), 1);
   TForm2* dialog = dialogs[0];
@@ -87,7 +87,7 @@ TEST_F(ModelDialogTest, ANewDialogIsSmallFixedAndEmpty) {
   EXPECT_EQ(dialog->Label1->pos(), QPoint(7, 26));
   EXPECT_EQ(ApplicationTitle(), QStringLiteral("GEOIDA_5021RM"));
   EXPECT_EQ(CurrentRunParameters().WorkFolder, folder.path());
-  EXPECT_EQ(CurrentRunParameters().FrameCode, kFrameETRF2000);
+  EXPECT_EQ(CurrentRunParameters().frame, Frame::ETRF2000);
 }
 
 TEST_F(ModelDialogTest, OkRunsTheWholeComputationAndHidesTheDialog) {
@@ -186,8 +186,8 @@ TEST_F(ModelDialogTest, TheRunUsesTheFolderOfTheLatestCall) {
     f->Write("bl", kPoint);
   }
   TForm1 form(earlier.path());
-  ShowModelDialog(earlier.path(), kFrameETRF2000, form, &form);
-  ShowModelDialog(later.path(), kFrameETRF2000, form, &form);
+  ShowModelDialog(earlier.path(), Frame::ETRF2000, form, &form);
+  ShowModelDialog(later.path(), Frame::ETRF2000, form, &form);
   test::ModalHelper answerer;
   answerer.PressButton(QMessageBox::Ok);
   answerer.PressButton(QMessageBox::Ok);
@@ -221,7 +221,7 @@ TEST_F(ModelDialogTest, AMissingModelEndsTheProgramThroughTheExitPath) {
   test::WorkFolder folder;
   folder.Write("bl", kPoint);
   TForm1 form(folder.path());
-  ShowModelDialog(folder.path(), kFrameETRF2000, form, &form);
+  ShowModelDialog(folder.path(), Frame::ETRF2000, form, &form);
   test::ModalHelper answerer;
   answerer.PressButton(QMessageBox::Ok);
   form.findChildren<TForm2*>()[0]->Button1->click();
@@ -237,7 +237,7 @@ TEST_F(ModelDialogTest, AMissingModelEndsTheProgramThroughTheExitPath) {
 TEST_F(ModelDialogTest, WritesAPictureOfTheDialogForReview) {
   test::WorkFolder folder;
   TForm1 form(folder.path());
-  ShowModelDialog(folder.path(), kFrameETRF2000, form, &form);
+  ShowModelDialog(folder.path(), Frame::ETRF2000, form, &form);
   TForm2* dialog = form.findChildren<TForm2*>()[0];
   dialog->Gauge1->SetProgress(kGaugeMaxValue * 37 / 100);
   const QString path = QStringLiteral(QV_BINARY_DIR "/model_dialog.png");

@@ -1,0 +1,196 @@
+#include "compute/block_loop.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace qv {
+namespace {
+
+// A block ends after this many lines or once its text reaches this size.
+constexpr int kLinesPerBlock = 4096;
+constexpr std::size_t kBlockTextSize = std::size_t{1} << 18;
+// Blocks in flight: enough to keep every worker busy while the oldest block
+// waits to be written, and never more than a fixed number.
+constexpr int kBlocksPerWorker = 2;
+constexpr int kMostBlocksInFlight = 16;
+
+enum class BlockState { Free, Filled, Computing, Done };
+
+struct Block {
+  std::string text;               // the lines, one after another
+  std::vector<std::size_t> ends;  // where each line ends in `text`
+  std::string result;             // the result lines of its data records
+  std::exception_ptr error;       // a failure while computing
+  BlockState state = BlockState::Free;
+
+  Block() {
+    text.reserve(kBlockTextSize);
+    ends.reserve(kLinesPerBlock);
+  }
+};
+
+// Reads the next lines of `input` into `block`; false when the file had no
+// more lines.  A read failure is kept in `readError`, and the lines read
+// before it stay in the block.
+bool Fill(Block& block, LineReader& input, RecordCounter& counter, std::exception_ptr& readError) {
+  block.text.clear();
+  block.ends.clear();
+  block.result.clear();
+  block.error = nullptr;
+  std::string_view line;
+  try {
+    while (static_cast<int>(block.ends.size()) < kLinesPerBlock &&
+           block.text.size() < kBlockTextSize) {
+      if (!input.Next(line)) return false;
+      counter.Count();
+      block.text.append(line);
+      block.ends.push_back(block.text.size());
+    }
+  } catch (...) {
+    readError = std::current_exception();
+    return false;
+  }
+  return true;
+}
+
+void Compute(Block& block, int minimumFields, const RecordResult& result, FieldList& fields) {
+  try {
+    std::size_t start = 0;
+    for (std::size_t end : block.ends) {
+      const std::string_view line(block.text.data() + start, end - start);
+      start = end;
+      if (!IsDataRecord(fields, SplitRecord(line, fields), minimumFields)) continue;
+      result(line, fields, block.result);
+    }
+  } catch (...) {
+    block.error = std::current_exception();
+  }
+}
+
+void WriteOut(const Block& block, ResultFile& output) {
+  if (block.error) std::rethrow_exception(block.error);
+  output.Lines(block.result);
+}
+
+// The blocks in flight and the worker threads that compute them.  Blocks are
+// numbered in input order; block n lives in slot n % slots.  The calling
+// thread fills and writes blocks, the workers compute them.
+class BlockPipeline {
+ public:
+  BlockPipeline(int workers, int minimumFields, const RecordResult& result)
+      : blocks_(static_cast<std::size_t>(
+            std::min(kBlocksPerWorker * workers + 1, kMostBlocksInFlight))),
+        minimumFields_(minimumFields),
+        result_(result) {
+    threads_.reserve(static_cast<std::size_t>(workers));
+    for (int k = 0; k < workers; ++k) threads_.emplace_back([this] { Work(); });
+  }
+
+  // Stops the workers, also when the run ends by an exception.
+  ~BlockPipeline() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    filled_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+
+  void Run(LineReader& input, RecordCounter& counter, ResultFile& output) {
+    const int64_t slots = static_cast<int64_t>(blocks_.size());
+    std::exception_ptr readError;
+    bool inputEnded = false;
+    std::unique_lock lock(mutex_);
+    while (true) {
+      if (!inputEnded && nextFill_ - nextWrite_ < slots) {
+        // Only the calling thread touches a free block.
+        Block& block = Slot(nextFill_);
+        lock.unlock();
+        inputEnded = !Fill(block, input, counter, readError);
+        lock.lock();
+        if (!block.ends.empty()) {
+          block.state = BlockState::Filled;
+          ++nextFill_;
+          filled_.notify_one();
+        }
+        continue;
+      }
+      if (nextWrite_ == nextFill_) break;
+      Block& oldest = Slot(nextWrite_);
+      done_.wait(lock, [&] { return oldest.state == BlockState::Done; });
+      // Only the calling thread touches a computed block.
+      lock.unlock();
+      WriteOut(oldest, output);
+      lock.lock();
+      oldest.state = BlockState::Free;
+      ++nextWrite_;
+    }
+    if (readError) std::rethrow_exception(readError);
+  }
+
+ private:
+  Block& Slot(int64_t n) { return blocks_[static_cast<std::size_t>(n % std::ssize(blocks_))]; }
+
+  void Work() {
+    FieldList fields;
+    std::unique_lock lock(mutex_);
+    while (true) {
+      filled_.wait(lock, [&] { return stop_ || nextCompute_ < nextFill_; });
+      if (stop_) return;
+      Block& block = Slot(nextCompute_++);
+      block.state = BlockState::Computing;
+      lock.unlock();
+      Compute(block, minimumFields_, result_, fields);
+      lock.lock();
+      block.state = BlockState::Done;
+      done_.notify_one();
+    }
+  }
+
+  std::vector<Block> blocks_;
+  const int minimumFields_;
+  const RecordResult& result_;
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable filled_;  // a block waits to be computed, or stop
+  std::condition_variable done_;    // a block has been computed
+  bool stop_ = false;
+  int64_t nextFill_ = 0, nextCompute_ = 0, nextWrite_ = 0;
+};
+
+}  // namespace
+
+int WorkerThreads(int requested) {
+  if (requested > 0) return requested;
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,
+                     const RecordResult& result, ResultFile& output) {
+  const int workers = WorkerThreads(threads);
+  if (workers == 1) {
+    // One thread: block after block, nothing shared.
+    auto block = std::make_unique<Block>();
+    auto fields = std::make_unique<FieldList>();
+    std::exception_ptr readError;
+    bool more = true;
+    while (more) {
+      more = Fill(*block, input, counter, readError);
+      Compute(*block, minimumFields, result, *fields);
+      WriteOut(*block, output);
+    }
+    if (readError) std::rethrow_exception(readError);
+    return;
+  }
+  BlockPipeline pipeline(workers, minimumFields, result);
+  pipeline.Run(input, counter, output);
+}
+
+}  // namespace qv

@@ -1,0 +1,37 @@
+// The loop of a task over one input file, on every core: the lines are read
+// in blocks, each block's data records are turned into result lines on worker
+// threads, and the blocks are written out in input order.  A fixed number of
+// blocks in flight bounds the memory, whatever the size of the file.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "compute/line_reader.h"
+#include "compute/record.h"
+#include "compute/result_file.h"
+#include "compute/task_context.h"
+
+namespace qv {
+
+// Appends the result line(s) of one data record (`line` as read, split into
+// `fields`) to `out`.  Called on several threads at once: it may only read
+// shared state.
+using RecordResult =
+    std::function<void(std::string_view line, const FieldList& fields, std::string& out)>;
+
+// The worker threads for `requested` (0: one per core of the machine; 1: the
+// calling thread alone).
+int WorkerThreads(int requested);
+
+// Reads `input` to its end; every line counts for `counter` (on the calling
+// thread, so the host hears of progress there), every data record (the record
+// test with `minimumFields`) goes to `result`, and the results are written to
+// `output` in the order of the input.  `threads` as for WorkerThreads.
+// Throws Error when reading or writing fails; the results of the lines read
+// before a failed read are written first.
+void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,
+                     const RecordResult& result, ResultFile& output);
+
+}  // namespace qv

@@ -1,0 +1,46 @@
+// What differs between the result lines of tasks 1, 2 and 3, in one table:
+// the minimum field count of a data record, the spelling of the bad-record
+// line, the cells whose deflection of the vertical is written, the spacing
+// around ETA and the text before the frame's name.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace qv {
+
+struct PointTaskTexts {
+  int task;           // 1, 2 or 3
+  int minimumFields;  // of a data record
+  std::string_view badRecord;
+  // Whether the line carries KSI and ETA, and for which cells (rows and
+  // columns of the south-west node, limits included).
+  bool deflection;
+  int32_t firstRow, lastRow, firstCol, lastCol;
+  std::string_view etaAfterValue;    // after a computed KSI
+  std::string_view etaAfterNoValue;  // after the mark of no KSI
+  std::string_view beforeFrameTag;   // after the height (task 3) or the last ["]
+  std::string_view outOfArea;
+};
+
+// "*** Błędny rekord: " and "*** Błedny rekord: " (without the "ę") in
+// Windows-1250.
+inline constexpr std::string_view kBadRecordTask1 =
+    "*** B\xB3\xEA"
+    "dny rekord: ";
+inline constexpr std::string_view kBadRecordTasks23 =
+    "*** B\xB3"
+    "edny rekord: ";
+
+// Indexed by task − 1.  Task 2 computes the deflection one row and one column
+// further north and east than task 1.
+inline constexpr PointTaskTexts kPointTaskTexts[3] = {
+    {1, 2, kBadRecordTask1, true, 2, 797, 2, 1197, " ETA = ", " ETA = ", "  ",
+     " *** punkt poza obszarem dopuszczalnym (1)"},
+    {2, 8, kBadRecordTasks23, true, 2, 798, 2, 1198, "  ETA = ", " ETA = ", "  PL-KRON86-NH z ",
+     " *** punkt poza obszarem dopuszczalnym (2)"},
+    {3, 2, kBadRecordTasks23, false, 0, 0, 0, 0, "", "", " ",
+     " *** punkt poza obszarem dopuszczalnym (3)"},
+};
+
+}  // namespace qv

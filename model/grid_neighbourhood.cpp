@@ -1,0 +1,29 @@
+#include "model/grid_neighbourhood.h"
+
+#include <cstring>
+
+namespace qv {
+
+GridNeighbourhood FetchNeighbourhood(const ModelGrid& grid, const GridCell& cell) {
+  GridNeighbourhood n;
+  const int r = cell.Row;
+  const int c = cell.Col;
+  if (r >= 1 && r + 2 < kGridRows && c >= 1 && c + 2 < kGridCols) {
+    // Inside: four runs of four values, one per row.
+    for (int i = 0; i < 4; ++i) {
+      std::memcpy(n.value[i], &grid.data()[static_cast<long>(r - 1 + i) * kGridCols + (c - 1)],
+                  sizeof n.value[i]);
+    }
+    return n;
+  }
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      const int row = r - 1 + i, col = c - 1 + j;
+      const bool inside = row >= 0 && row < kGridRows && col >= 0 && col < kGridCols;
+      n.value[i][j] = inside ? grid.G(row, col) : 0;
+    }
+  }
+  return n;
+}
+
+}  // namespace qv

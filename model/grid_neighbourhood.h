@@ -1,0 +1,25 @@
+// The 4 × 4 grid values around a cell, fetched from the grid once: N of a
+// point reads the cell's four nodes, its deflection of the vertical the
+// twelve nodes of the cell's stencil, all within these sixteen.
+#pragma once
+
+#include <cstdint>
+
+#include "model/grid_cell.h"
+#include "model/model_grid.h"
+
+namespace qv {
+
+struct GridNeighbourhood {
+  // Rows Row−1 to Row+2 and columns Col−1 to Col+2 of the cell, units of
+  // 1e-5 m; a node outside the grid holds 0.
+  int32_t value[4][4];
+
+  // The node `i` rows north and `j` columns east of the cell's south-west
+  // node, −1 <= i, j <= 2.
+  int32_t At(int i, int j) const { return value[i + 1][j + 1]; }
+};
+
+GridNeighbourhood FetchNeighbourhood(const ModelGrid& grid, const GridCell& cell);
+
+}  // namespace qv

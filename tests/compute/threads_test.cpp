@@ -1,0 +1,158 @@
+// The record loop on several threads: whatever the number of threads, every
+// result file, every message and every progress report are the same as with
+// one thread, on inputs that span many blocks and hold good, bad, out-of-area
+// and skipped records (and a line far longer than a block).  These tests also
+// run under ThreadSanitizer.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "compute/run.h"
+#include "run_fixture.h"
+
+namespace qv::test {
+namespace {
+
+// A model with values that vary from node to node, so that neighbouring
+// records get different results.
+int32_t Bumpy(int row, int col) {
+  return 2800000 + (row * 7919 + col * 104729) % 500000;
+}
+
+struct Random {
+  uint64_t state;
+  uint64_t Next() {
+    state ^= state >> 12;
+    state ^= state << 25;
+    state ^= state >> 27;
+    return state * 0x2545F4914F6CDD1DULL;
+  }
+  int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
+};
+
+// One line of a point file; `height` adds field 8.  `pointList`: no line
+// that would stop task 4 (a bad position).
+std::string PointLine(Random& random, int k, bool height, bool pointList) {
+  std::string name = "P" + std::to_string(k);
+  switch (random.Below(16)) {
+    case 0:
+      if (pointList) break;
+      return "*" + name + " 5x 10 1.0 19 0 0 100";  // bad second field
+    case 1:
+      return name + " 60 0 0 19 0 0 100";  // north of the area
+    case 2:
+      return "0 " + name + " not a record";  // skipped: field 1 is "0"
+    case 3:
+      return name;  // skipped or bad, by the task's minimum field count
+    case 4:
+      return name + " 55 59 59.99999 24 59 59.99999 12.5";  // edge: no deflection
+    case 5:
+      return name + " 52 0 0 19 0 0 abc";  // bad height
+    default:
+      break;
+  }
+  std::string line =
+      name + " " + std::to_string(48 + random.Below(8)) + " " + std::to_string(random.Below(60)) +
+      " " + std::to_string(random.Below(60)) + "." + std::to_string(random.Below(100000)) + " " +
+      std::to_string(13 + random.Below(12)) + " " + std::to_string(random.Below(60)) + " " +
+      std::to_string(random.Below(60)) + "." + std::to_string(random.Below(1000));
+  if (height)
+    line += " " + std::to_string(random.Below(2000)) + "." + std::to_string(random.Below(1000));
+  return line;
+}
+
+std::string PointFile(uint64_t seed, int lines, bool height, bool pointList = false) {
+  Random random{seed};
+  std::string text;
+  for (int k = 1; k <= lines; ++k) {
+    text += PointLine(random, k, height, pointList) + "\r\n";
+    // One line longer than a whole block of input, as a bad record.
+    if (k == lines / 3 && !pointList) {
+      text += "L" + std::string(300000, 'x') + " 1 2 3 4 5 6 7\r\n";
+    }
+  }
+  return text;
+}
+
+// Vectors between the points of blh.grs, some to points it lacks, some bad.
+std::string VectorFile(uint64_t seed, int lines, int points) {
+  Random random{seed};
+  std::string text = "NrI NrJ DH(elips) 1/w\r\n";
+  for (int k = 0; k < lines; ++k) {
+    const std::string i = "P" + std::to_string(1 + random.Below(points + points / 10));
+    const std::string j = "P" + std::to_string(1 + random.Below(points + points / 10));
+    switch (random.Below(20)) {
+      case 0:
+        text += i + " " + j + " x 0.5\r\n";
+        break;
+      case 1:
+        text += "0 skipped\r\n";
+        break;
+      default:
+        text += i + " " + j + " " + std::to_string(random.Below(100) - 50) + "." +
+                std::to_string(random.Below(10000)) + " 0.000" +
+                std::to_string(random.Below(100000)) + "\r\n";
+    }
+  }
+  return text;
+}
+
+struct Outcome {
+  RunOutcome outcome;
+  std::vector<std::string> calls;
+  std::vector<std::string> results;
+};
+
+Outcome RunWith(Frame frame, int threads) {
+  WorkFolder folder;
+  folder.WriteModel(Bumpy);
+  // Task 1 long enough for a progress report before its end.
+  folder.Write("bl", PointFile(1, 70000, false));
+  folder.Write("blh_e", PointFile(2, 20000, true));
+  folder.Write("blh_n", PointFile(3, 20000, true));
+  folder.Write("blh.grs", PointFile(4, 3000, true, true));
+  folder.Write("deltah.gps", VectorFile(5, 30000, 3000));
+  RunResult run = RunIn(folder, frame, kAllTasks, threads);
+  Outcome outcome{run.outcome, {}, {}};
+  for (std::string call : run.host.calls) {
+    // The messages name the folder, which differs from run to run.
+    for (size_t at; (at = call.find(folder.path())) != std::string::npos;) {
+      call.replace(at, folder.path().size(), "@");
+    }
+    outcome.calls.push_back(call);
+  }
+  for (const char* result : {"bln", "blh_n.1", "blh_e.1", "deltah1"}) {
+    outcome.results.push_back(folder.Read(result));
+  }
+  return outcome;
+}
+
+TEST(Threads, EveryTaskWritesTheSameBytesWithOneTwoAndSevenThreads) {
+  for (Frame frame : {Frame::ETRF2000, Frame::ETRF89}) {
+    const Outcome one = RunWith(frame, 1);
+    ASSERT_EQ(one.outcome, RunOutcome::Completed);
+    // The inputs are such that every kind of line shows in the results.
+    for (const char* text : {"rekord: ", "poza obszarem", " ***  [\"]", "KSI = ", "Brak wsp"}) {
+      bool found = false;
+      for (const std::string& result : one.results)
+        found = found || result.find(text) != std::string::npos;
+      EXPECT_TRUE(found) << text;
+    }
+    for (int threads : {2, 7}) {
+      const Outcome many = RunWith(frame, threads);
+      EXPECT_EQ(many.outcome, one.outcome) << threads;
+      EXPECT_EQ(many.calls, one.calls) << threads;
+      ASSERT_EQ(many.results.size(), one.results.size());
+      for (size_t k = 0; k < one.results.size(); ++k) {
+        EXPECT_FALSE(one.results[k].empty()) << k;
+        EXPECT_TRUE(many.results[k] == one.results[k])
+            << "result file " << k << ", " << threads << " threads";
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv::test
