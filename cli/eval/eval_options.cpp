@@ -118,9 +118,9 @@ constexpr OptionName kOptions[] = {
 
 constexpr std::string_view kHelpOption = "--help";
 
-int ParseFrame(const std::string& value) {
-  if (value == "89") return kFrameETRF89;
-  if (value == "2000") return kFrameETRF2000;
+Frame ParseFrame(const std::string& value) {
+  if (value == "89") return Frame::ETRF89;
+  if (value == "2000") return Frame::ETRF2000;
   throw Error("--frame przyjmuje 2000 albo 89, nie \"" + value + "\"");
 }
 
@@ -187,7 +187,7 @@ EvalOptions ParseEvalOptions(const std::vector<std::string>& args) {
     }
     switch (found->option) {
       case Option::Frame:
-        options.FrameCode = ParseFrame(value);
+        options.frame = ParseFrame(value);
         break;
       case Option::Model:
         options.ModelPath = NonEmpty(name, value);

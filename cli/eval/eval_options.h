@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compute/run.h"
+#include "frames/frame.h"
 
 namespace qv {
 
@@ -32,8 +33,8 @@ inline constexpr int kMaxDecimals = 16;
 
 struct EvalOptions {
   bool help = false;
-  int FrameCode = kFrameETRF2000;  // kFrameETRF89 or kFrameETRF2000
-  std::string ModelPath;           // empty: not given
+  Frame frame = Frame::ETRF2000;
+  std::string ModelPath;  // empty: not given
   InputForm input = InputForm::Geo;
   bool name = false;        // a point name before the position
   bool deflection = false;  // KSI and ETA after N

@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "cli/eval/angle_field.h"
+#include "compute/point_anomaly.h"
+#include "compute/point_task_texts.h"
 #include "compute/record.h"
 #include "compute/result_file.h"
-#include "frames/etrf89.h"
 #include "model/deflection.h"
 #include "model/grid_cell.h"
-#include "model/interpolation.h"
 
 namespace qv {
 namespace {
@@ -18,14 +18,11 @@ constexpr int kDeflectionDecimals = 2;
 // Written in place of each of KSI and ETA where no deflection is given.
 constexpr std::string_view kNoDeflection = "***";
 
-// Cells whose deflection is given: those of task 1 (bl -> bln), both limits
-// included.
-constexpr int32_t kFirstRow = 2, kLastRow = 797;
-constexpr int32_t kFirstCol = 2, kLastCol = 1197;
-
+// Cells whose deflection is given: those of task 1 (bl -> bln).
 bool HasDeflection(const GridCell& cell) {
-  return cell.Row >= kFirstRow && cell.Row <= kLastRow && cell.Col >= kFirstCol &&
-         cell.Col <= kLastCol;
+  const PointTaskTexts& task1 = kPointTaskTexts[0];
+  return cell.Row >= task1.firstRow && cell.Row <= task1.lastRow && cell.Col >= task1.firstCol &&
+         cell.Col <= task1.lastCol;
 }
 
 // The fields of a line: runs of characters other than blank and tab.
@@ -153,14 +150,13 @@ PointEvaluator::Outcome PointEvaluator::Evaluate(std::string_view line, long lin
     }
   }
 
-  // N exactly as the tasks form it: the cell with the edge clamp, the bilinear
-  // value in PL-ETRF2000, carried to PL-ETRF89 when asked.
+  // N exactly as the tasks form it: the cell with the edge clamp, then N in
+  // the frame asked for.
   const std::optional<GridCell> cell = LocateCell(B, L, EdgeClamp::On);
   if (!cell) {
     return fail("punkt poza obszarem dopuszczalnym (\"", firstField, "\" \"", secondField, "\")");
   }
-  long double N = InterpolateAnomaly(grid_, *cell);
-  if (options_.FrameCode == kFrameETRF89) N = AnomalyToETRF89(B, L, N);
+  const long double N = AnomalyInFrame(grid_, *cell, B, L, options_.frame);
 
   if (options_.name) {
     out.append(field[0]);

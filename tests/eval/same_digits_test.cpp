@@ -76,11 +76,11 @@ std::string DeflectionOf(const std::vector<std::string>& w, size_t ksiWord) {
   return value(w.at(ksiWord + 2)) + " " + value(w.at(etaWord));
 }
 
-class SameDigits : public ::testing::TestWithParam<int> {};
+class SameDigits : public ::testing::TestWithParam<Frame> {};
 
 TEST_P(SameDigits, AsTasksOneTwoThree) {
-  const int frameCode = GetParam();
-  const std::string frame = frameCode == kFrameETRF89 ? "89" : "2000";
+  const Frame runFrame = GetParam();
+  const std::string frame = runFrame == Frame::ETRF89 ? "89" : "2000";
   WorkFolder folder;
   folder.WriteModel(Rugged);
   std::string bl, blhE, blhN, evalInput, evalHeights;
@@ -101,7 +101,7 @@ TEST_P(SameDigits, AsTasksOneTwoThree) {
 
   RunRequest request;
   request.WorkFolder = folder.path();
-  request.FrameCode = frameCode;
+  request.frame = runFrame;
   request.TaskEnabled = {true, true, true, false};
   request.ModelPath = folder / "quavelor_5021RM.bin";
   RecordingHost host;
@@ -150,7 +150,7 @@ TEST_P(SameDigits, AsTasksOneTwoThree) {
   EXPECT_EQ(anomaly.status, 1);  // the points outside fail their lines
 }
 
-INSTANTIATE_TEST_SUITE_P(BothFrames, SameDigits, ::testing::Values(kFrameETRF2000, kFrameETRF89));
+INSTANTIATE_TEST_SUITE_P(BothFrames, SameDigits, ::testing::Values(Frame::ETRF2000, Frame::ETRF89));
 
 }  // namespace
 }  // namespace qv::test
