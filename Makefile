@@ -5,7 +5,8 @@ BUILD ?= build
 JOBS ?= 2
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev \
   proj-bin proj-data qt6-base-dev fonts-liberation adwaita-icon-theme poppler-utils \
-  clang libclang-rt-14-dev libfuzzer-14-dev time
+  clang libclang-rt-14-dev libfuzzer-14-dev time \
+  xvfb xauth openbox xdotool x11-utils qt6-translations-l10n
 
 .PHONY: deps configure build test run bench fuzz clean
 
