@@ -27,6 +27,7 @@
 #include "ui/message_boxes.h"
 #include "ui/print_layout.h"
 #include "ui/text_file.h"
+#include "ui/window_stacking.h"
 
 namespace {
 
@@ -538,6 +539,13 @@ void TForm4::closeEvent(QCloseEvent* event) {
   } else {
     event->ignore();
   }
+}
+
+bool TForm4::event(QEvent* event) {
+  // The editor stays on top of other windows; what the program asks stays on
+  // top of the editor.
+  if (event->type() == QEvent::WindowActivate) qv::RaiseAboveEditors();
+  return QMainWindow::event(event);
 }
 
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {

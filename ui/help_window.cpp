@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ui/help_text.h"
+#include "ui/window_stacking.h"
 
 namespace qv {
 namespace {
@@ -33,7 +34,7 @@ QString JoinedHelpText() {
 }  // namespace
 
 TForm3::TForm3()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       Memo1(new QPlainTextEdit(this)) {
   setObjectName(QStringLiteral("Form3"));
@@ -63,6 +64,7 @@ TForm3::TForm3()
 
   setFixedSize(kClientWidth, kClientHeight);
   move(kLeft, kTop);
+  KeepAboveEditors(this);
 }
 
 void OpenHelpWindow() {

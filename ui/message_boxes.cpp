@@ -1,6 +1,7 @@
 #include "ui/message_boxes.h"
 
 #include "ui/app_title.h"
+#include "ui/window_stacking.h"
 
 namespace qv {
 namespace {
@@ -11,6 +12,7 @@ QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const Q
   QMessageBox box(icon, caption, text, buttons, parent);
   box.setEscapeButton(escape);
   box.setTextFormat(Qt::PlainText);
+  KeepAboveEditors(&box);
   int answer = box.exec();
   return static_cast<QMessageBox::StandardButton>(answer);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/folder_names.h"
 #include "ui/app_title.h"
+#include "ui/window_stacking.h"
 
 namespace qv {
 
@@ -84,6 +85,7 @@ int ShowModelDialog(const std::string& folder, int frameCode, RunPanels& panels,
     const QRect area = screen->availableGeometry();
     dialog->move(area.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
   }
+  KeepAboveEditors(dialog);
   dialog->show();
   return 0;
 }

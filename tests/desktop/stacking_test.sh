@@ -23,6 +23,7 @@ skip() {
 }
 fail() {
   echo "FAILED: $*"
+  [[ -n "${QV_DEBUG:-}" && -f "${scratch:-}/program.log" ]] && cat "$scratch/program.log"
   exit 1
 }
 
@@ -61,7 +62,7 @@ export DISPLAY=":$(head -1 "$scratch/display")"
 openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
 started+=($!)
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 10 wm_running || skip "openbox did not start on $DISPLAY"
+wait_until 10 wm_running || skip "openbox did not start on $DISPLAY: $(tail -3 "$scratch/openbox.log")"
 
 # --- the program folder -----------------------------------------------------
 folder="$scratch/program"

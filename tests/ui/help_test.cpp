@@ -273,7 +273,8 @@ TEST_F(HelpWindowTest, IsAFixedCaptionedWindowAtItsPlace) {
   EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-  EXPECT_FALSE(flags.testFlag(Qt::WindowStaysOnTopHint));
+  // Kept above the editor windows, which stay on top themselves.
+  EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(w->windowModality(), Qt::NonModal);
   EXPECT_TRUE(w->testAttribute(Qt::WA_DeleteOnClose));
 }
