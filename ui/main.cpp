@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   qv::SetUpIconTheme();
   qv::SetApplicationTitle(QStringLiteral("Quavelor_5021RM"));
   try {
-    qv::TForm1 form(qv::ProgramFolder());
+    qv::MainWindow form(qv::ProgramFolder());
     form.show();
     return app.exec();
   } catch (const std::exception& error) {

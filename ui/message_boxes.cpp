@@ -42,6 +42,13 @@ QMessageBox::StandardButton AskYesNo(QWidget* parent, const QString& caption, co
   return answer == QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::No;
 }
 
+QMessageBox::StandardButton AskToSaveChanges(QWidget* parent, bool mayCancel) {
+  const QString caption = QStringLiteral("Kelvra");
+  const QString question = QStringLiteral("Czy zapisać zmiany ?");
+  return mayCancel ? AskYesNoCancel(parent, caption, question)
+                   : AskYesNo(parent, caption, question);
+}
+
 void ShowInformation(QWidget* parent, const QString& text) {
   Run(parent, QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
       QMessageBox::Ok);

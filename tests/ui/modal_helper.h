@@ -7,7 +7,7 @@
 //
 //   ModalHelper modal;
 //   modal.PressButton(QMessageBox::Yes);
-//   window->spr();
+//   window->close();
 //   ASSERT_EQ(modal.Seen().size(), 1u);
 //   EXPECT_EQ(modal.Seen()[0].caption, "Kelvra");
 #pragma once
