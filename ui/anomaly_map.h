@@ -18,7 +18,7 @@ inline constexpr int kMapHeight = 350;  // pixels, north to south
 // The map of `grid`.
 QImage DrawAnomalyMap(const ModelGrid& grid);
 
-// The plain picture shown when there is no model to draw.
+// The picture shown when there is no model to draw: "BRAK MODELU" on grey.
 QImage MapPlaceholder();
 
 // The map of the model file at `modelPath` (its name matched without regard to

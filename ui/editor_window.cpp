@@ -328,6 +328,10 @@ void EditorWindow::BuildDialogs() {
   fontDialog_ = new QFontDialog(QFont(QStringLiteral("MS Sans Serif"), kStartSize), this);
   fontDialog_->setObjectName(QStringLiteral("FontDialog1"));
   fontDialog_->setOption(QFontDialog::DontUseNativeDialog);
+
+  colourDialog_ = new QColorDialog(this);
+  colourDialog_->setObjectName(QStringLiteral("ColourDialog"));
+  colourDialog_->setOption(QColorDialog::DontUseNativeDialog);
 }
 
 void EditorWindow::ApplyDisplayFont() {
@@ -535,6 +539,10 @@ void EditorWindow::applyTypedSize(int key) {
 void EditorWindow::chooseFont() {
   if (fontDialog_->exec() != QDialog::Accepted) return;
   displayFont_ = fontDialog_->selectedFont();
+  // The toolkit's font dialog has no colour: the colour dialog follows, and
+  // cancelling it keeps the colour.
+  colourDialog_->setCurrentColor(displayColour_);
+  if (colourDialog_->exec() == QDialog::Accepted) displayColour_ = colourDialog_->selectedColor();
   ApplyDisplayFont();
 }
 

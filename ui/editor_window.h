@@ -13,6 +13,7 @@
 #include <memory>
 
 class QAction;
+class QColorDialog;
 class QFileDialog;
 class QFontDialog;
 class QLineEdit;
@@ -89,6 +90,8 @@ class EditorWindow : public QMainWindow {
   QPrintDialog* PrintDialog() const { return printDialog_.get(); }
   FindDialog* Finder() const { return findDialog_; }
   QFontDialog* FontChooser() const { return fontDialog_; }
+  // The colour of the text, asked after the font.
+  QColorDialog* ColourChooser() const { return colourDialog_; }
 
  public slots:
   // Empties the document, captioned "Nowy dokument" in the folder of the caption.
@@ -166,6 +169,7 @@ class EditorWindow : public QMainWindow {
   std::unique_ptr<QPrintDialog> printDialog_;
   FindDialog* findDialog_ = nullptr;
   QFontDialog* fontDialog_ = nullptr;
+  QColorDialog* colourDialog_ = nullptr;
 
   QFont displayFont_;
   QColor displayColour_;

@@ -37,7 +37,7 @@ HelpWindow::HelpWindow()
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       text_(new QPlainTextEdit(this)) {
-  setObjectName(QStringLiteral("Form3"));
+  setObjectName(QStringLiteral("HelpWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Pomoc"));
 

@@ -10,12 +10,14 @@
 #include "ui/icon_theme.h"
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
+#include "ui/qt_translation.h"
 
 int main(int argc, char** argv) {
   // Positions and sizes are in screen pixels, whatever the pixel density.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qv::Application app(argc, argv);
   qv::SetUpIconTheme();
+  qv::InstallQtTranslation();
   qv::SetApplicationTitle(QStringLiteral("Quavelor_5021RM"));
   try {
     qv::MainWindow form(qv::ProgramFolder());

@@ -35,7 +35,8 @@ class MainWindow : public QMainWindow, public RunPanels {
   int FrameCode() const { return frameCode_; }
   std::string ModelPath() const;
 
-  // The data-file panel of table row n (1 to 9) and the task check box n (1 to 4).
+  // Data-file panel n (1 to 9, in the order of the data-file table) and task
+  // check box n (1 to 4).
   ClickableLabel* Panel(int n) const;
   QCheckBox* CheckBox(int n) const;
   // The background that tells that a panel's file exists: the desktop's
