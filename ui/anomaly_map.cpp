@@ -24,6 +24,11 @@ constexpr double kContourStepM = 1.0;
 const QColor kContourColour(40, 40, 40);
 const QColor kGridColour(255, 255, 255);
 
+// What the picture says when there is no model to draw.
+const char* const kPlaceholderText = "BRAK\nMODELU";
+constexpr int kPlaceholderTextPixels = 64;
+const QColor kPlaceholderTextColour(90, 90, 90);
+
 struct RampStop {
   double at;  // 0 at the lowest N, 1 at the highest
   QColor colour;
@@ -113,6 +118,14 @@ QImage MapPlaceholder() {
   QPainter painter(&image);
   painter.setPen(QPen(QColor(150, 150, 150), 6));
   painter.drawRect(image.rect().adjusted(3, 3, -3, -3));
+  // Large enough to read when the picture is shown at a third of its size.
+  QFont font;
+  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  font.setPixelSize(kPlaceholderTextPixels);
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(kPlaceholderTextColour);
+  painter.drawText(image.rect(), Qt::AlignCenter, QString::fromUtf8(kPlaceholderText));
   return image;
 }
 

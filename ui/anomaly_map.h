@@ -1,4 +1,4 @@
-// The picture of the main window's Image2: a colour map of the model's height
+// The picture in the main window's upper left corner: a colour map of the model's height
 // anomalies N over the whole model area (48°–56° N, 13°–25° E), with a colour
 // ramp from the lowest to the highest N, contour lines every metre and a grid
 // line every degree.  346 × 350 pixels, north up; the window shows it
@@ -18,7 +18,7 @@ inline constexpr int kMapHeight = 350;  // pixels, north to south
 // The map of `grid`.
 QImage DrawAnomalyMap(const ModelGrid& grid);
 
-// The plain picture shown when there is no model to draw.
+// The picture shown when there is no model to draw: "BRAK MODELU" on grey.
 QImage MapPlaceholder();
 
 // The map of the model file at `modelPath` (its name matched without regard to

@@ -1,6 +1,8 @@
 #include "ui/editor_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -27,6 +29,9 @@
 #include "ui/message_boxes.h"
 #include "ui/print_layout.h"
 #include "ui/text_file.h"
+#include "ui/window_stacking.h"
+
+namespace qv {
 
 namespace {
 
@@ -51,14 +56,6 @@ constexpr int kStartSize = 8;
 constexpr double kPrintIndentPoints = 35.0;
 
 const QString kNewDocumentName = QStringLiteral("Nowy dokument");
-const QString kSaveQuestion = QStringLiteral("Czy zapisać zmiany ?");
-const QString kQuestionCaption = QStringLiteral("Kelvra");
-
-QWidget* Gap(QWidget* parent, int width) {
-  auto* gap = new QWidget(parent);
-  gap->setFixedWidth(width);
-  return gap;
-}
 
 QString FileNamePart(const QString& path) {
   return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -69,7 +66,7 @@ QString FolderPart(const QString& path) {
   return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-QFileDialog* FileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
+QFileDialog* MakeFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
   auto* dialog = new QFileDialog(parent);
   dialog->setOption(QFileDialog::DontUseNativeDialog);
   dialog->setOption(QFileDialog::DontConfirmOverwrite);
@@ -83,270 +80,334 @@ QFileDialog* FileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
   return dialog;
 }
 
+// One toolbar button: its layout name, tooltip and picture.
+struct ToolButtonLook {
+  EditorCommand command;
+  const char* name;
+  const char* tip;
+  const char* icon;
+  QStyle::StandardPixmap fallback;
+};
+
+const ToolButtonLook kToolButtons[] = {
+    {EditorCommand::New, "SpeedButton4", "Nowy plik", "document-new", QStyle::SP_FileIcon},
+    {EditorCommand::Open, "SpeedButton3", "Otwórz zbiór", "document-open",
+     QStyle::SP_DialogOpenButton},
+    {EditorCommand::Save, "SpeedButton1", "Zapisz plik", "document-save",
+     QStyle::SP_DialogSaveButton},
+    {EditorCommand::Print, "SpeedButton2", "Drukuj plik", "document-print",
+     QStyle::SP_ComputerIcon},
+    {EditorCommand::Find, "SpeedButton5", "Szukaj ciągu znaków", "edit-find",
+     QStyle::SP_FileDialogContentsView},
+    {EditorCommand::Cut, "SpeedButton8", "Wytnij zaznaczony tekst", "edit-cut",
+     QStyle::SP_DialogDiscardButton},
+    {EditorCommand::Copy, "SpeedButton9", "Kopiuj do schowka", "edit-copy",
+     QStyle::SP_FileDialogNewFolder},
+    {EditorCommand::Paste, "SpeedButton10", "Wklej ze schowka", "edit-paste",
+     QStyle::SP_DialogApplyButton},
+    {EditorCommand::Undo, "SpeedButton7", "Cofanie o 1 krok", "edit-undo", QStyle::SP_ArrowBack},
+    {EditorCommand::Bold, "SpeedButton6", "font = [ Bold ]", "format-text-bold",
+     QStyle::SP_TitleBarShadeButton},
+    {EditorCommand::Font, "SpeedButton11", "font [do druku]", "preferences-desktop-font",
+     QStyle::SP_FileDialogDetailedView},
+};
+
+const ToolButtonLook& LookOf(EditorCommand command) {
+  for (const ToolButtonLook& look : kToolButtons) {
+    if (look.command == command) return look;
+  }
+  throw Error("no toolbar button for this editor command");
+}
+
 }  // namespace
 
-TForm4::TForm4(QWidget* parent)
+EditorWindow::EditorWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowStaysOnTopHint),
-      display_font_(QStringLiteral("Courier New"), kStartSize) {
+      text_(new QPlainTextEdit),
+      printCopy_(new QTextEdit),
+      displayFont_(QStringLiteral("Courier New"), kStartSize) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowIcon(qv::ThemeIcon(QStringLiteral("accessories-text-editor"), QStyle::SP_FileIcon));
+  setWindowIcon(ThemeIcon(QStringLiteral("accessories-text-editor"), QStyle::SP_FileIcon));
   resize(kWindowWidth, kWindowHeight);
 
   auto* central = new QWidget(this);
-  Memo1 = new QPlainTextEdit(central);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
-  r1 = new QTextEdit(central);
-  r1->setObjectName(QStringLiteral("r1"));
-  r1->hide();
+  text_->setParent(central);
+  text_->setObjectName(QStringLiteral("Memo1"));
+  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text_->setContextMenuPolicy(Qt::CustomContextMenu);
+  printCopy_->setParent(central);
+  printCopy_->setObjectName(QStringLiteral("r1"));
+  printCopy_->hide();
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(Memo1);
+  layout->addWidget(text_);
   setCentralWidget(central);
 
-  display_colour_ = Memo1->palette().color(QPalette::Text);
+  displayColour_ = text_->palette().color(QPalette::Text);
   ApplyDisplayFont();
 
+  BuildActions();
   BuildToolBar();
   BuildMenus();
   BuildDialogs();
-  connect(Memo1, &QPlainTextEdit::customContextMenuRequested, this,
-          [this](const QPoint& at) { PopupMenu1->popup(Memo1->viewport()->mapToGlobal(at)); });
+  connect(text_, &QPlainTextEdit::customContextMenuRequested, this,
+          [this](const QPoint& at) { contextMenu_->popup(text_->viewport()->mapToGlobal(at)); });
 }
 
-TForm4::~TForm4() {
-  // The printer is no child of the window; its dialog goes first.
-  delete pd1;
-  delete Printer;
+EditorWindow::~EditorWindow() = default;
+
+void EditorWindow::BuildActions() {
+  struct ActionSpec {
+    EditorCommand command;
+    const char* text;
+    QKeySequence::StandardKey key;
+    void (EditorWindow::*slot)();
+  };
+  // Save and Save as return whether they wrote; the actions ignore it.
+  static const ActionSpec kSpecs[] = {
+      {EditorCommand::New, "&Nowy", QKeySequence::New, &EditorWindow::newDocument},
+      {EditorCommand::Open, "&Otwórz...", QKeySequence::Open, &EditorWindow::open},
+      {EditorCommand::Save, "&Zapisz", QKeySequence::Save, nullptr},
+      {EditorCommand::SaveAs, "Zapisz &jako...", QKeySequence::SaveAs, nullptr},
+      {EditorCommand::Print, "&Drukuj...", QKeySequence::Print, &EditorWindow::print},
+      {EditorCommand::Find, "Znajdź...", QKeySequence::Find, &EditorWindow::showFind},
+      {EditorCommand::FindNext, "Znajdź &następny", QKeySequence::FindNext,
+       &EditorWindow::findNext},
+      {EditorCommand::Undo, "Cofnij", QKeySequence::Undo, &EditorWindow::undo},
+      {EditorCommand::Cut, "&Wytnij", QKeySequence::Cut, &EditorWindow::cut},
+      {EditorCommand::Copy, "&Kopiuj", QKeySequence::Copy, &EditorWindow::copy},
+      {EditorCommand::Paste, "Wkl&ej", QKeySequence::Paste, &EditorWindow::paste},
+      {EditorCommand::SelectAll, "Zaznacz &wszystko", QKeySequence::SelectAll,
+       &EditorWindow::selectAll},
+      {EditorCommand::Bold, "Pogrubienie", QKeySequence::UnknownKey, &EditorWindow::toggleBold},
+      {EditorCommand::Font, "Czcionka...", QKeySequence::UnknownKey, &EditorWindow::chooseFont},
+      {EditorCommand::Close, "W&yjście", QKeySequence::UnknownKey, nullptr},
+  };
+  for (const ActionSpec& spec : kSpecs) {
+    auto* action = new QAction(QString::fromUtf8(spec.text), this);
+    if (spec.key != QKeySequence::UnknownKey) action->setShortcuts(spec.key);
+    // Not every desktop has a key for Save as; the common one then.
+    if (spec.command == EditorCommand::SaveAs && action->shortcuts().isEmpty()) {
+      action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    }
+    if (spec.slot != nullptr) connect(action, &QAction::triggered, this, spec.slot);
+    actions_[static_cast<size_t>(spec.command)] = action;
+    // The shortcuts work wherever the focus is in the window.
+    addAction(action);
+  }
+  connect(Action(EditorCommand::Save), &QAction::triggered, this, [this] { save(); });
+  connect(Action(EditorCommand::SaveAs), &QAction::triggered, this, [this] { saveAs(); });
+  connect(Action(EditorCommand::Close), &QAction::triggered, this, &QWidget::close);
+  for (const ToolButtonLook& look : kToolButtons) {
+    QAction* action = Action(look.command);
+    action->setToolTip(QString::fromUtf8(look.tip));
+    action->setIcon(ThemeIcon(QString::fromLatin1(look.icon), look.fallback));
+  }
+  contextUndo_ = new QAction(QStringLiteral("Cofnij"), this);
+  connect(contextUndo_, &QAction::triggered, this, &EditorWindow::undoKeepingFlag);
 }
 
-void TForm4::BuildToolBar() {
-  ToolBar1 = new QToolBar(this);
-  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-  ToolBar1->setMovable(false);
-  ToolBar1->setFloatable(false);
-  ToolBar1->setFixedHeight(kToolBarHeight);
-  ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+QToolButton* EditorWindow::ToolButton(EditorCommand command) const {
+  return qobject_cast<QToolButton*>(toolBar_->widgetForAction(Action(command)));
+}
+
+void EditorWindow::BuildToolBar() {
+  toolBar_ = new QToolBar(this);
+  toolBar_->setObjectName(QStringLiteral("ToolBar1"));
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setFixedHeight(kToolBarHeight);
+  toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);
   // The items sit side by side; the gaps are items of their own.
-  ToolBar1->layout()->setSpacing(0);
-  ToolBar1->layout()->setContentsMargins(0, 0, 0, 0);
-  addToolBar(Qt::TopToolBarArea, ToolBar1);
+  toolBar_->layout()->setSpacing(0);
+  toolBar_->layout()->setContentsMargins(0, 0, 0, 0);
+  addToolBar(Qt::TopToolBarArea, toolBar_);
 
-  auto picture_button = [this](const char* name, const QString& tip, const QString& icon,
-                               QStyle::StandardPixmap fallback, void (TForm4::*command)()) {
-    auto* button = new QToolButton(ToolBar1);
-    button->setObjectName(QLatin1String(name));
+  auto addButton = [this](EditorCommand command) {
+    toolBar_->addAction(Action(command));
+    QToolButton* button = ToolButton(command);
+    button->setObjectName(QLatin1String(LookOf(command).name));
     button->setAutoRaise(true);
-    button->setFixedSize(kButtonSize, kButtonSize);
-    button->setToolTip(tip);
-    button->setIcon(qv::ThemeIcon(icon, fallback));
-    connect(button, &QToolButton::clicked, this, command);
-    return button;
+    button->setFixedSize(command == EditorCommand::Font ? kFontButtonWidth : kButtonSize,
+                         kButtonSize);
+  };
+  auto addGap = [this](int width) {
+    auto* gap = new QWidget(toolBar_);
+    gap->setFixedWidth(width);
+    toolBar_->addWidget(gap);
   };
 
-  ToolBar1->addWidget(Gap(ToolBar1, kGap));
-  SpeedButton4 =
-      picture_button("SpeedButton4", QStringLiteral("Nowy plik"), QStringLiteral("document-new"),
-                     QStyle::SP_FileIcon, &TForm4::SpeedButton4Click);
-  ToolBar1->addWidget(SpeedButton4);
-  ToolBar1->addWidget(Gap(ToolBar1, kGap));
-  SpeedButton3 = picture_button("SpeedButton3", QStringLiteral("Otwórz zbiór"),
-                                QStringLiteral("document-open"), QStyle::SP_DialogOpenButton,
-                                &TForm4::SpeedButton3Click);
-  ToolBar1->addWidget(SpeedButton3);
-  SpeedButton1 =
-      picture_button("SpeedButton1", QStringLiteral("Zapisz plik"), QStringLiteral("document-save"),
-                     QStyle::SP_DialogSaveButton, &TForm4::SpeedButton1Click);
-  ToolBar1->addWidget(SpeedButton1);
-  ToolBar1->addWidget(Gap(ToolBar1, kGap));
-  SpeedButton2 = picture_button("SpeedButton2", QStringLiteral("Drukuj plik"),
-                                QStringLiteral("document-print"), QStyle::SP_ComputerIcon,
-                                &TForm4::SpeedButton2Click);
-  ToolBar1->addWidget(SpeedButton2);
-  ToolBar1->addWidget(Gap(ToolBar1, kGap));
-  SpeedButton5 = picture_button("SpeedButton5", QStringLiteral("Szukaj ciągu znaków"),
-                                QStringLiteral("edit-find"), QStyle::SP_FileDialogContentsView,
-                                &TForm4::SpeedButton5Click);
-  ToolBar1->addWidget(SpeedButton5);
-  ToolBar1->addWidget(Gap(ToolBar1, kGap));
-  SpeedButton8 = picture_button("SpeedButton8", QStringLiteral("Wytnij zaznaczony tekst"),
-                                QStringLiteral("edit-cut"), QStyle::SP_DialogDiscardButton,
-                                &TForm4::SpeedButton8Click);
-  ToolBar1->addWidget(SpeedButton8);
-  SpeedButton9 = picture_button("SpeedButton9", QStringLiteral("Kopiuj do schowka"),
-                                QStringLiteral("edit-copy"), QStyle::SP_FileDialogNewFolder,
-                                &TForm4::SpeedButton9Click);
-  ToolBar1->addWidget(SpeedButton9);
-  SpeedButton10 = picture_button("SpeedButton10", QStringLiteral("Wklej ze schowka"),
-                                 QStringLiteral("edit-paste"), QStyle::SP_DialogApplyButton,
-                                 &TForm4::SpeedButton10Click);
-  ToolBar1->addWidget(SpeedButton10);
-  ToolBar1->addWidget(Gap(ToolBar1, kGap));
-  SpeedButton7 =
-      picture_button("SpeedButton7", QStringLiteral("Cofanie o 1 krok"),
-                     QStringLiteral("edit-undo"), QStyle::SP_ArrowBack, &TForm4::SpeedButton7Click);
-  ToolBar1->addWidget(SpeedButton7);
-  ToolBar1->addWidget(Gap(ToolBar1, kWideGap));
-  SpeedButton6 = picture_button("SpeedButton6", QStringLiteral("font = [ Bold ]"),
-                                QStringLiteral("format-text-bold"), QStyle::SP_TitleBarShadeButton,
-                                &TForm4::SpeedButton6Click);
-  ToolBar1->addWidget(SpeedButton6);
+  addGap(kGap);
+  addButton(EditorCommand::New);
+  addGap(kGap);
+  addButton(EditorCommand::Open);
+  addButton(EditorCommand::Save);
+  addGap(kGap);
+  addButton(EditorCommand::Print);
+  addGap(kGap);
+  addButton(EditorCommand::Find);
+  addGap(kGap);
+  addButton(EditorCommand::Cut);
+  addButton(EditorCommand::Copy);
+  addButton(EditorCommand::Paste);
+  addGap(kGap);
+  addButton(EditorCommand::Undo);
+  addGap(kWideGap);
+  addButton(EditorCommand::Bold);
 
-  TrackBar1 = new QSlider(Qt::Horizontal, ToolBar1);
-  TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
-  TrackBar1->setFixedWidth(kSliderWidth);
-  TrackBar1->setRange(kSmallestSize, kLargestSize);
-  TrackBar1->setTickInterval(kSizeTick);
-  TrackBar1->setTickPosition(QSlider::TicksBelow);
-  TrackBar1->setValue(kStartSize);
-  connect(TrackBar1, &QSlider::valueChanged, this, &TForm4::TrackBar1Change);
-  ToolBar1->addWidget(TrackBar1);
+  sizeSlider_ = new QSlider(Qt::Horizontal, toolBar_);
+  sizeSlider_->setObjectName(QStringLiteral("TrackBar1"));
+  sizeSlider_->setFixedWidth(kSliderWidth);
+  sizeSlider_->setRange(kSmallestSize, kLargestSize);
+  sizeSlider_->setTickInterval(kSizeTick);
+  sizeSlider_->setTickPosition(QSlider::TicksBelow);
+  sizeSlider_->setValue(kStartSize);
+  connect(sizeSlider_, &QSlider::valueChanged, this, &EditorWindow::applySliderSize);
+  toolBar_->addWidget(sizeSlider_);
 
-  Edit1 = new QLineEdit(QString::number(kStartSize), ToolBar1);
-  Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setFixedWidth(kSizeBoxWidth);
-  Edit1->installEventFilter(this);
-  ToolBar1->addWidget(Edit1);
+  sizeBox_ = new QLineEdit(QString::number(kStartSize), toolBar_);
+  sizeBox_->setObjectName(QStringLiteral("Edit1"));
+  sizeBox_->setFixedWidth(kSizeBoxWidth);
+  sizeBox_->installEventFilter(this);
+  toolBar_->addWidget(sizeBox_);
 
-  SpeedButton11 = picture_button("SpeedButton11", QStringLiteral("font [do druku]"),
-                                 QStringLiteral("preferences-desktop-font"),
-                                 QStyle::SP_FileDialogDetailedView, &TForm4::SpeedButton11Click);
-  SpeedButton11->setFixedWidth(kFontButtonWidth);
-  ToolBar1->addWidget(SpeedButton11);
-  ToolBar1->addWidget(Gap(ToolBar1, kWideGap));
+  addButton(EditorCommand::Font);
+  addGap(kWideGap);
 
-  SpeedButton12 = new QPushButton(QStringLiteral("ZAMKNIJ"), ToolBar1);
-  SpeedButton12->setObjectName(QStringLiteral("SpeedButton12"));
-  SpeedButton12->setFixedSize(kCloseButtonWidth, kButtonSize);
-  QFont close_font(QStringLiteral("System"));
-  close_font.setPixelSize(kCloseFontPixels);
-  close_font.setBold(true);
-  SpeedButton12->setFont(close_font);
-  SpeedButton12->setAutoDefault(false);
-  connect(SpeedButton12, &QPushButton::clicked, this, &TForm4::SpeedButton12Click);
-  ToolBar1->addWidget(SpeedButton12);
+  // A raised text button, unlike the picture buttons, for the Close action.
+  closeButton_ = new QPushButton(QStringLiteral("ZAMKNIJ"), toolBar_);
+  closeButton_->setObjectName(QStringLiteral("SpeedButton12"));
+  closeButton_->setFixedSize(kCloseButtonWidth, kButtonSize);
+  QFont closeFont(QStringLiteral("System"));
+  closeFont.setPixelSize(kCloseFontPixels);
+  closeFont.setBold(true);
+  closeButton_->setFont(closeFont);
+  closeButton_->setAutoDefault(false);
+  connect(closeButton_, &QPushButton::clicked, Action(EditorCommand::Close), &QAction::trigger);
+  toolBar_->addWidget(closeButton_);
 }
 
-void TForm4::BuildMenus() {
+void EditorWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("Plik"));
-  file->addAction(QStringLiteral("&Nowy"), this, &TForm4::SpeedButton4Click);
-  file->addAction(QStringLiteral("&Otwórz..."), this, &TForm4::SpeedButton3Click);
-  file->addAction(QStringLiteral("&Zapisz"), this, &TForm4::SpeedButton1Click);
-  file->addAction(QStringLiteral("Zapisz &jako..."), this, &TForm4::Zapiszjako1Click);
-  file->addAction(QStringLiteral("&Drukuj..."), this, &TForm4::SpeedButton2Click);
-  file->addAction(QStringLiteral("W&yjście"), this, &TForm4::Wyjcie1Click);
-
+  for (EditorCommand command :
+       {EditorCommand::New, EditorCommand::Open, EditorCommand::Save, EditorCommand::SaveAs,
+        EditorCommand::Print, EditorCommand::Close}) {
+    file->addAction(Action(command));
+  }
   QMenu* edit = menuBar()->addMenu(QStringLiteral("Edycja"));
-  edit->addAction(QStringLiteral("Cofnij"), this, &TForm4::Cofnij1Click);
-  edit->addAction(QStringLiteral("&Wytnij"), this, &TForm4::Wytnij1Click);
-  edit->addAction(QStringLiteral("&Kopiuj"), this, &TForm4::Kopiuj1Click);
-  edit->addAction(QStringLiteral("Wkl&ej"), this, &TForm4::Wklej1Click);
-
+  for (EditorCommand command : {EditorCommand::Undo, EditorCommand::Cut, EditorCommand::Copy,
+                                EditorCommand::Paste, EditorCommand::SelectAll}) {
+    edit->addAction(Action(command));
+  }
   QMenu* find = menuBar()->addMenu(QStringLiteral("Znajdź"));
-  find->addAction(QStringLiteral("Znajdź..."), this, &TForm4::SpeedButton5Click);
+  find->addAction(Action(EditorCommand::Find));
+  find->addAction(Action(EditorCommand::FindNext));
 
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  PopupMenu1->addAction(QStringLiteral("Cofnij"), this, &TForm4::Cofnij2Click);
-  PopupMenu1->addAction(QStringLiteral("Wytnij"), this, &TForm4::Wytnij2Click);
-  PopupMenu1->addAction(QStringLiteral("Kopiuj"), this, &TForm4::Kopiuj2Click);
-  PopupMenu1->addAction(QStringLiteral("Wklej"), this, &TForm4::Wklej2Click);
+  contextMenu_ = new QMenu(this);
+  contextMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+  contextMenu_->addAction(contextUndo_);
+  for (EditorCommand command : {EditorCommand::Cut, EditorCommand::Copy, EditorCommand::Paste}) {
+    contextMenu_->addAction(Action(command));
+  }
 }
 
-void TForm4::BuildDialogs() {
-  od1 = FileDialog(this, QFileDialog::AcceptOpen);
-  od1->setObjectName(QStringLiteral("od1"));
-  sd1 = FileDialog(this, QFileDialog::AcceptSave);
-  sd1->setObjectName(QStringLiteral("sd1"));
+void EditorWindow::BuildDialogs() {
+  openDialog_ = MakeFileDialog(this, QFileDialog::AcceptOpen);
+  openDialog_->setObjectName(QStringLiteral("od1"));
+  saveDialog_ = MakeFileDialog(this, QFileDialog::AcceptSave);
+  saveDialog_->setObjectName(QStringLiteral("sd1"));
 
-  Printer = new QPrinter(QPrinter::HighResolution);
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
 
-  fd1 = new qv::FindDialog(this);
-  fd1->setObjectName(QStringLiteral("fd1"));
-  connect(fd1, &qv::FindDialog::findNext, this, &TForm4::asqwe);
+  findDialog_ = new FindDialog(this);
+  findDialog_->setObjectName(QStringLiteral("fd1"));
+  connect(findDialog_, &FindDialog::findNext, this, &EditorWindow::findNext);
 
-  FontDialog1 = new QFontDialog(QFont(QStringLiteral("MS Sans Serif"), kStartSize), this);
-  FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
-  FontDialog1->setOption(QFontDialog::DontUseNativeDialog);
+  fontDialog_ = new QFontDialog(QFont(QStringLiteral("MS Sans Serif"), kStartSize), this);
+  fontDialog_->setObjectName(QStringLiteral("FontDialog1"));
+  fontDialog_->setOption(QFontDialog::DontUseNativeDialog);
+
+  colourDialog_ = new QColorDialog(this);
+  colourDialog_->setObjectName(QStringLiteral("ColourDialog"));
+  colourDialog_->setOption(QColorDialog::DontUseNativeDialog);
 }
 
-void TForm4::ApplyDisplayFont() {
-  Memo1->setFont(display_font_);
-  QPalette palette = Memo1->palette();
-  palette.setColor(QPalette::Text, display_colour_);
-  Memo1->setPalette(palette);
+void EditorWindow::ApplyDisplayFont() {
+  text_->setFont(displayFont_);
+  QPalette palette = text_->palette();
+  palette.setColor(QPalette::Text, displayColour_);
+  text_->setPalette(palette);
 }
 
-void TForm4::CentreOnScreen() {
-  QScreen* shown_on = screen();
-  if (shown_on == nullptr) return;
+void EditorWindow::CentreOnScreen() {
+  QScreen* shownOn = screen();
+  if (shownOn == nullptr) return;
   QRect frame = frameGeometry();
-  frame.moveCenter(shown_on->availableGeometry().center());
+  frame.moveCenter(shownOn->availableGeometry().center());
   move(frame.topLeft());
 }
 
-void TForm4::showEvent(QShowEvent* event) {
+void EditorWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (sized_to_frame_) return;
-  sized_to_frame_ = true;
+  if (sizedToFrame_) return;
+  sizedToFrame_ = true;
   // The outer size, frame included, is the window's size.
-  QSize frame_extra = frameGeometry().size() - geometry().size();
-  resize(kWindowWidth - frame_extra.width(), kWindowHeight - frame_extra.height());
+  QSize frameExtra = frameGeometry().size() - geometry().size();
+  resize(kWindowWidth - frameExtra.width(), kWindowHeight - frameExtra.height());
   CentreOnScreen();
 }
 
-bool TForm4::Modified() const {
-  return Memo1->document()->isModified();
+bool EditorWindow::Modified() const {
+  return text_->document()->isModified();
 }
 
-void TForm4::MarkModified() {
-  Memo1->document()->setModified(true);
+void EditorWindow::MarkModified() {
+  text_->document()->setModified(true);
 }
 
-QString TForm4::DocumentPath() const {
+QString EditorWindow::DocumentPath() const {
   return windowTitle();
 }
 
-void TForm4::LoadDocument(const QString& text) {
-  Memo1->setPlainText(text);
-  Memo1->document()->setModified(false);
+void EditorWindow::LoadDocument(const QString& text) {
+  text_->setPlainText(text);
+  text_->document()->setModified(false);
 }
 
-void TForm4::WriteDocument(const QString& path) {
-  qv::WriteTextFile(path, Memo1->toPlainText());
-  Memo1->document()->setModified(false);
+void EditorWindow::WriteDocument(const QString& path) {
+  WriteTextFile(path, text_->toPlainText());
+  text_->document()->setModified(false);
 }
 
-bool TForm4::SaveDocument() {
-  if (!has_file_) return SaveDocumentAs();
-  return qv::RunCommand(this, [&] { WriteDocument(DocumentPath()); });
+bool EditorWindow::save() {
+  if (!hasFile_) return saveAs();
+  return RunCommand(this, [&] { WriteDocument(DocumentPath()); });
 }
 
-void TForm4::StartInDocumentFolder(QFileDialog* dialog) const {
+void EditorWindow::StartInDocumentFolder(QFileDialog* dialog) const {
   const QString folder = FolderPart(DocumentPath());
   if (!folder.isEmpty()) dialog->setDirectory(folder);
 }
 
-bool TForm4::SaveDocumentAs() {
-  StartInDocumentFolder(sd1);
-  if (sd1->exec() != QDialog::Accepted) return false;
-  const QStringList chosen = sd1->selectedFiles();
+bool EditorWindow::saveAs() {
+  StartInDocumentFolder(saveDialog_);
+  if (saveDialog_->exec() != QDialog::Accepted) return false;
+  const QStringList chosen = saveDialog_->selectedFiles();
   if (chosen.isEmpty()) return false;
   const QString path = chosen.first();
-  if (!qv::RunCommand(this, [&] { WriteDocument(path); })) return false;
+  if (!RunCommand(this, [&] { WriteDocument(path); })) return false;
   setWindowTitle(path);
-  has_file_ = true;
+  hasFile_ = true;
   return true;
 }
 
-bool TForm4::MayDiscardDocument() {
+bool EditorWindow::confirmClose() {
   if (!Modified()) return true;
-  switch (qv::AskYesNoCancel(this, kQuestionCaption, kSaveQuestion)) {
+  switch (AskToSaveChanges(this, true)) {
     case QMessageBox::Yes:
-      return SaveDocument();
+      return save();
     case QMessageBox::No:
       return true;
     default:
@@ -354,209 +415,174 @@ bool TForm4::MayDiscardDocument() {
   }
 }
 
-void TForm4::SpeedButton4Click() {
-  if (!MayDiscardDocument()) return;
+void EditorWindow::newDocument() {
+  if (!confirmClose()) return;
   LoadDocument(QString());
-  has_file_ = false;
+  hasFile_ = false;
   if (FileNamePart(DocumentPath()) != kNewDocumentName) {
     setWindowTitle(FolderPart(DocumentPath()) + kNewDocumentName);
   }
 }
 
-void TForm4::SpeedButton3Click() {
-  if (!MayDiscardDocument()) return;
-  StartInDocumentFolder(od1);
-  if (od1->exec() != QDialog::Accepted) return;
-  const QStringList chosen = od1->selectedFiles();
+void EditorWindow::open() {
+  if (!confirmClose()) return;
+  StartInDocumentFolder(openDialog_);
+  if (openDialog_->exec() != QDialog::Accepted) return;
+  const QStringList chosen = openDialog_->selectedFiles();
   if (chosen.isEmpty()) return;
   const QString path = chosen.first();
-  qv::RunCommand(this, [&] {
-    QString text = qv::ReadTextFile(path);
+  RunCommand(this, [&] {
+    QString text = ReadTextFile(path);
     LoadDocument(text);
     setWindowTitle(path);
-    has_file_ = true;
+    hasFile_ = true;
   });
 }
 
-void TForm4::SpeedButton1Click() {
-  SaveDocument();
-}
-
-void TForm4::Zapiszjako1Click() {
-  SaveDocumentAs();
-}
-
-void TForm4::SpeedButton2Click() {
+void EditorWindow::print() {
   // The print dialog takes the printer's settings when it is made, so it is
   // made anew for each print: it opens with the printer as last set up.
-  delete pd1;
-  pd1 = new QPrintDialog(Printer, this);
-  pd1->setObjectName(QStringLiteral("pd1"));
-  if (pd1->exec() != QDialog::Accepted) return;
-  qv::RunCommand(this, [&] {
-    Printer->setDocName(FileNamePart(DocumentPath()));
-    qv::PrintIndented(r1, Memo1->toPlainText(), display_font_, display_colour_, kPrintIndentPoints,
-                      Printer);
+  printDialog_ = std::make_unique<QPrintDialog>(printer_.get(), this);
+  printDialog_->setObjectName(QStringLiteral("pd1"));
+  if (printDialog_->exec() != QDialog::Accepted) return;
+  RunCommand(this, [&] {
+    printer_->setDocName(FileNamePart(DocumentPath()));
+    PrintIndented(printCopy_, text_->toPlainText(), displayFont_, displayColour_,
+                  kPrintIndentPoints, printer_.get());
   });
 }
 
-void TForm4::SpeedButton5Click() {
-  fd1->show();
-  fd1->raise();
-  fd1->activateWindow();
+void EditorWindow::showFind() {
+  findDialog_->show();
+  findDialog_->raise();
+  findDialog_->activateWindow();
 }
 
-void TForm4::asqwe() {
-  Memo1->setFocus();
-  const QString target = fd1->FindText();
-  const QTextCursor selection = Memo1->textCursor();
+void EditorWindow::findNext() {
+  text_->setFocus();
+  const QString target = findDialog_->FindText();
+  const QTextCursor selection = text_->textCursor();
   int start = 0;
   if (selection.hasSelection() && selection.selectedText() == target) {
     start = selection.selectionEnd();
   }
   QTextCursor found;
   if (!target.isEmpty()) {
-    found = Memo1->document()->find(target, start, QTextDocument::FindCaseSensitively);
+    found = text_->document()->find(target, start, QTextDocument::FindCaseSensitively);
   }
   if (found.isNull()) {
-    qv::ShowMessage(this, QStringLiteral("Informacja"),
-                    QStringLiteral("Nie można odnaleźć łańcucha"));
+    ShowMessage(this, QStringLiteral("Informacja"), QStringLiteral("Nie można odnaleźć łańcucha"));
     return;
   }
-  Memo1->setTextCursor(found);
+  text_->setTextCursor(found);
 }
 
-void TForm4::SpeedButton8Click() {
-  Memo1->cut();
-}
-void TForm4::Wytnij1Click() {
-  Memo1->cut();
-}
-void TForm4::Wytnij2Click() {
-  Memo1->cut();
-}
-void TForm4::SpeedButton9Click() {
-  Memo1->copy();
-}
-void TForm4::Kopiuj1Click() {
-  Memo1->copy();
-}
-void TForm4::Kopiuj2Click() {
-  Memo1->copy();
-}
-void TForm4::SpeedButton10Click() {
-  Memo1->paste();
-}
-void TForm4::Wklej1Click() {
-  Memo1->paste();
-}
-void TForm4::Wklej2Click() {
-  Memo1->paste();
+void EditorWindow::cut() {
+  text_->cut();
 }
 
-void TForm4::SpeedButton7Click() {
-  Memo1->undo();
+void EditorWindow::copy() {
+  text_->copy();
+}
+
+void EditorWindow::paste() {
+  text_->paste();
+}
+
+void EditorWindow::selectAll() {
+  text_->selectAll();
+}
+
+void EditorWindow::undo() {
+  text_->undo();
   MarkModified();
 }
 
-void TForm4::Cofnij1Click() {
-  Memo1->undo();
-  MarkModified();
+void EditorWindow::undoKeepingFlag() {
+  text_->undo();
 }
 
-void TForm4::Cofnij2Click() {
-  Memo1->undo();
-}
-
-void TForm4::SpeedButton6Click() {
-  const bool exactly_bold = display_font_.weight() == QFont::Bold && !display_font_.italic() &&
-                            !display_font_.underline() && !display_font_.strikeOut();
-  display_font_.setWeight(exactly_bold ? QFont::Normal : QFont::Bold);
-  display_font_.setItalic(false);
-  display_font_.setUnderline(false);
-  display_font_.setStrikeOut(false);
+void EditorWindow::toggleBold() {
+  const bool exactlyBold = displayFont_.weight() == QFont::Bold && !displayFont_.italic() &&
+                           !displayFont_.underline() && !displayFont_.strikeOut();
+  displayFont_.setWeight(exactlyBold ? QFont::Normal : QFont::Bold);
+  displayFont_.setItalic(false);
+  displayFont_.setUnderline(false);
+  displayFont_.setStrikeOut(false);
   ApplyDisplayFont();
 }
 
-void TForm4::TrackBar1Change() {
-  display_font_.setPointSize(TrackBar1->value());
+void EditorWindow::applySliderSize() {
+  displayFont_.setPointSize(sizeSlider_->value());
   ApplyDisplayFont();
-  Edit1->setText(QString::number(TrackBar1->value()));
-  Memo1->setFocus();
+  sizeBox_->setText(QString::number(sizeSlider_->value()));
+  text_->setFocus();
 }
 
-void TForm4::tek(int key) {
+void EditorWindow::applyTypedSize(int key) {
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
-  qv::RunCommand(this, [&] {
-    const QString entry = Edit1->text();
+  RunCommand(this, [&] {
+    const QString entry = sizeBox_->text();
     bool whole = false;
     const int size = entry.toInt(&whole, 10);
     if (!whole) {
-      throw qv::Error(QStringLiteral("'%1' is not a valid integer value").arg(entry).toStdString());
+      throw Error(QStringLiteral("'%1' is not a valid integer value").arg(entry).toStdString());
     }
     if (size < kSmallestTypedSize || size > kLargestSize) {
-      Edit1->setText(QString::number(TrackBar1->value()));
+      sizeBox_->setText(QString::number(sizeSlider_->value()));
       return;
     }
-    TrackBar1->setValue(size);  // the slider holds to its range; Size follows a change
+    sizeSlider_->setValue(size);  // the slider holds to its range; Size follows a change
   });
 }
 
-void TForm4::SpeedButton11Click() {
-  if (FontDialog1->exec() != QDialog::Accepted) return;
-  display_font_ = FontDialog1->selectedFont();
+void EditorWindow::chooseFont() {
+  if (fontDialog_->exec() != QDialog::Accepted) return;
+  displayFont_ = fontDialog_->selectedFont();
+  // The toolkit's font dialog has no colour: the colour dialog follows, and
+  // cancelling it keeps the colour.
+  colourDialog_->setCurrentColor(displayColour_);
+  if (colourDialog_->exec() == QDialog::Accepted) displayColour_ = colourDialog_->selectedColor();
   ApplyDisplayFont();
 }
 
-void TForm4::spr() {
-  close();
-}
-void TForm4::SpeedButton12Click() {
-  spr();
-}
-void TForm4::Wyjcie1Click() {
-  close();
-}
-
-bool TForm4::Onclose() {
-  if (!Modified()) return true;
-  switch (qv::AskYesNoCancel(this, kQuestionCaption, kSaveQuestion)) {
-    case QMessageBox::Yes:
-      return SaveDocument();
-    case QMessageBox::No:
-      Memo1->document()->setModified(false);
-      return true;
-    default:
-      return false;
-  }
-}
-
-void TForm4::closeEvent(QCloseEvent* event) {
-  if (Onclose()) {
-    fd1->close();
-    event->accept();
-  } else {
+void EditorWindow::closeEvent(QCloseEvent* event) {
+  if (!confirmClose()) {
     event->ignore();
+    return;
   }
+  // Answered No: the changes are dropped with the window.
+  text_->document()->setModified(false);
+  findDialog_->close();
+  event->accept();
 }
 
-bool TForm4::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-    tek(static_cast<QKeyEvent*>(event)->key());
+bool EditorWindow::event(QEvent* event) {
+  // The editor stays on top of other windows; what the program asks stays on
+  // top of the editor.
+  if (event->type() == QEvent::WindowActivate) RaiseAboveEditors();
+  return QMainWindow::event(event);
+}
+
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sizeBox_ && event->type() == QEvent::KeyPress) {
+    applyTypedSize(static_cast<QKeyEvent*>(event)->key());
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
-TForm4* OpenInEditor(const QString& path) {
-  auto window = std::make_unique<TForm4>();
+EditorWindow* OpenInEditor(const QString& path) {
+  auto window = std::make_unique<EditorWindow>();
   window->setWindowTitle(path);
-  if (qv::TextFileExists(path)) {
-    window->LoadDocument(qv::ReadTextFile(path));
+  if (TextFileExists(path)) {
+    window->LoadDocument(ReadTextFile(path));
   } else {
     window->LoadDocument(QStringLiteral(" "));
   }
-  window->has_file_ = true;
+  window->hasFile_ = true;
   window->show();
-  window->Memo1->document()->setModified(false);
+  window->text_->document()->setModified(false);
   return window.release();
 }
+
+}  // namespace qv

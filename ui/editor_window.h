@@ -9,8 +9,11 @@
 #include <QColor>
 #include <QFont>
 #include <QMainWindow>
+#include <array>
+#include <memory>
 
 class QAction;
+class QColorDialog;
 class QFileDialog;
 class QFontDialog;
 class QLineEdit;
@@ -25,87 +28,116 @@ class QToolBar;
 class QToolButton;
 
 namespace qv {
-class FindDialog;
-}
 
-class TForm4 : public QMainWindow {
+class FindDialog;
+
+// The commands of an editor window.  Each is one action, shared by the
+// toolbar, the menus and the context menu, which carries its keyboard shortcut.
+enum class EditorCommand {
+  New,
+  Open,
+  Save,
+  SaveAs,
+  Print,
+  Find,
+  FindNext,
+  Undo,  // marks the document modified, whether or not anything was undone
+  Cut,
+  Copy,
+  Paste,
+  SelectAll,
+  Bold,
+  Font,
+  Close,
+};
+inline constexpr int kEditorCommands = static_cast<int>(EditorCommand::Close) + 1;
+
+class EditorWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit TForm4(QWidget* parent = nullptr);
-  ~TForm4() override;
+  explicit EditorWindow(QWidget* parent = nullptr);
+  ~EditorWindow() override;
 
   // The modified flag of the document.
   bool Modified() const;
   // The display font of the whole text (its colour is DisplayColour()).
-  QFont DisplayFont() const { return display_font_; }
-  QColor DisplayColour() const { return display_colour_; }
+  QFont DisplayFont() const { return displayFont_; }
+  QColor DisplayColour() const { return displayColour_; }
 
-  // Controls and dialogs, under the names the commands refer to.
-  QToolBar* ToolBar1;
-  QToolButton* SpeedButton1;   // Save
-  QToolButton* SpeedButton2;   // Print
-  QToolButton* SpeedButton3;   // Open
-  QToolButton* SpeedButton4;   // New
-  QToolButton* SpeedButton5;   // Find
-  QToolButton* SpeedButton6;   // Bold
-  QToolButton* SpeedButton7;   // Undo, marking the document modified
-  QToolButton* SpeedButton8;   // Cut
-  QToolButton* SpeedButton9;   // Copy
-  QToolButton* SpeedButton10;  // Paste
-  QToolButton* SpeedButton11;  // Font
-  QPushButton* SpeedButton12;  // Close
-  QSlider* TrackBar1;          // text size in points, 5 to 20
-  QLineEdit* Edit1;            // text size typed as a number
-  QPlainTextEdit* Memo1;       // the document
-  QTextEdit* r1;               // never shown: the copy of the text that is printed
-  QMenu* PopupMenu1;           // context menu of Memo1
-  QFileDialog* od1;
-  QFileDialog* sd1;
-  QPrinter* Printer;            // the printer that pd1 sets up, kept between prints
-  QPrintDialog* pd1 = nullptr;  // made by each Print
-  qv::FindDialog* fd1;
-  QFontDialog* FontDialog1;
+  QAction* Action(EditorCommand command) const { return actions_[static_cast<size_t>(command)]; }
+  // The context menu's undo, which leaves the modified flag as the text
+  // control leaves it.
+  QAction* ContextUndoAction() const { return contextUndo_; }
+
+  QPlainTextEdit* Text() const { return text_; }
+  // Never shown: the copy of the text that is printed.
+  QTextEdit* PrintCopy() const { return printCopy_; }
+  QToolBar* ToolBar() const { return toolBar_; }
+  // The toolbar's button of `command` (not Close, whose button is a raised
+  // text button).
+  QToolButton* ToolButton(EditorCommand command) const;
+  QPushButton* CloseButton() const { return closeButton_; }
+  // Text size in points, 5 to 20, and the same typed as a number.
+  QSlider* SizeSlider() const { return sizeSlider_; }
+  QLineEdit* SizeBox() const { return sizeBox_; }
+  QMenu* ContextMenu() const { return contextMenu_; }
+  QFileDialog* OpenDialog() const { return openDialog_; }
+  QFileDialog* SaveDialog() const { return saveDialog_; }
+  // The printer that the print dialog sets up, kept between prints, and the
+  // print dialog of the latest Print (nullptr before the first).
+  QPrinter* Printer() const { return printer_.get(); }
+  QPrintDialog* PrintDialog() const { return printDialog_.get(); }
+  FindDialog* Finder() const { return findDialog_; }
+  QFontDialog* FontChooser() const { return fontDialog_; }
+  // The colour of the text, asked after the font.
+  QColorDialog* ColourChooser() const { return colourDialog_; }
 
  public slots:
-  void SpeedButton4Click();  // New
-  void SpeedButton3Click();  // Open
-  void SpeedButton1Click();  // Save
-  void Zapiszjako1Click();   // Save as
-  void SpeedButton2Click();  // Print
-  void SpeedButton5Click();  // Find: shows fd1
-  void asqwe();              // Find the next occurrence of fd1's text
-  void SpeedButton8Click();  // Cut
-  void Wytnij1Click();
-  void Wytnij2Click();
-  void SpeedButton9Click();  // Copy
-  void Kopiuj1Click();
-  void Kopiuj2Click();
-  void SpeedButton10Click();  // Paste
-  void Wklej1Click();
-  void Wklej2Click();
-  void SpeedButton7Click();   // Undo, then mark the document modified
-  void Cofnij1Click();        // the same, from the "Edycja" menu
-  void Cofnij2Click();        // Undo from the context menu: the flag as the text leaves it
-  void SpeedButton6Click();   // Bold
-  void TrackBar1Change();     // Size: the slider's position in points
-  void tek(int key);          // Size entry: a key pressed in Edit1; only Enter acts
-  void SpeedButton11Click();  // Font
-  void spr();                 // Close, from "ZAMKNIJ"
-  void SpeedButton12Click();
-  void Wyjcie1Click();  // Close, from "W&yjście"
-  // The close event: whether the window may close, after asking about unsaved
-  // changes and saving them when the user wants.
-  bool Onclose();
+  // Empties the document, captioned "Nowy dokument" in the folder of the caption.
+  void newDocument();
+  // Loads a file chosen in the open dialog.
+  void open();
+  // Writes the document to the caption's path (through Save as for a document
+  // started by New).  Returns whether the document was written.
+  bool save();
+  bool saveAs();
+  void print();
+  // Shows the find dialog, which stays open until the user closes it.
+  void showFind();
+  // Selects the next occurrence of the find dialog's text after the
+  // selection (or from the beginning), or says that there is none.
+  void findNext();
+  void cut();
+  void copy();
+  void paste();
+  void selectAll();
+  // Undo, then mark the document modified.
+  void undo();
+  // Undo, the modified flag as the text control leaves it.
+  void undoKeepingFlag();
+  // Bold and nothing else, or regular when the font is exactly bold.
+  void toggleBold();
+  // The slider's position becomes the text size in points.
+  void applySliderSize();
+  // A key pressed in the size box: Enter applies the typed size.
+  void applyTypedSize(int key);
+  // The font dialog and then the colour dialog for the whole text.
+  void chooseFont();
+  // Whether the document may go: asks about unsaved changes, saves them when
+  // the user wants; false when the user cancels or the save fails.
+  bool confirmClose();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
-  friend TForm4* OpenInEditor(const QString& path);
+  friend EditorWindow* OpenInEditor(const QString& path);
 
+  void BuildActions();
   void BuildToolBar();
   void BuildMenus();
   void BuildDialogs();
@@ -116,22 +148,34 @@ class TForm4 : public QMainWindow {
   void LoadDocument(const QString& text);
   // Writes the text to `path` and clears the flag; throws on failure.
   void WriteDocument(const QString& path);
-  // Save: to the caption's path, or through Save as for a document started by
-  // New.  Returns whether the document was written.
-  bool SaveDocument();
-  bool SaveDocumentAs();
   // The open and save dialogs start in the folder of the document.
   void StartInDocumentFolder(QFileDialog* dialog) const;
-  // Before a command that replaces the document: asks about unsaved changes.
-  // Returns false when the command must not go on.
-  bool MayDiscardDocument();
   void MarkModified();
 
-  QFont display_font_;
-  QColor display_colour_;
+  QPlainTextEdit* text_;
+  QTextEdit* printCopy_;
+  QToolBar* toolBar_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
+  QSlider* sizeSlider_ = nullptr;
+  QLineEdit* sizeBox_ = nullptr;
+  QMenu* contextMenu_ = nullptr;
+  std::array<QAction*, kEditorCommands> actions_{};
+  QAction* contextUndo_ = nullptr;
+  QFileDialog* openDialog_ = nullptr;
+  QFileDialog* saveDialog_ = nullptr;
+  // The printer is no child of the window; its dialog, which refers to it,
+  // goes first.
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPrintDialog> printDialog_;
+  FindDialog* findDialog_ = nullptr;
+  QFontDialog* fontDialog_ = nullptr;
+  QColorDialog* colourDialog_ = nullptr;
+
+  QFont displayFont_;
+  QColor displayColour_;
   // False for a document started by New, which has no file yet.
-  bool has_file_ = false;
-  bool sized_to_frame_ = false;
+  bool hasFile_ = false;
+  bool sizedToFrame_ = false;
 };
 
 // Opens a new editor window on the file at `path` (full path, used whole),
@@ -140,4 +184,6 @@ class TForm4 : public QMainWindow {
 // (and destroys itself) by its own commands.  Throws qv::Error
 // `Cannot open file "<path>". <reason>` when the file exists but cannot be
 // read; no window is left then.
-TForm4* OpenInEditor(const QString& path);
+EditorWindow* OpenInEditor(const QString& path);
+
+}  // namespace qv

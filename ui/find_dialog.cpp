@@ -9,24 +9,24 @@
 namespace qv {
 
 FindDialog::FindDialog(QWidget* parent)
-    : QDialog(parent), text_(new QLineEdit(this)), find_next_(new QPushButton(this)) {
+    : QDialog(parent), text_(new QLineEdit(this)), findNext_(new QPushButton(this)) {
   setWindowTitle(QStringLiteral("Znajdź"));
   setModal(false);
 
   auto* label = new QLabel(QStringLiteral("Znajdź &co:"), this);
   label->setBuddy(text_);
-  find_next_->setText(QStringLiteral("Znajdź &następny"));
-  find_next_->setDefault(true);
+  findNext_->setText(QStringLiteral("Znajdź &następny"));
+  findNext_->setDefault(true);
   auto* cancel = new QPushButton(QStringLiteral("Anuluj"), this);
 
-  auto* field_row = new QHBoxLayout;
-  field_row->addWidget(label);
-  field_row->addWidget(text_, 1);
+  auto* fieldRow = new QHBoxLayout;
+  fieldRow->addWidget(label);
+  fieldRow->addWidget(text_, 1);
   auto* fields = new QVBoxLayout;
-  fields->addLayout(field_row);
+  fields->addLayout(fieldRow);
   fields->addStretch(1);
   auto* buttons = new QVBoxLayout;
-  buttons->addWidget(find_next_);
+  buttons->addWidget(findNext_);
   buttons->addWidget(cancel);
   buttons->addStretch(1);
   auto* layout = new QHBoxLayout(this);
@@ -34,7 +34,7 @@ FindDialog::FindDialog(QWidget* parent)
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(find_next_, &QPushButton::clicked, this, &FindDialog::findNext);
+  connect(findNext_, &QPushButton::clicked, this, &FindDialog::findNext);
   connect(cancel, &QPushButton::clicked, this, &QDialog::close);
 }
 

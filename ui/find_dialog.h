@@ -22,7 +22,7 @@ class FindDialog : public QDialog {
   void SetFindText(const QString& text);
 
   QLineEdit* TextField() const { return text_; }
-  QPushButton* FindNextButton() const { return find_next_; }
+  QPushButton* FindNextButton() const { return findNext_; }
 
  signals:
   // The user asked for the next occurrence of FindText().
@@ -30,7 +30,7 @@ class FindDialog : public QDialog {
 
  private:
   QLineEdit* text_;
-  QPushButton* find_next_;
+  QPushButton* findNext_;
 };
 
 }  // namespace qv

@@ -1,4 +1,4 @@
-// The progress gauge of the model-loading dialog (Gauge1): a horizontal black
+// The progress gauge of the model-loading dialog: a horizontal black
 // bar on white with a single border, showing the whole percentage done as
 // text.  The run advances it once per model value and holds the event loop
 // meanwhile, so the gauge repaints itself directly, and only when the shown

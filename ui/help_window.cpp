@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ui/help_text.h"
+#include "ui/window_stacking.h"
 
 namespace qv {
 namespace {
@@ -32,43 +33,44 @@ QString JoinedHelpText() {
 
 }  // namespace
 
-TForm3::TForm3()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+HelpWindow::HelpWindow()
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      Memo1(new QPlainTextEdit(this)) {
-  setObjectName(QStringLiteral("Form3"));
+      text_(new QPlainTextEdit(this)) {
+  setObjectName(QStringLiteral("HelpWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Pomoc"));
 
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  QPalette palette = Memo1->palette();
+  text_->setObjectName(QStringLiteral("Memo1"));
+  QPalette palette = text_->palette();
   palette.setColor(QPalette::Base, kAqua);
   palette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
-  Memo1->setPalette(palette);
+  text_->setPalette(palette);
   // Courier New where the desktop has it; otherwise the nearest monospaced face
   // (fontconfig maps the name to a metric-compatible one when installed).
   QFont font(QStringLiteral("Courier New"));
   font.setStyleHint(QFont::TypeWriter);
   font.setPixelSize(kFontPixelHeight);
-  Memo1->setFont(font);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  Memo1->setPlainText(JoinedHelpText());
-  Memo1->moveCursor(QTextCursor::Start);
+  text_->setFont(font);
+  text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  text_->setPlainText(JoinedHelpText());
+  text_->moveCursor(QTextCursor::Start);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(Memo1);
+  layout->addWidget(text_);
 
   setFixedSize(kClientWidth, kClientHeight);
   move(kLeft, kTop);
+  KeepAboveEditors(this);
 }
 
 void OpenHelpWindow() {
-  auto* window = new TForm3;
+  auto* window = new HelpWindow;
   window->show();
-  window->Memo1->verticalScrollBar()->setValue(0);
+  window->Text()->verticalScrollBar()->setValue(0);
 }
 
 }  // namespace qv

@@ -10,7 +10,7 @@ class QPlainTextEdit;
 
 namespace qv {
 
-class TForm3 : public QWidget {
+class HelpWindow : public QWidget {
   Q_OBJECT
 
  public:
@@ -20,11 +20,14 @@ class TForm3 : public QWidget {
   static constexpr int kLeft = 192;
   static constexpr int kTop = 107;
 
-  TForm3();
+  HelpWindow();
 
   // The text box filling the client area: the help text on aqua, Courier New of
   // 11 pixels, a vertical scroll bar only, long lines wrapped, editable.
-  QPlainTextEdit* Memo1;
+  QPlainTextEdit* Text() const { return text_; }
+
+ private:
+  QPlainTextEdit* text_;
 };
 
 // Creates a new help window and shows it at once, scrolled to the first line.

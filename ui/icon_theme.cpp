@@ -5,10 +5,10 @@
 namespace qv {
 
 void SetUpIconTheme() {
-  const QString system_icons = QStringLiteral("/usr/share/icons");
+  const QString systemIcons = QStringLiteral("/usr/share/icons");
   QStringList paths = QIcon::themeSearchPaths();
-  if (!paths.contains(system_icons)) {
-    paths.prepend(system_icons);
+  if (!paths.contains(systemIcons)) {
+    paths.prepend(systemIcons);
     QIcon::setThemeSearchPaths(paths);
   }
   QIcon::setThemeName(QStringLiteral("Adwaita"));

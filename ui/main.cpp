@@ -12,6 +12,7 @@
 #include "ui/main_window.h"
 #include "ui/message_boxes.h"
 #include "ui/work_folder_dialog.h"
+#include "ui/qt_translation.h"
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
@@ -26,13 +27,14 @@ int main(int argc, char** argv) {
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qv::Application app(argc, argv);
   qv::SetUpIconTheme();
+  qv::InstallQtTranslation();
   qv::SetApplicationTitle(QStringLiteral("Quavelor_5021RM"));
   try {
     std::optional<std::string> folder = qv::ChooseWorkFolder(
         qv::WorkFolderStartOfProcess(app.arguments()), qv::AskWithFolderDialog);
     if (!folder) return 0;
     qv::RememberWorkFolder(*folder);
-    qv::TForm1 form(*folder);
+    qv::MainWindow form(*folder);
     form.show();
     return app.exec();
   } catch (const std::exception& error) {

@@ -148,7 +148,7 @@ QColor ButtonFace() {
 
 }  // namespace
 
-TForm1::TForm1(const std::string& workFolder, QWidget* parent)
+MainWindow::MainWindow(const std::string& workFolder, QWidget* parent)
     : QMainWindow(parent), workFolder_(workFolder) {
   setWindowTitle(QString::fromUtf8(kCaption) + QString::fromUtf8(kCaptionNotice));
   setWindowIcon(ProgramIcon());
@@ -158,10 +158,10 @@ TForm1::TForm1(const std::string& workFolder, QWidget* parent)
   setFont(ArialFont(13, true));
   SetTextColour(this, Qt::black);
   BuildControls();
-  FormCreate();
+  ShowDataFiles();
 }
 
-void TForm1::BuildControls() {
+void MainWindow::BuildControls() {
   auto* client = new QWidget(this);
   setCentralWidget(client);
 
@@ -175,19 +175,19 @@ void TForm1::BuildControls() {
   bevel2->setFrameStyle(QFrame::Box | QFrame::Sunken);
   bevel2->setGeometry(32, 424, 105, 89);
 
-  Image2 = new QLabel(client);
-  Image2->setObjectName(QStringLiteral("Image2"));
-  Image2->setGeometry(8, 8, 113, 113);
-  Image2->setScaledContents(true);
-  Image2->setPixmap(QPixmap::fromImage(AnomalyMapOfFile(ModelPath())));
+  map_ = new QLabel(client);
+  map_->setObjectName(QStringLiteral("Image2"));
+  map_->setGeometry(8, 8, 113, 113);
+  map_->setScaledContents(true);
+  map_->setPixmap(QPixmap::fromImage(AnomalyMapOfFile(ModelPath())));
 
-  StaticText8 = new ClickableLabel(QStringLiteral("       INFO      "), client);
-  StaticText8->setObjectName(QStringLiteral("StaticText8"));
-  StaticText8->setGeometry(8, 128, 114, 26);
-  StaticText8->setFont(ArialFont(19, true));
-  SetBackground(StaticText8, kAqua);
-  StaticText8->setCursor(Qt::WhatsThisCursor);
-  connect(StaticText8, &ClickableLabel::clicked, this, &TForm1::StaticText8Click);
+  infoLabel_ = new ClickableLabel(QStringLiteral("       INFO      "), client);
+  infoLabel_->setObjectName(QStringLiteral("StaticText8"));
+  infoLabel_->setGeometry(8, 128, 114, 26);
+  infoLabel_->setFont(ArialFont(19, true));
+  SetBackground(infoLabel_, kAqua);
+  infoLabel_->setCursor(Qt::WhatsThisCursor);
+  connect(infoLabel_, &ClickableLabel::clicked, this, &MainWindow::openHelp);
 
   for (const TextControl& control : kTexts) {
     auto* label = new QLabel(QString::fromUtf8(control.text), client);
@@ -216,18 +216,18 @@ void TForm1::BuildControls() {
     GrowToText(label);
   }
 
-  RadioButton1 =
+  etrf89Button_ =
       new QRadioButton(QStringLiteral("PL-ETRF89   [ EUVN + EUREF-POL + POLREF ]"), client);
-  RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-  RadioButton1->setGeometry(144, 168, 377, 17);
-  connect(RadioButton1, &QRadioButton::toggled, this, &TForm1::RadioButton1Click);
-  RadioButton3 = new QRadioButton(
+  etrf89Button_->setObjectName(QStringLiteral("RadioButton1"));
+  etrf89Button_->setGeometry(144, 168, 377, 17);
+  connect(etrf89Button_, &QRadioButton::toggled, this, &MainWindow::chooseFrame);
+  etrf2000Button_ = new QRadioButton(
       QStringLiteral("PL-ETRF2000  epoka 2011.00  [ ASG-EUPOS - aktualny ]  "), client);
-  RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
-  RadioButton3->setGeometry(144, 192, 385, 17);
-  GrowToText(RadioButton1);
-  GrowToText(RadioButton3);
-  connect(RadioButton3, &QRadioButton::toggled, this, &TForm1::RadioButton3Click);
+  etrf2000Button_->setObjectName(QStringLiteral("RadioButton3"));
+  etrf2000Button_->setGeometry(144, 192, 385, 17);
+  GrowToText(etrf89Button_);
+  GrowToText(etrf2000Button_);
+  connect(etrf2000Button_, &QRadioButton::toggled, this, &MainWindow::chooseFrame);
 
   for (int n = 1; n <= kDataFiles; ++n) {
     const DataFilePanel& row = kDataFileTable[n - 1];
@@ -244,7 +244,7 @@ void TForm1::BuildControls() {
       SetTextColour(panel, kNavy);
     }
     panel->setCursor(row.hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    connect(panel, &ClickableLabel::clicked, this, [this, n] { PanelClick(n); });
+    connect(panel, &ClickableLabel::clicked, this, [this, n] { openDataFile(n); });
     panels_[n - 1] = panel;
   }
 
@@ -256,97 +256,90 @@ void TForm1::BuildControls() {
     checkBoxes_[n - 1] = box;
   }
 
-  BitBtn1 =
+  computeButton_ =
       new QPushButton(ThemeIcon(QStringLiteral("accessories-calculator"), QStyle::SP_ComputerIcon),
                       QStringLiteral("OBLICZAJ"), client);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn1->setGeometry(400, 528, 193, 41);
-  BitBtn1->setIconSize(QSize(24, 24));
-  connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+  computeButton_->setObjectName(QStringLiteral("BitBtn1"));
+  computeButton_->setGeometry(400, 528, 193, 41);
+  computeButton_->setIconSize(QSize(24, 24));
+  connect(computeButton_, &QPushButton::clicked, this, &MainWindow::compute);
 
-  BitBtn2 = new QPushButton(QStringLiteral("   Wyjście =>"), client);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-  BitBtn2->setGeometry(672, 528, 105, 41);
-  connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+  exitButton_ = new QPushButton(QStringLiteral("   Wyjście =>"), client);
+  exitButton_->setObjectName(QStringLiteral("BitBtn2"));
+  exitButton_->setGeometry(672, 528, 105, 41);
+  connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
 
-  StatusText = new QLabel(statusBar());
-  StatusText->setObjectName(QStringLiteral("StatusBar1"));
-  StatusText->setTextFormat(Qt::PlainText);
+  statusText_ = new QLabel(statusBar());
+  statusText_->setObjectName(QStringLiteral("StatusBar1"));
+  statusText_->setTextFormat(Qt::PlainText);
   statusBar()->setObjectName(QStringLiteral("StatusBar1Bar"));
   statusBar()->setFixedHeight(kStatusBarHeight);
-  statusBar()->addWidget(StatusText, 1);
+  statusBar()->addWidget(statusText_, 1);
 }
 
-void TForm1::FormCreate() {
-  StatusText->setText(QString::fromUtf8(kStatusPrefix) + QString::fromStdString(workFolder_));
+void MainWindow::ShowDataFiles() {
+  statusText_->setText(QString::fromUtf8(kStatusPrefix) + QString::fromStdString(workFolder_));
   for (int n = 1; n <= kDataFiles; ++n) {
     const auto file = static_cast<DataFileId>(n);
     if (FileExistsInFolder(workFolder_, DataFileName(file))) MarkFilePresent(file);
   }
 }
 
-std::string TForm1::ModelPath() const {
+std::string MainWindow::ModelPath() const {
   return ProgramModelPath(workFolder_);
 }
 
-ClickableLabel* TForm1::Panel(int n) const {
+ClickableLabel* MainWindow::Panel(int n) const {
   if (n < 1 || n > kDataFiles) throw Error("no data-file panel " + std::to_string(n));
   return panels_[n - 1];
 }
 
-QCheckBox* TForm1::CheckBox(int n) const {
+QCheckBox* MainWindow::CheckBox(int n) const {
   if (n < 1 || n > kTasks) throw Error("no task check box " + std::to_string(n));
   return checkBoxes_[n - 1];
 }
 
-QColor TForm1::HighlightColour() {
+QColor MainWindow::HighlightColour() {
   return QGuiApplication::palette().color(QPalette::ToolTipBase);
 }
 
-bool TForm1::IsHighlighted(int panel) const {
+bool MainWindow::IsHighlighted(int panel) const {
   return Panel(panel)->palette().color(QPalette::Window) == HighlightColour();
 }
 
-std::array<bool, 4> TForm1::TaskEnabled() const {
+std::array<bool, 4> MainWindow::TaskEnabled() const {
   std::array<bool, 4> enabled{};
   for (int n = 1; n <= kTasks; ++n) enabled[n - 1] = CheckBox(n)->isChecked();
   return enabled;
 }
 
-void TForm1::MarkFilePresent(DataFileId file) {
+void MainWindow::MarkFilePresent(DataFileId file) {
   SetBackground(Panel(static_cast<int>(file)), HighlightColour());
 }
 
-void TForm1::RadioButton1Click() {
-  if (RadioButton1->isChecked()) frame_ = Frame::ETRF89;
+void MainWindow::chooseFrame() {
+  if (etrf89Button_->isChecked()) frame_ = Frame::ETRF89;
+  if (etrf2000Button_->isChecked()) frame_ = Frame::ETRF2000;
 }
 
-void TForm1::RadioButton3Click() {
-  if (RadioButton3->isChecked()) frame_ = Frame::ETRF2000;
-}
-
-void TForm1::BitBtn1Click() {
-  if (!RadioButton1->isChecked() && !RadioButton3->isChecked()) {
+void MainWindow::compute() {
+  if (!etrf89Button_->isChecked() && !etrf2000Button_->isChecked()) {
     ShowMessage(this, QString::fromUtf8(kNoFrameMessage));
     return;
   }
   ShowModelDialog(workFolder_, *frame_, *this, this);
 }
 
-void TForm1::BitBtn2Click() {
-  close();
-}
-
-void TForm1::StaticText8Click() {
+void MainWindow::openHelp() {
   OpenHelpWindow();
 }
 
-void TForm1::PanelClick(int n) {
+void MainWindow::openDataFile(int n) {
   Panel(n);  // checks n
-  ::OpenInEditor(QString::fromStdString(JoinPath(workFolder_, kDataFileTable[n - 1].editorName)));
+  OpenInEditor(QString::fromStdString(JoinPath(workFolder_, kDataFileTable[n - 1].editorName)));
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (LeaveProgram(ExitCause::UserClosed)) {
     event->accept();
   } else {
@@ -354,7 +347,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
 }
 
-bool TForm1::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
   // The outer size includes the frame, which the window system makes known
   // only once the window is shown; without a frame the client is the window.
   const auto type = event->type();

@@ -1,4 +1,4 @@
-// The main window (TForm1): shows which of the nine data files exist in the
+// The main window: shows which of the nine data files exist in the
 // work folder, takes the reference frame of the ellipsoidal heights and the
 // tasks to run, starts a run through the model-loading dialog, opens any data
 // file in an editor window and opens help windows.  Positions and sizes are
@@ -23,20 +23,21 @@ namespace qv {
 inline constexpr int kDataFiles = kDataFileCount;
 inline constexpr int kTasks = 4;
 
-class TForm1 : public QMainWindow, public RunPanels {
+class MainWindow : public QMainWindow, public RunPanels {
   Q_OBJECT
 
  public:
   // workFolder: the folder of all data files and of the model file, without a
   // trailing separator (the program passes its own folder).
-  explicit TForm1(const std::string& workFolder, QWidget* parent = nullptr);
+  explicit MainWindow(const std::string& workFolder, QWidget* parent = nullptr);
 
   const std::string& WorkFolder() const { return workFolder_; }
   // No value until a frame is chosen.
   std::optional<Frame> ChosenFrame() const { return frame_; }
   std::string ModelPath() const;
 
-  // The data-file panel of table row n (1 to 9) and the task check box n (1 to 4).
+  // Data-file panel n (1 to 9, in the order of the data-file table) and task
+  // check box n (1 to 4).
   ClickableLabel* Panel(int n) const;
   QCheckBox* CheckBox(int n) const;
   // The background that tells that a panel's file exists: the desktop's
@@ -48,25 +49,25 @@ class TForm1 : public QMainWindow, public RunPanels {
   // Paints panel n (1 to 9) in the highlight colour.
   void MarkFilePresent(DataFileId file) override;
 
-  QLabel* Image2;
-  ClickableLabel* StaticText8;
-  QRadioButton* RadioButton1;
-  QRadioButton* RadioButton3;
-  QPushButton* BitBtn1;
-  QPushButton* BitBtn2;
-  QLabel* StatusText;
+  // The map of the model's height anomalies, the "INFO" label, the two frame
+  // buttons, "OBLICZAJ", "   Wyjście =>" and the status bar's text.
+  QLabel* Map() const { return map_; }
+  ClickableLabel* InfoLabel() const { return infoLabel_; }
+  QRadioButton* Etrf89Button() const { return etrf89Button_; }
+  QRadioButton* Etrf2000Button() const { return etrf2000Button_; }
+  QPushButton* ComputeButton() const { return computeButton_; }
+  QPushButton* ExitButton() const { return exitButton_; }
+  QLabel* StatusText() const { return statusText_; }
 
  public slots:
-  void RadioButton1Click();
-  void RadioButton3Click();
+  // A frame button was toggled: the frame of the selected one.
+  void chooseFrame();
   // "OBLICZAJ": the model-loading dialog for the chosen frame.
-  void BitBtn1Click();
-  // "   Wyjście =>": the way out, as closing the window.
-  void BitBtn2Click();
+  void compute();
   // "INFO": one more help window.
-  void StaticText8Click();
+  void openHelp();
   // A data-file panel (1 to 9): a new editor window on its file.
-  void PanelClick(int n);
+  void openDataFile(int n);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -74,7 +75,16 @@ class TForm1 : public QMainWindow, public RunPanels {
 
  private:
   void BuildControls();
-  void FormCreate();
+  // Highlights the panels of the data files present.
+  void ShowDataFiles();
+
+  QLabel* map_ = nullptr;
+  ClickableLabel* infoLabel_ = nullptr;
+  QRadioButton* etrf89Button_ = nullptr;
+  QRadioButton* etrf2000Button_ = nullptr;
+  QPushButton* computeButton_ = nullptr;
+  QPushButton* exitButton_ = nullptr;
+  QLabel* statusText_ = nullptr;
 
   std::string workFolder_;
   std::optional<Frame> frame_;

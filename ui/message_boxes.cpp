@@ -1,9 +1,26 @@
 #include "ui/message_boxes.h"
 
+#include <QGridLayout>
+#include <QSpacerItem>
+
 #include "ui/app_title.h"
+#include "ui/window_stacking.h"
 
 namespace qv {
 namespace {
+
+// Room beside the caption in a title bar: the window's icon and its buttons.
+constexpr int kTitleBarReserve = 120;
+
+// A box as narrow as a short text would show its caption cut; a spacer as
+// wide as the caption and the title bar's buttons keeps it whole.
+void WidenToCaption(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarReserve;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                                 const QString& text, QMessageBox::StandardButtons buttons,
@@ -11,6 +28,8 @@ QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const Q
   QMessageBox box(icon, caption, text, buttons, parent);
   box.setEscapeButton(escape);
   box.setTextFormat(Qt::PlainText);
+  WidenToCaption(box);
+  KeepAboveEditors(&box);
   int answer = box.exec();
   return static_cast<QMessageBox::StandardButton>(answer);
 }
@@ -38,6 +57,13 @@ QMessageBox::StandardButton AskYesNo(QWidget* parent, const QString& caption, co
   QMessageBox::StandardButton answer = Run(parent, QMessageBox::NoIcon, caption, text,
                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
   return answer == QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::No;
+}
+
+QMessageBox::StandardButton AskToSaveChanges(QWidget* parent, bool mayCancel) {
+  const QString caption = QStringLiteral("Kelvra");
+  const QString question = QStringLiteral("Czy zapisać zmiany ?");
+  return mayCancel ? AskYesNoCancel(parent, caption, question)
+                   : AskYesNo(parent, caption, question);
 }
 
 void ShowInformation(QWidget* parent, const QString& text) {

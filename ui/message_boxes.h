@@ -26,6 +26,11 @@ QMessageBox::StandardButton AskYesNoCancel(QWidget* parent, const QString& capti
 // counts as No.
 QMessageBox::StandardButton AskYesNo(QWidget* parent, const QString& caption, const QString& text);
 
+// The question about unsaved changes of an editor document, "Czy zapisać
+// zmiany ?" captioned "Kelvra": Yes, No and, when `mayCancel`, Cancel.  A box
+// closed without an answer counts as Cancel (as No when it has no Cancel).
+QMessageBox::StandardButton AskToSaveChanges(QWidget* parent, bool mayCancel);
+
 // An information box: caption "Information", the information icon, one OK.
 void ShowInformation(QWidget* parent, const QString& text);
 

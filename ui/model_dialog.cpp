@@ -6,6 +6,7 @@
 #include "platform/folder_names.h"
 #include "ui/app_title.h"
 #include "ui/program_model.h"
+#include "ui/window_stacking.h"
 
 namespace qv {
 
@@ -31,7 +32,7 @@ ModelGrid& ProgramModelGrid() {
   return grid;
 }
 
-TForm2::TForm2(RunPanels& panels, QWidget* owner)
+ModelLoadDialog::ModelLoadDialog(RunPanels& panels, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint),
       panels_(panels) {
@@ -46,45 +47,46 @@ TForm2::TForm2(RunPanels& panels, QWidget* owner)
   dialogFont.setPixelSize(kFontPixels);
   setFont(dialogFont);
 
-  Label1 = new QLabel(this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->move(7, 26);
-  Label1->adjustSize();
+  emptyLabel_ = new QLabel(this);
+  emptyLabel_->setObjectName(QStringLiteral("Label1"));
+  emptyLabel_->move(7, 26);
+  emptyLabel_->adjustSize();
 
-  Gauge1 = new Gauge(this);
-  Gauge1->setObjectName(QStringLiteral("Gauge1"));
-  Gauge1->setGeometry(0, 0, 215, 20);
-  Gauge1->SetRange(0, kGaugeMaxValue);
+  gauge_ = new Gauge(this);
+  gauge_->setObjectName(QStringLiteral("Gauge1"));
+  gauge_->setGeometry(0, 0, 215, 20);
+  gauge_->SetRange(0, kGaugeMaxValue);
 
-  Button1 = new QPushButton(QStringLiteral("OK"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setGeometry(78, 26, 61, 20);
-  Button1->setAutoDefault(false);
-  Button1->setDefault(true);
-  Button1->setFocus();
-  connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+  okButton_ = new QPushButton(QStringLiteral("OK"), this);
+  okButton_->setObjectName(QStringLiteral("Button1"));
+  okButton_->setGeometry(78, 26, 61, 20);
+  okButton_->setAutoDefault(false);
+  okButton_->setDefault(true);
+  okButton_->setFocus();
+  connect(okButton_, &QPushButton::clicked, this, &ModelLoadDialog::run);
 }
 
-void TForm2::Button1Click() {
+void ModelLoadDialog::run() {
   const RunParameters& parameters = CurrentRunParameters();
   RunRequest request;
   request.WorkFolder = parameters.WorkFolder;
   request.frame = parameters.frame;
   request.TaskEnabled = panels_.TaskEnabled();
   request.ModelPath = ProgramModelPath(parameters.WorkFolder);
-  Gauge1->SetProgress(0);
-  GuiRunHost host(*Gauge1, *this, panels_);
+  gauge_->SetProgress(0);
+  GuiRunHost host(*gauge_, *this, panels_);
   RunComputation(request, host, ProgramModelGrid());
 }
 
 int ShowModelDialog(const std::string& folder, Frame frame, RunPanels& panels, QWidget* owner) {
   SharedParameters() = RunParameters{folder, frame};
   SetApplicationTitle(QStringLiteral("GEOIDA_5021RM"));
-  auto* dialog = new TForm2(panels, owner);
+  auto* dialog = new ModelLoadDialog(panels, owner);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     dialog->move(area.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
   }
+  KeepAboveEditors(dialog);
   dialog->show();
   return 0;
 }

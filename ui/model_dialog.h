@@ -1,4 +1,4 @@
-// The model-loading dialog (TForm2, "Czytanie geoidy"): a progress gauge and
+// The model-loading dialog ("Czytanie geoidy"): a progress gauge and
 // an OK button that starts the run.  Every use of the compute command creates
 // one more dialog; the run reads the work folder and frame of the latest call,
 // whichever dialog's OK is pressed, and hides the dialog that started it.
@@ -28,23 +28,27 @@ const RunParameters& CurrentRunParameters();
 // The model grid of the program, refilled by every run.
 ModelGrid& ProgramModelGrid();
 
-class TForm2 : public QDialog {
+class ModelLoadDialog : public QDialog {
   Q_OBJECT
 
  public:
   // panels: the main window, which outlives the dialog.
-  explicit TForm2(RunPanels& panels, QWidget* owner = nullptr);
+  explicit ModelLoadDialog(RunPanels& panels, QWidget* owner = nullptr);
 
-  QLabel* Label1;
-  Gauge* Gauge1;
-  QPushButton* Button1;
+  // The label under the gauge, which stays empty; the gauge; the OK button.
+  QLabel* EmptyLabel() const { return emptyLabel_; }
+  Gauge* ProgressGauge() const { return gauge_; }
+  QPushButton* OkButton() const { return okButton_; }
 
  public slots:
   // The run, on the parameters of the latest ShowModelDialog call.
-  void Button1Click();
+  void run();
 
  private:
   RunPanels& panels_;
+  QLabel* emptyLabel_;
+  Gauge* gauge_;
+  QPushButton* okButton_;
 };
 
 // Stores folder and frameCode as the run parameters, sets the application

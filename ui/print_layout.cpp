@@ -20,12 +20,12 @@ constexpr double kOneDeviceUnit = 1.0;
 
 }  // namespace
 
-double PointsToDeviceUnits(double points, int dots_per_inch) {
-  return points * dots_per_inch / kPointsPerInch;
+double PointsToDeviceUnits(double points, int dotsPerInch) {
+  return points * dotsPerInch / kPointsPerInch;
 }
 
 void PrintIndented(QTextEdit* sheet, const QString& text, const QFont& font, const QColor& colour,
-                   double indent_points, QPrinter* printer) {
+                   double indentPoints, QPrinter* printer) {
   sheet->setUndoRedoEnabled(false);
   sheet->setPlainText(text);
 
@@ -38,7 +38,7 @@ void PrintIndented(QTextEdit* sheet, const QString& text, const QFont& font, con
   // The printed copy of the text is laid out in the printer's own units, so
   // the indent is given in them, not in points.
   QTextBlockFormat paragraphs;
-  paragraphs.setLeftMargin(PointsToDeviceUnits(indent_points, printer->resolution()));
+  paragraphs.setLeftMargin(PointsToDeviceUnits(indentPoints, printer->resolution()));
   all.mergeBlockFormat(paragraphs);
 
   // Pages of the printable area, laid out on the printer itself; lines that do

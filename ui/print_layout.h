@@ -12,13 +12,13 @@ class QTextEdit;
 
 namespace qv {
 
-// `points` (1/72 inch) in the device units of a printer of `dots_per_inch`.
-double PointsToDeviceUnits(double points, int dots_per_inch);
+// `points` (1/72 inch) in the device units of a printer of `dotsPerInch`.
+double PointsToDeviceUnits(double points, int dotsPerInch);
 
 // Fills `sheet` (a text control used for nothing else) with `text` in `font`
-// and `colour`, with every paragraph indented by `indent_points`, and prints it
+// and `colour`, with every paragraph indented by `indentPoints`, and prints it
 // on `printer` (already set up: output, paper, job name).
 void PrintIndented(QTextEdit* sheet, const QString& text, const QFont& font, const QColor& colour,
-                   double indent_points, QPrinter* printer);
+                   double indentPoints, QPrinter* printer);
 
 }  // namespace qv

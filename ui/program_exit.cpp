@@ -12,8 +12,6 @@ namespace qv {
 namespace {
 
 constexpr int kExitStatus = 0;
-const QString kQuestionCaption = QStringLiteral("Kelvra");
-const QString kSaveQuestion = QStringLiteral("Czy zapisać zmiany ?");
 
 ProgramEnd& CurrentEnd() {
   static ProgramEnd end = [](int status) { QCoreApplication::exit(status); };
@@ -21,10 +19,11 @@ ProgramEnd& CurrentEnd() {
 }
 
 // The editor windows still open, in the order the window system lists them.
-std::vector<QPointer<::TForm4>> OpenEditors() {
-  std::vector<QPointer<::TForm4>> editors;
+std::vector<QPointer<EditorWindow>> OpenEditors() {
+  std::vector<QPointer<EditorWindow>> editors;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (auto* editor = qobject_cast<::TForm4*>(widget); editor != nullptr && editor->isVisible()) {
+    if (auto* editor = qobject_cast<EditorWindow*>(widget);
+        editor != nullptr && editor->isVisible()) {
       editors.emplace_back(editor);
     }
   }
@@ -34,17 +33,15 @@ std::vector<QPointer<::TForm4>> OpenEditors() {
 }  // namespace
 
 bool LeaveProgram(ExitCause cause) {
-  for (const QPointer<::TForm4>& editor : OpenEditors()) {
+  for (const QPointer<EditorWindow>& editor : OpenEditors()) {
     // A box answered earlier may have let other windows close meanwhile.
     if (editor.isNull() || !editor->Modified()) continue;
     editor->raise();
-    const auto answer = cause == ExitCause::UserClosed
-                            ? AskYesNoCancel(editor, kQuestionCaption, kSaveQuestion)
-                            : AskYesNo(editor, kQuestionCaption, kSaveQuestion);
+    const auto answer = AskToSaveChanges(editor, cause == ExitCause::UserClosed);
     if (answer == QMessageBox::Yes) {
       // The editor's own Save: it reports a failure (or a cancelled file
       // dialog for a new document) by leaving the document modified.
-      editor->SpeedButton1Click();
+      editor->save();
       if (editor.isNull() || editor->Modified()) return false;
     } else if (answer != QMessageBox::No) {
       return false;  // Cancel, or the box closed without an answer

@@ -17,7 +17,7 @@ namespace {
 using EditorCommandsTest = EditorTest;
 
 // The menu-bar item `item` of menu `menu`, or nullptr.
-QAction* MenuItem(TForm4* w, const QString& menu, const QString& item) {
+QAction* MenuItem(EditorWindow* w, const QString& menu, const QString& item) {
   for (QAction* title : w->menuBar()->actions()) {
     if (title->text() != menu) continue;
     for (QAction* action : title->menu()->actions()) {
@@ -27,8 +27,8 @@ QAction* MenuItem(TForm4* w, const QString& menu, const QString& item) {
   return nullptr;
 }
 
-QAction* PopupItem(TForm4* w, const QString& item) {
-  for (QAction* action : w->PopupMenu1->actions()) {
+QAction* PopupItem(EditorWindow* w, const QString& item) {
+  for (QAction* action : w->ContextMenu()->actions()) {
     if (action->text() == item) return action;
   }
   return nullptr;
@@ -36,84 +36,87 @@ QAction* PopupItem(TForm4* w, const QString& item) {
 
 struct TriggerCase {
   const char* how;
-  std::function<void(TForm4*)> trigger;
-  std::function<void(EditorTest&, TForm4*)> check;
+  std::function<void(EditorWindow*)> trigger;
+  std::function<void(EditorTest&, EditorWindow*)> check;
   // Answer to the question about unsaved changes, when the command asks it.
   QMessageBox::StandardButton answer = QMessageBox::NoButton;
 };
 
 TEST_F(EditorCommandsTest, ButtonsAndMenuItemsRunTheirCommands) {
   auto menu = [](const char* title, const char* item) {
-    return [=](TForm4* w) {
+    return [=](EditorWindow* w) {
       QAction* action = MenuItem(w, QString::fromUtf8(title), QString::fromUtf8(item));
       ASSERT_NE(action, nullptr) << item;
       action->trigger();
     };
   };
   auto popup = [](const char* item) {
-    return [=](TForm4* w) {
+    return [=](EditorWindow* w) {
       QAction* action = PopupItem(w, QString::fromUtf8(item));
       ASSERT_NE(action, nullptr) << item;
       action->trigger();
     };
   };
-  auto became_new = [](EditorTest& t, TForm4* w) {
+  auto became_new = [](EditorTest& t, EditorWindow* w) {
     EXPECT_EQ(w->windowTitle(), t.Path("Nowy dokument"));
-    EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(w->Text()->toPlainText().isEmpty());
   };
-  auto saved = [](EditorTest& t, TForm4* w) {
+  auto saved = [](EditorTest& t, EditorWindow* w) {
     EXPECT_EQ(t.ReadBytes("bl"), QByteArray("tekst+\r\n"));
     EXPECT_FALSE(w->Modified());
   };
-  auto find_shown = [](EditorTest&, TForm4* w) { EXPECT_TRUE(w->fd1->isVisible()); };
-  auto undone_and_marked = [](EditorTest&, TForm4* w) {
-    EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("tekst"));
+  auto find_shown = [](EditorTest&, EditorWindow* w) { EXPECT_TRUE(w->Finder()->isVisible()); };
+  auto undone_and_marked = [](EditorTest&, EditorWindow* w) {
+    EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("tekst"));
     EXPECT_TRUE(w->Modified());
   };
-  auto undone_clean = [](EditorTest&, TForm4* w) {
-    EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("tekst"));
+  auto undone_clean = [](EditorTest&, EditorWindow* w) {
+    EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("tekst"));
     EXPECT_FALSE(w->Modified());
   };
-  auto bold = [](EditorTest&, TForm4* w) { EXPECT_TRUE(w->DisplayFont().bold()); };
-  auto closed = [](EditorTest&, TForm4* w) { EXPECT_FALSE(w->isVisible()); };
+  auto bold = [](EditorTest&, EditorWindow* w) { EXPECT_TRUE(w->DisplayFont().bold()); };
+  auto closed = [](EditorTest&, EditorWindow* w) { EXPECT_FALSE(w->isVisible()); };
 
   // Every window starts with "tekst" in "bl" and "+" typed after it.
   std::vector<TriggerCase> cases = {
-      {"SpeedButton4", [](TForm4* w) { w->SpeedButton4->click(); }, became_new, QMessageBox::No},
+      {"SpeedButton4", [](EditorWindow* w) { w->ToolButton(EditorCommand::New)->click(); },
+       became_new, QMessageBox::No},
       {"Plik/&Nowy", menu("Plik", "&Nowy"), became_new, QMessageBox::No},
-      {"SpeedButton1", [](TForm4* w) { w->SpeedButton1->click(); }, saved},
+      {"SpeedButton1", [](EditorWindow* w) { w->ToolButton(EditorCommand::Save)->click(); }, saved},
       {"Plik/&Zapisz", menu("Plik", "&Zapisz"), saved},
-      {"SpeedButton5", [](TForm4* w) { w->SpeedButton5->click(); }, find_shown},
+      {"SpeedButton5", [](EditorWindow* w) { w->ToolButton(EditorCommand::Find)->click(); },
+       find_shown},
       {"Znajdź/Znajdź...", menu("Znajdź", "Znajdź..."), find_shown},
-      {"SpeedButton7", [](TForm4* w) { w->SpeedButton7->click(); }, undone_and_marked},
+      {"SpeedButton7", [](EditorWindow* w) { w->ToolButton(EditorCommand::Undo)->click(); },
+       undone_and_marked},
       {"Edycja/Cofnij", menu("Edycja", "Cofnij"), undone_and_marked},
       {"context Cofnij", popup("Cofnij"), undone_clean},
-      {"SpeedButton6", [](TForm4* w) { w->SpeedButton6->click(); }, bold},
+      {"SpeedButton6", [](EditorWindow* w) { w->ToolButton(EditorCommand::Bold)->click(); }, bold},
   };
   for (const TriggerCase& c : cases) {
     SCOPED_TRACE(c.how);
     WriteBytes("bl", QByteArray("tekst\r\n"));
-    TForm4* w = Open(Path("bl"));
+    EditorWindow* w = Open(Path("bl"));
     Type(w, "+");
     ModalHelper modal;
     if (c.answer != QMessageBox::NoButton) modal.PressButton(c.answer);
     c.trigger(w);
     c.check(*this, w);
     EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
-    w->Memo1->document()->setModified(false);
+    w->Text()->document()->setModified(false);
     w->close();
     Flush();
   }
 
   // The three ways to close ask the same question.
   const std::vector<TriggerCase> closing = {
-      {"SpeedButton12", [](TForm4* w) { w->SpeedButton12->click(); }, closed},
+      {"SpeedButton12", [](EditorWindow* w) { w->CloseButton()->click(); }, closed},
       {"Plik/W&yjście", menu("Plik", "W&yjście"), closed},
-      {"frame", [](TForm4* w) { w->close(); }, closed},
+      {"frame", [](EditorWindow* w) { w->close(); }, closed},
   };
   for (const TriggerCase& c : closing) {
     SCOPED_TRACE(c.how);
-    TForm4* w = Open(Path("bl"));
+    EditorWindow* w = Open(Path("bl"));
     Type(w, "+");
     ModalHelper modal;
     modal.PressButton(QMessageBox::No);
@@ -126,32 +129,32 @@ TEST_F(EditorCommandsTest, ButtonsAndMenuItemsRunTheirCommands) {
 
 TEST_F(EditorCommandsTest, ClipboardCommandsMoveThePlainText) {
   WriteBytes("bl", QByteArray("alfa beta\r\n"));
-  TForm4* w = Open(Path("bl"));
-  QTextCursor cursor(w->Memo1->document());
+  EditorWindow* w = Open(Path("bl"));
+  QTextCursor cursor(w->Text()->document());
   cursor.setPosition(5, QTextCursor::KeepAnchor);
-  w->Memo1->setTextCursor(cursor);
-  w->SpeedButton9->click();
+  w->Text()->setTextCursor(cursor);
+  w->ToolButton(EditorCommand::Copy)->click();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("alfa "));
   EXPECT_FALSE(w->Modified());
-  w->SpeedButton8->click();
-  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("beta"));
+  w->ToolButton(EditorCommand::Cut)->click();
+  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("beta"));
   EXPECT_TRUE(w->Modified());
-  cursor = w->Memo1->textCursor();
+  cursor = w->Text()->textCursor();
   cursor.movePosition(QTextCursor::End);
-  w->Memo1->setTextCursor(cursor);
-  w->SpeedButton10->click();
-  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("betaalfa "));
+  w->Text()->setTextCursor(cursor);
+  w->ToolButton(EditorCommand::Paste)->click();
+  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("betaalfa "));
 }
 
 TEST_F(EditorCommandsTest, PrinterFailureIsShownInTheErrorBox) {
-  TForm4* w = Open(Path("bl"));
+  EditorWindow* w = Open(Path("bl"));
   const QString pdf = Path("brak/wydruk.pdf");
-  w->Printer->setOutputFormat(QPrinter::PdfFormat);
-  w->Printer->setOutputFileName(pdf);
+  w->Printer()->setOutputFormat(QPrinter::PdfFormat);
+  w->Printer()->setOutputFileName(pdf);
   ModalHelper modal;
   modal.Answer("QPrintDialog", true);
   modal.PressButton(QMessageBox::Ok);
-  w->SpeedButton2Click();
+  w->print();
   EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
   ASSERT_EQ(modal.Seen().size(), 2u);
   EXPECT_EQ(modal.Seen()[1].caption, QStringLiteral("Quavelor_5021RM"));

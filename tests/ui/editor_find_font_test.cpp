@@ -21,16 +21,16 @@ struct Selection {
   bool operator==(const Selection&) const = default;
 };
 
-Selection SelectionOf(TForm4* w) {
-  const QTextCursor cursor = w->Memo1->textCursor();
+Selection SelectionOf(EditorWindow* w) {
+  const QTextCursor cursor = w->Text()->textCursor();
   return {cursor.selectionStart(), cursor.selectionEnd()};
 }
 
 // Runs find-next once; returns the texts of the message boxes it showed.
-QStringList FindNext(TForm4* w) {
+QStringList FindNext(EditorWindow* w) {
   ModalHelper modal;
   modal.PressButton(QMessageBox::Ok);
-  emit w->fd1->findNext();
+  emit w->Finder()->findNext();
   QStringList texts;
   for (const ModalHelper::Box& box : modal.Seen()) {
     EXPECT_EQ(box.caption, QStringLiteral("Informacja"));
@@ -45,13 +45,13 @@ const QString kNotFound = QStringLiteral("Nie można odnaleźć łańcucha");
 
 TEST_F(EditorFindTest, FindsEachOccurrenceForwardWithoutWrapping) {
   WriteBytes("bl", QByteArray("abab\r\n"));
-  TForm4* w = Open(Path("bl"));
-  w->SpeedButton5Click();
-  w->fd1->SetFindText("ab");
-  w->Edit1->setFocus();
+  EditorWindow* w = Open(Path("bl"));
+  w->showFind();
+  w->Finder()->SetFindText("ab");
+  w->SizeBox()->setFocus();
   EXPECT_TRUE(FindNext(w).isEmpty());
   EXPECT_EQ(SelectionOf(w), (Selection{0, 2}));
-  EXPECT_EQ(w->focusWidget(), w->Memo1);
+  EXPECT_EQ(w->focusWidget(), w->Text());
   EXPECT_TRUE(FindNext(w).isEmpty());
   EXPECT_EQ(SelectionOf(w), (Selection{2, 4}));
   for (int again = 0; again < 2; ++again) {
@@ -59,9 +59,9 @@ TEST_F(EditorFindTest, FindsEachOccurrenceForwardWithoutWrapping) {
     EXPECT_EQ(SelectionOf(w), (Selection{2, 4}));
   }
   // A changed selection starts the search from the beginning again.
-  QTextCursor cursor = w->Memo1->textCursor();
+  QTextCursor cursor = w->Text()->textCursor();
   cursor.setPosition(1);
-  w->Memo1->setTextCursor(cursor);
+  w->Text()->setTextCursor(cursor);
   EXPECT_TRUE(FindNext(w).isEmpty());
   EXPECT_EQ(SelectionOf(w), (Selection{0, 2}));
   EXPECT_FALSE(w->Modified());
@@ -69,16 +69,16 @@ TEST_F(EditorFindTest, FindsEachOccurrenceForwardWithoutWrapping) {
 
 TEST_F(EditorFindTest, LetterCaseCounts) {
   WriteBytes("bl", QByteArray("abab\r\n"));
-  TForm4* w = Open(Path("bl"));
-  w->fd1->SetFindText("AB");
+  EditorWindow* w = Open(Path("bl"));
+  w->Finder()->SetFindText("AB");
   EXPECT_EQ(FindNext(w), QStringList{kNotFound});
   EXPECT_EQ(SelectionOf(w), (Selection{0, 0}));
 }
 
 TEST_F(EditorFindTest, FindsAcrossLinesAndPolishLetters) {
   WriteBytes("bl", QByteArray("pierwsza\r\nw\xB3\xF3k\r\nkoniec w\xB3\xF3k\r\n"));
-  TForm4* w = Open(Path("bl"));
-  w->fd1->SetFindText(QStringLiteral("włók"));
+  EditorWindow* w = Open(Path("bl"));
+  w->Finder()->SetFindText(QStringLiteral("włók"));
   EXPECT_TRUE(FindNext(w).isEmpty());
   EXPECT_EQ(SelectionOf(w), (Selection{9, 13}));
   EXPECT_TRUE(FindNext(w).isEmpty());
@@ -117,39 +117,39 @@ TEST_F(EditorFontTest, SizeEntry) {
   };
   for (const SizeCase& c : cases) {
     SCOPED_TRACE(c.entry.toStdString() + " at size " + std::to_string(c.size_before));
-    TForm4* w = Open(Path("bl"));
-    w->TrackBar1->setValue(c.size_before);
+    EditorWindow* w = Open(Path("bl"));
+    w->SizeSlider()->setValue(c.size_before);
     ASSERT_EQ(w->DisplayFont().pointSize(), c.size_before);
-    w->Edit1->setText(c.entry);
+    w->SizeBox()->setText(c.entry);
     ModalHelper modal;
     if (!c.error.isEmpty()) modal.PressButton(QMessageBox::Ok);
-    PressKey(w->Edit1, c.key);
+    PressKey(w->SizeBox(), c.key);
     EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
     if (!c.error.isEmpty()) {
       ASSERT_EQ(modal.Seen().size(), 1u);
       EXPECT_EQ(modal.Seen()[0].caption, QStringLiteral("Quavelor_5021RM"));
       EXPECT_EQ(modal.Seen()[0].text, c.error);
     }
-    EXPECT_EQ(w->TrackBar1->value(), c.size_after);
+    EXPECT_EQ(w->SizeSlider()->value(), c.size_after);
     EXPECT_EQ(w->DisplayFont().pointSize(), c.size_after);
-    EXPECT_EQ(w->Memo1->font().pointSize(), c.size_after);
-    EXPECT_EQ(w->Edit1->text(), c.box_after);
+    EXPECT_EQ(w->Text()->font().pointSize(), c.size_after);
+    EXPECT_EQ(w->SizeBox()->text(), c.box_after);
     w->close();
     Flush();
   }
 }
 
 TEST_F(EditorFontTest, SliderSetsTheSizeAndTheBoxAndGivesTheTextTheFocus) {
-  TForm4* w = Open(Path("bl"));
+  EditorWindow* w = Open(Path("bl"));
   // The window's focus child: the control that has the keyboard focus whenever
   // the window is active.
-  w->Edit1->setFocus();
-  ASSERT_EQ(w->focusWidget(), w->Edit1);
-  w->TrackBar1->setValue(17);
-  EXPECT_EQ(w->focusWidget(), w->Memo1);
+  w->SizeBox()->setFocus();
+  ASSERT_EQ(w->focusWidget(), w->SizeBox());
+  w->SizeSlider()->setValue(17);
+  EXPECT_EQ(w->focusWidget(), w->Text());
   EXPECT_EQ(w->DisplayFont().pointSize(), 17);
-  EXPECT_EQ(w->Memo1->font().pointSize(), 17);
-  EXPECT_EQ(w->Edit1->text(), QStringLiteral("17"));
+  EXPECT_EQ(w->Text()->font().pointSize(), 17);
+  EXPECT_EQ(w->SizeBox()->text(), QStringLiteral("17"));
   EXPECT_EQ(w->DisplayFont().family(), QStringLiteral("Courier New"));
 }
 
@@ -169,7 +169,7 @@ TEST_F(EditorFontTest, BoldMakesExactlyBoldOrRegular) {
   };
   for (const BoldCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TForm4* w = Open(Path("bl"));
+    EditorWindow* w = Open(Path("bl"));
     // A face the font dialog lists with all its styles.
     QFont start(QStringLiteral("Liberation Mono"), 10);
     start.setBold(c.bold);
@@ -177,15 +177,15 @@ TEST_F(EditorFontTest, BoldMakesExactlyBoldOrRegular) {
     start.setUnderline(c.underline);
     ModalHelper modal;
     modal.ChooseFont(start);
-    w->SpeedButton11Click();
+    w->chooseFont();
     ASSERT_TRUE(modal.AllAnswered()) << modal.Describe();
     ASSERT_EQ(w->DisplayFont().bold(), c.bold);
     ASSERT_EQ(w->DisplayFont().italic(), c.italic);
-    w->SpeedButton6Click();
+    w->toggleBold();
     EXPECT_EQ(w->DisplayFont().weight(), c.weight_after);
     EXPECT_FALSE(w->DisplayFont().italic());
     EXPECT_FALSE(w->DisplayFont().underline());
-    EXPECT_EQ(w->Memo1->font().weight(), c.weight_after);
+    EXPECT_EQ(w->Text()->font().weight(), c.weight_after);
     EXPECT_EQ(w->DisplayFont().pointSize(), 10);
     w->close();
     Flush();
@@ -193,45 +193,45 @@ TEST_F(EditorFontTest, BoldMakesExactlyBoldOrRegular) {
 }
 
 TEST_F(EditorFontTest, BoldTwiceOnBoldItalicGivesBoldThenRegular) {
-  TForm4* w = Open(Path("bl"));
+  EditorWindow* w = Open(Path("bl"));
   QFont start(QStringLiteral("Liberation Mono"), 8);
   start.setBold(true);
   start.setItalic(true);
   ModalHelper modal;
   modal.ChooseFont(start);
-  w->SpeedButton11Click();
-  w->SpeedButton6Click();
+  w->chooseFont();
+  w->toggleBold();
   EXPECT_TRUE(w->DisplayFont().bold());
   EXPECT_FALSE(w->DisplayFont().italic());
-  w->SpeedButton6Click();
+  w->toggleBold();
   EXPECT_EQ(w->DisplayFont().weight(), QFont::Normal);
   EXPECT_FALSE(w->DisplayFont().italic());
 }
 
 TEST_F(EditorFontTest, FontDialogSetsTheWholeFontButNotTheSizeControls) {
-  TForm4* w = Open(Path("bl"));
+  EditorWindow* w = Open(Path("bl"));
   const QFont chosen(QStringLiteral("Liberation Serif"), 14, QFont::Normal, true);
   {
     ModalHelper modal;
     modal.ChooseFont(chosen);
-    w->SpeedButton11Click();
+    w->chooseFont();
     EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
   }
   EXPECT_EQ(w->DisplayFont().family(), QStringLiteral("Liberation Serif"));
   EXPECT_EQ(w->DisplayFont().pointSize(), 14);
   EXPECT_TRUE(w->DisplayFont().italic());
-  EXPECT_EQ(w->Memo1->font().family(), QStringLiteral("Liberation Serif"));
-  EXPECT_EQ(w->TrackBar1->value(), 8);
-  EXPECT_EQ(w->Edit1->text(), QStringLiteral("8"));
+  EXPECT_EQ(w->Text()->font().family(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(w->SizeSlider()->value(), 8);
+  EXPECT_EQ(w->SizeBox()->text(), QStringLiteral("8"));
   // The dialog opens next time with the font last chosen in it, even after the
   // text's font changed elsewhere.
-  w->TrackBar1->setValue(11);
-  EXPECT_EQ(w->FontDialog1->currentFont().family(), QStringLiteral("Liberation Serif"));
-  EXPECT_EQ(w->FontDialog1->currentFont().pointSize(), 14);
+  w->SizeSlider()->setValue(11);
+  EXPECT_EQ(w->FontChooser()->currentFont().family(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(w->FontChooser()->currentFont().pointSize(), 14);
   // Cancelling the dialog keeps the display font.
   ModalHelper modal;
   modal.Answer("QFontDialog", false);
-  w->SpeedButton11Click();
+  w->chooseFont();
   EXPECT_EQ(w->DisplayFont().pointSize(), 11);
 }
 

@@ -35,9 +35,9 @@ class EditorTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    for (const QPointer<TForm4>& window : windows_) {
+    for (const QPointer<EditorWindow>& window : windows_) {
       if (window) {
-        window->Memo1->document()->setModified(false);
+        window->Text()->document()->setModified(false);
         window->close();
       }
     }
@@ -61,8 +61,8 @@ class EditorTest : public ::testing::Test {
   bool Exists(const QString& name) const { return QFile::exists(Path(name)); }
 
   // An editor window on `path`, remembered for closing at the end.
-  TForm4* Open(const QString& path) {
-    TForm4* window = OpenInEditor(path);
+  EditorWindow* Open(const QString& path) {
+    EditorWindow* window = OpenInEditor(path);
     windows_.push_back(window);
     return window;
   }
@@ -74,11 +74,11 @@ class EditorTest : public ::testing::Test {
   }
 
   // Types `text` at the end of the document, as the user would.
-  static void Type(TForm4* window, const QString& text) {
-    QTextCursor cursor = window->Memo1->textCursor();
+  static void Type(EditorWindow* window, const QString& text) {
+    QTextCursor cursor = window->Text()->textCursor();
     cursor.movePosition(QTextCursor::End);
-    window->Memo1->setTextCursor(cursor);
-    window->Memo1->insertPlainText(text);
+    window->Text()->setTextCursor(cursor);
+    window->Text()->insertPlainText(text);
   }
 
   // Makes `name` a socket: a file to the system that cannot be opened for
@@ -101,7 +101,7 @@ class EditorTest : public ::testing::Test {
 
   QTemporaryDir dir_;
   std::vector<int> sockets_;
-  std::vector<QPointer<TForm4>> windows_;
+  std::vector<QPointer<EditorWindow>> windows_;
 };
 
 }  // namespace qv::test

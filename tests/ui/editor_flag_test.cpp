@@ -1,8 +1,11 @@
 // The modified flag of an editor window after each command.
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QSlider>
+#include <QToolButton>
+#include <functional>
 
 #include "editor_fixture.h"
 #include "modal_helper.h"
@@ -16,144 +19,155 @@ using EditorFlagTest = EditorTest;
 struct FlagCase {
   const char* event;
   bool modified_before;
-  std::function<void(EditorTest&, TForm4*, ModalHelper&)> act;
+  std::function<void(EditorTest&, EditorWindow*, ModalHelper&)> act;
   bool modified_after;
 };
 
-void SelectFirst(TForm4* w, int length) {
-  QTextCursor cursor(w->Memo1->document());
+void SelectFirst(EditorWindow* w, int length) {
+  QTextCursor cursor(w->Text()->document());
   cursor.setPosition(length, QTextCursor::KeepAnchor);
-  w->Memo1->setTextCursor(cursor);
+  w->Text()->setTextCursor(cursor);
 }
 
 TEST_F(EditorFlagTest, FlagAfterEachCommand) {
   WriteBytes("inny", QByteArray("inny plik\r\n"));
   const QString pdf = Path("wydruk.pdf");
   const std::vector<FlagCase> cases = {
-      {"OpenInEditor", false, [](EditorTest&, TForm4*, ModalHelper&) {}, false},
-      {"typing", false, [](EditorTest&, TForm4* w, ModalHelper&) { Type(w, "x"); }, true},
+      {"OpenInEditor", false, [](EditorTest&, EditorWindow*, ModalHelper&) {}, false},
+      {"typing", false, [](EditorTest&, EditorWindow* w, ModalHelper&) { Type(w, "x"); }, true},
       {"cut", false,
-       [](EditorTest&, TForm4* w, ModalHelper&) {
+       [](EditorTest&, EditorWindow* w, ModalHelper&) {
          SelectFirst(w, 2);
-         w->SpeedButton8Click();
+         w->cut();
        },
        true},
       {"paste", false,
-       [](EditorTest&, TForm4* w, ModalHelper&) {
+       [](EditorTest&, EditorWindow* w, ModalHelper&) {
          QGuiApplication::clipboard()->setText("wklejony");
-         w->Wklej2Click();
+         w->paste();
        },
        true},
       {"copy", false,
-       [](EditorTest&, TForm4* w, ModalHelper&) {
+       [](EditorTest&, EditorWindow* w, ModalHelper&) {
          SelectFirst(w, 2);
-         w->Kopiuj1Click();
+         w->copy();
        },
        false},
       {"undo from the tool bar, nothing to undo", false,
-       [](EditorTest&, TForm4* w, ModalHelper&) { w->SpeedButton7Click(); }, true},
+       [](EditorTest&, EditorWindow* w, ModalHelper&) {
+         w->ToolButton(EditorCommand::Undo)->click();
+       },
+       true},
       {"undo from the Edycja menu, nothing to undo", false,
-       [](EditorTest&, TForm4* w, ModalHelper&) { w->Cofnij1Click(); }, true},
+       [](EditorTest&, EditorWindow* w, ModalHelper&) {
+         w->Action(EditorCommand::Undo)->trigger();
+       },
+       true},
       {"undo from the context menu, nothing to undo", false,
-       [](EditorTest&, TForm4* w, ModalHelper&) { w->Cofnij2Click(); }, false},
+       [](EditorTest&, EditorWindow* w, ModalHelper&) { w->ContextUndoAction()->trigger(); },
+       false},
       {"undo from the context menu of the only edit", false,
-       [](EditorTest&, TForm4* w, ModalHelper&) {
+       [](EditorTest&, EditorWindow* w, ModalHelper&) {
          Type(w, "x");
-         w->Cofnij2Click();
+         w->ContextUndoAction()->trigger();
        },
        false},
       {"undo from the tool bar of the only edit", false,
-       [](EditorTest&, TForm4* w, ModalHelper&) {
+       [](EditorTest&, EditorWindow* w, ModalHelper&) {
          Type(w, "x");
-         w->SpeedButton7Click();
+         w->ToolButton(EditorCommand::Undo)->click();
        },
        true},
-      {"New", false, [](EditorTest&, TForm4* w, ModalHelper&) { w->SpeedButton4Click(); }, false},
+      {"New", false, [](EditorTest&, EditorWindow* w, ModalHelper&) { w->newDocument(); }, false},
       {"Open", false,
-       [](EditorTest& t, TForm4* w, ModalHelper& m) {
+       [](EditorTest& t, EditorWindow* w, ModalHelper& m) {
          m.ChooseFile(t.Path("inny"));
-         w->SpeedButton3Click();
+         w->open();
        },
        false},
-      {"Save", true, [](EditorTest&, TForm4* w, ModalHelper&) { w->SpeedButton1Click(); }, false},
+      {"Save", true, [](EditorTest&, EditorWindow* w, ModalHelper&) { w->save(); }, false},
       {"Save as", true,
-       [](EditorTest& t, TForm4* w, ModalHelper& m) {
+       [](EditorTest& t, EditorWindow* w, ModalHelper& m) {
          m.ChooseFile(t.Path("kopia"));
-         w->Zapiszjako1Click();
+         w->saveAs();
        },
        false},
       {"Close answered Yes", true,
-       [](EditorTest&, TForm4* w, ModalHelper& m) {
+       [](EditorTest&, EditorWindow* w, ModalHelper& m) {
          m.PressButton(QMessageBox::Yes);
-         w->spr();
+         w->close();
        },
        false},
       {"Close answered No", true,
-       [](EditorTest&, TForm4* w, ModalHelper& m) {
+       [](EditorTest&, EditorWindow* w, ModalHelper& m) {
          m.PressButton(QMessageBox::No);
-         w->spr();
+         w->close();
        },
        false},
       {"Close answered Cancel", true,
-       [](EditorTest&, TForm4* w, ModalHelper& m) {
+       [](EditorTest&, EditorWindow* w, ModalHelper& m) {
          m.PressButton(QMessageBox::Cancel);
-         w->spr();
+         w->close();
        },
        true},
   };
   // Commands that leave the flag as it was, from either state.
-  const std::vector<std::pair<const char*, std::function<void(TForm4*, ModalHelper&)>>> neutral = {
-      {"Bold", [](TForm4* w, ModalHelper&) { w->SpeedButton6Click(); }},
-      {"Size", [](TForm4* w, ModalHelper&) { w->TrackBar1->setValue(14); }},
-      {"Font",
-       [](TForm4* w, ModalHelper& m) {
-         m.ChooseFont(QFont("Liberation Serif", 12));
-         w->SpeedButton11Click();
-       }},
-      {"Print",
-       [pdf](TForm4* w, ModalHelper& m) {
-         w->Printer->setOutputFormat(QPrinter::PdfFormat);
-         w->Printer->setOutputFileName(pdf);
-         m.Answer("QPrintDialog", true);
-         w->SpeedButton2Click();
-       }},
-      {"Find",
-       [](TForm4* w, ModalHelper&) {
-         w->fd1->SetFindText("zawar");
-         w->asqwe();
-       }},
-  };
+  const std::vector<std::pair<const char*, std::function<void(EditorWindow*, ModalHelper&)>>>
+      neutral = {
+          {"Bold", [](EditorWindow* w, ModalHelper&) { w->toggleBold(); }},
+          {"Size", [](EditorWindow* w, ModalHelper&) { w->SizeSlider()->setValue(14); }},
+          {"Font",
+           [](EditorWindow* w, ModalHelper& m) {
+             m.ChooseFont(QFont("Liberation Serif", 12));
+             w->chooseFont();
+           }},
+          {"Print",
+           [pdf](EditorWindow* w, ModalHelper& m) {
+             w->Printer()->setOutputFormat(QPrinter::PdfFormat);
+             w->Printer()->setOutputFileName(pdf);
+             m.Answer("QPrintDialog", true);
+             w->print();
+           }},
+          {"Find",
+           [](EditorWindow* w, ModalHelper&) {
+             w->Finder()->SetFindText("zawar");
+             w->findNext();
+           }},
+      };
   std::vector<FlagCase> all = cases;
   for (const auto& [name, act] : neutral) {
     for (bool before : {false, true}) {
-      all.push_back(
-          {name, before, [act](EditorTest&, TForm4* w, ModalHelper& m) { act(w, m); }, before});
+      all.push_back({name, before,
+                     [act](EditorTest&, EditorWindow* w, ModalHelper& m) { act(w, m); }, before});
     }
   }
 
   for (const FlagCase& c : all) {
     SCOPED_TRACE(std::string(c.event) + (c.modified_before ? ", modified before" : ""));
     WriteBytes("bl", QByteArray("zawartość\r\n"));
-    TForm4* w = Open(Path("bl"));
-    if (c.modified_before) w->Memo1->document()->setModified(true);
+    EditorWindow* w = Open(Path("bl"));
+    if (c.modified_before) w->Text()->document()->setModified(true);
     ModalHelper modal;
     c.act(*this, w, modal);
     EXPECT_EQ(w->Modified(), c.modified_after);
     EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
-    w->Memo1->document()->setModified(false);
+    w->Text()->document()->setModified(false);
     w->close();
     Flush();
   }
 }
 
 TEST_F(EditorFlagTest, UndoOnAnUnchangedDocumentMakesCloseAsk) {
-  for (auto undo : {&TForm4::SpeedButton7Click, &TForm4::Cofnij1Click}) {
-    TForm4* w = Open(Path("bl"));
-    QPointer<TForm4> alive(w);
-    (w->*undo)();
+  const std::vector<std::function<void(EditorWindow*)>> undos = {
+      [](EditorWindow* w) { w->ToolButton(EditorCommand::Undo)->click(); },
+      [](EditorWindow* w) { w->Action(EditorCommand::Undo)->trigger(); }};
+  for (const auto& undo : undos) {
+    EditorWindow* w = Open(Path("bl"));
+    QPointer<EditorWindow> alive(w);
+    undo(w);
     ModalHelper modal;
     modal.PressButton(QMessageBox::Cancel);
-    w->spr();
+    w->close();
     ASSERT_EQ(modal.Seen().size(), 1u);
     EXPECT_EQ(modal.Seen()[0].text, QStringLiteral("Czy zapisać zmiany ?"));
     Flush();

@@ -41,15 +41,15 @@ TEST_F(EditorPrintTest, PrintsTheLinesAsAJobNamedAfterTheFile) {
   WriteBytes("deltah1", QByteArray("Wyniki niwelacji satelitarnej\r\n"
                                    "P1 P2 12.345 \xB3\xF3\xBF\r\n"
                                    "koniec\r\n"));
-  TForm4* w = Open(Path("deltah1"));
+  EditorWindow* w = Open(Path("deltah1"));
   const QString pdf = Path("wydruk.pdf");
-  PrintTo(w->Printer, pdf);
+  PrintTo(w->Printer(), pdf);
   ModalHelper modal;
   modal.Answer("QPrintDialog", true);
-  w->SpeedButton2Click();
+  w->print();
   ASSERT_TRUE(modal.AllAnswered()) << modal.Describe();
-  ASSERT_TRUE(QFile::exists(pdf)) << w->Printer->outputFormat() << " "
-                                  << w->Printer->outputFileName().toStdString();
+  ASSERT_TRUE(QFile::exists(pdf)) << w->Printer()->outputFormat() << " "
+                                  << w->Printer()->outputFileName().toStdString();
 
   const QStringList lines =
       Poppler("pdftotext", {"-layout", pdf, "-"}).split('\n', Qt::SkipEmptyParts);
@@ -63,8 +63,8 @@ TEST_F(EditorPrintTest, PrintsTheLinesAsAJobNamedAfterTheFile) {
       << info.toStdString();
   // The shown document is untouched: no change, no undo step, no indent.
   EXPECT_FALSE(w->Modified());
-  EXPECT_FALSE(w->Memo1->document()->isUndoAvailable());
-  EXPECT_EQ(w->Memo1->document()->firstBlock().blockFormat().leftMargin(), 0.0);
+  EXPECT_FALSE(w->Text()->document()->isUndoAvailable());
+  EXPECT_EQ(w->Text()->document()->firstBlock().blockFormat().leftMargin(), 0.0);
 }
 
 TEST_F(EditorPrintTest, LongTextGoesOnOverPagesWithEveryLineOnce) {
@@ -72,13 +72,13 @@ TEST_F(EditorPrintTest, LongTextGoesOnOverPagesWithEveryLineOnce) {
   QStringList expected;
   for (int i = 1; i <= kLines; ++i)
     expected << QStringLiteral("Linia %1").arg(i, 3, 10, QChar('0'));
-  TForm4* w = Open(Path("bl"));
-  w->Memo1->setPlainText(expected.join('\n'));
+  EditorWindow* w = Open(Path("bl"));
+  w->Text()->setPlainText(expected.join('\n'));
   const QString pdf = Path("dlugi.pdf");
-  PrintTo(w->Printer, pdf);
+  PrintTo(w->Printer(), pdf);
   ModalHelper modal;
   modal.Answer("QPrintDialog", true);
-  w->SpeedButton2Click();
+  w->print();
   ASSERT_TRUE(modal.AllAnswered()) << modal.Describe();
 
   const QRegularExpressionMatch pages =
@@ -94,12 +94,12 @@ TEST_F(EditorPrintTest, LongTextGoesOnOverPagesWithEveryLineOnce) {
 }
 
 TEST_F(EditorPrintTest, CancelledPrintDialogPrintsNothing) {
-  TForm4* w = Open(Path("bl"));
+  EditorWindow* w = Open(Path("bl"));
   const QString pdf = Path("wydruk.pdf");
-  PrintTo(w->Printer, pdf);
+  PrintTo(w->Printer(), pdf);
   ModalHelper modal;
   modal.Answer("QPrintDialog", false);
-  w->SpeedButton2Click();
+  w->print();
   EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
   EXPECT_FALSE(QFile::exists(pdf));
 }

@@ -1,8 +1,11 @@
 // Files written and read by the editor window: Save, Save as, Open, New,
 // Close with its question, failures, letter case and long paths.
+#include <QAction>
 #include <QDir>
+#include <QPushButton>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "editor_fixture.h"
 #include "modal_helper.h"
@@ -18,26 +21,26 @@ const QString kQuestion = QStringLiteral("Czy zapisać zmiany ?");
 int VisibleEditors() {
   int count = 0;
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (qobject_cast<TForm4*>(w) && w->isVisible()) ++count;
+    if (qobject_cast<EditorWindow*>(w) && w->isVisible()) ++count;
   }
   return count;
 }
 
 TEST_F(EditorSaveTest, MissingFileOpensAsOneSpaceAndSaveCreatesIt) {
   const QString path = Path("bl");
-  TForm4* w = Open(path);
+  EditorWindow* w = Open(path);
   EXPECT_EQ(w->windowTitle(), path);
-  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral(" "));
+  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral(" "));
   EXPECT_FALSE(w->Modified());
   EXPECT_FALSE(Exists("bl"));
-  w->SpeedButton1Click();
+  w->save();
   EXPECT_EQ(ReadBytes("bl"), QByteArray(" \r\n"));
 }
 
 TEST_F(EditorSaveTest, ClosingAnUnchangedWindowAsksNothing) {
-  QPointer<TForm4> w = Open(Path("bl"));
+  QPointer<EditorWindow> w = Open(Path("bl"));
   ModalHelper modal;
-  w->spr();
+  w->close();
   Flush();
   EXPECT_TRUE(modal.Seen().empty());
   EXPECT_TRUE(w.isNull());
@@ -46,11 +49,11 @@ TEST_F(EditorSaveTest, ClosingAnUnchangedWindowAsksNothing) {
 
 TEST_F(EditorSaveTest, SaveWritesWindows1250WithCrLf) {
   WriteBytes("blh_n", kPolishWin1250 + "\nP1 12.5\n");
-  TForm4* w = Open(Path("blh_n"));
-  EXPECT_EQ(w->Memo1->toPlainText(), kPolishText + "\nP1 12.5");
+  EditorWindow* w = Open(Path("blh_n"));
+  EXPECT_EQ(w->Text()->toPlainText(), kPolishText + "\nP1 12.5");
   Type(w, QStringLiteral("\nŹdźbło 3"));
   EXPECT_TRUE(w->Modified());
-  w->SpeedButton1Click();
+  w->save();
   EXPECT_FALSE(w->Modified());
   EXPECT_EQ(ReadBytes("blh_n"), kPolishWin1250 +
                                     "\r\nP1 12.5\r\n\x8F"
@@ -60,11 +63,11 @@ TEST_F(EditorSaveTest, SaveWritesWindows1250WithCrLf) {
 
 TEST_F(EditorSaveTest, SaveAsWritesTheChosenFileAndTakesItsPath) {
   WriteBytes("bln", QByteArray("wynik\r\n"));
-  TForm4* w = Open(Path("bln"));
+  EditorWindow* w = Open(Path("bln"));
   Type(w, "!");
   ModalHelper modal;
   modal.ChooseFile(Path("bl"));
-  w->Zapiszjako1Click();
+  w->saveAs();
   EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
   EXPECT_EQ(ReadBytes("bl"), QByteArray("wynik!\r\n"));
   EXPECT_EQ(ReadBytes("bln"), QByteArray("wynik\r\n"));
@@ -73,11 +76,11 @@ TEST_F(EditorSaveTest, SaveAsWritesTheChosenFileAndTakesItsPath) {
 }
 
 TEST_F(EditorSaveTest, SaveAsCancelledChangesNothing) {
-  TForm4* w = Open(Path("bl"));
+  EditorWindow* w = Open(Path("bl"));
   Type(w, "abc");
   ModalHelper modal;
   modal.Answer("QFileDialog", false);
-  w->Zapiszjako1Click();
+  w->saveAs();
   EXPECT_EQ(modal.Seen().size(), 1u);
   EXPECT_EQ(modal.Seen()[0].kind, QStringLiteral("file"));
   EXPECT_EQ(w->windowTitle(), Path("bl"));
@@ -88,20 +91,20 @@ TEST_F(EditorSaveTest, SaveAsCancelledChangesNothing) {
 TEST_F(EditorSaveTest, FileDialogsStartInTheFolderOfTheDocument) {
   ASSERT_TRUE(QDir(dir_.path()).mkdir("roboczy"));
   const QString folder = QDir(Path("roboczy")).canonicalPath();
-  TForm4* w = Open(Path("roboczy/bl"));
+  EditorWindow* w = Open(Path("roboczy/bl"));
   ModalHelper modal;
   modal.Answer("QFileDialog", false);
   modal.Answer("QFileDialog", false);
-  w->Zapiszjako1Click();
-  w->SpeedButton3Click();
+  w->saveAs();
+  w->open();
   EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
-  EXPECT_EQ(w->sd1->directory().canonicalPath(), folder);
-  EXPECT_EQ(w->od1->directory().canonicalPath(), folder);
+  EXPECT_EQ(w->SaveDialog()->directory().canonicalPath(), folder);
+  EXPECT_EQ(w->OpenDialog()->directory().canonicalPath(), folder);
 }
 
 struct CloseCase {
   const char* how;
-  void (TForm4::*command)();
+  std::function<void(EditorWindow*)> command;
   QMessageBox::StandardButton answer;
   bool closes;
   QByteArray file_after;
@@ -110,11 +113,14 @@ struct CloseCase {
 TEST_F(EditorSaveTest, CloseAsksAboutChangesAndDoesWhatTheAnswerSays) {
   const QByteArray old_bytes("stary\r\n");
   const QByteArray new_bytes("stary nowy\r\n");
-  auto frame_close = [](TForm4* w) { w->close(); };
+  using Command = std::function<void(EditorWindow*)>;
   std::vector<CloseCase> cases;
   for (auto [how, command] :
-       {std::pair{"ZAMKNIJ", &TForm4::spr}, std::pair{"Wyjście", &TForm4::Wyjcie1Click},
-        std::pair{"frame", static_cast<void (TForm4::*)()>(nullptr)}}) {
+       {std::pair<const char*, Command>{"ZAMKNIJ",
+                                        [](EditorWindow* w) { w->CloseButton()->click(); }},
+        std::pair<const char*, Command>{
+            "Wyjście", [](EditorWindow* w) { w->Action(EditorCommand::Close)->trigger(); }},
+        std::pair<const char*, Command>{"frame", [](EditorWindow* w) { w->close(); }}}) {
     cases.push_back({how, command, QMessageBox::Yes, true, new_bytes});
     cases.push_back({how, command, QMessageBox::No, true, old_bytes});
     cases.push_back({how, command, QMessageBox::Cancel, false, old_bytes});
@@ -123,15 +129,11 @@ TEST_F(EditorSaveTest, CloseAsksAboutChangesAndDoesWhatTheAnswerSays) {
   for (const CloseCase& c : cases) {
     SCOPED_TRACE(std::string(c.how) + " answered " + std::to_string(c.answer));
     WriteBytes("bl", old_bytes);
-    QPointer<TForm4> w = Open(Path("bl"));
+    QPointer<EditorWindow> w = Open(Path("bl"));
     Type(w, " nowy");
     ModalHelper modal;
     modal.PressButton(c.answer);
-    if (c.command) {
-      (w->*c.command)();
-    } else {
-      frame_close(w);
-    }
+    c.command(w);
     ASSERT_EQ(modal.Seen().size(), 1u);
     EXPECT_EQ(modal.Seen()[0].caption, QStringLiteral("Kelvra"));
     EXPECT_EQ(modal.Seen()[0].text, kQuestion);
@@ -143,8 +145,8 @@ TEST_F(EditorSaveTest, CloseAsksAboutChangesAndDoesWhatTheAnswerSays) {
     if (!c.closes) {
       EXPECT_TRUE(w->isVisible());
       EXPECT_TRUE(w->Modified());
-      EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("stary nowy"));
-      w->Memo1->document()->setModified(false);
+      EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("stary nowy"));
+      w->Text()->document()->setModified(false);
       w->close();
       Flush();
     }
@@ -153,14 +155,14 @@ TEST_F(EditorSaveTest, CloseAsksAboutChangesAndDoesWhatTheAnswerSays) {
 
 TEST_F(EditorSaveTest, ClosedWithoutSavingTheFileReopensUnchanged) {
   WriteBytes("bl", QByteArray("linia 1\r\nlinia 2\r\n"));
-  TForm4* w = Open(Path("bl"));
+  EditorWindow* w = Open(Path("bl"));
   Type(w, "zmiana");
   ModalHelper modal;
   modal.PressButton(QMessageBox::No);
   w->close();
   Flush();
-  TForm4* again = Open(Path("bl"));
-  EXPECT_EQ(again->Memo1->toPlainText(), QStringLiteral("linia 1\nlinia 2"));
+  EditorWindow* again = Open(Path("bl"));
+  EXPECT_EQ(again->Text()->toPlainText(), QStringLiteral("linia 1\nlinia 2"));
   EXPECT_FALSE(again->Modified());
 }
 
@@ -181,13 +183,13 @@ TEST_F(EditorSaveTest, NewAsksAboutChangesFirst) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     WriteBytes("bl", QByteArray("stary\r\n"));
-    TForm4* w = Open(Path("bl"));
+    EditorWindow* w = Open(Path("bl"));
     Type(w, "+");
     ModalHelper modal;
     modal.PressButton(c.answer);
-    w->SpeedButton4Click();
+    w->newDocument();
     EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
-    EXPECT_EQ(w->Memo1->toPlainText(), c.text_after);
+    EXPECT_EQ(w->Text()->toPlainText(), c.text_after);
     EXPECT_EQ(w->windowTitle(), c.caption_after);
     EXPECT_EQ(w->Modified(), c.modified_after);
     EXPECT_EQ(ReadBytes("bl"), c.file_after);
@@ -195,26 +197,26 @@ TEST_F(EditorSaveTest, NewAsksAboutChangesFirst) {
 }
 
 TEST_F(EditorSaveTest, NewTwiceKeepsTheCaptionOfTheFirst) {
-  TForm4* w = Open(Path("deltah1"));
-  w->SpeedButton4Click();
+  EditorWindow* w = Open(Path("deltah1"));
+  w->newDocument();
   EXPECT_EQ(w->windowTitle(), Path("Nowy dokument"));
   Type(w, "abc");
   ModalHelper modal;
   modal.PressButton(QMessageBox::No);
-  w->SpeedButton4Click();
+  w->newDocument();
   EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
   EXPECT_EQ(w->windowTitle(), Path("Nowy dokument"));
-  EXPECT_TRUE(w->Memo1->toPlainText().isEmpty());
+  EXPECT_TRUE(w->Text()->toPlainText().isEmpty());
 }
 
 TEST_F(EditorSaveTest, SaveOfANewDocumentAsksForAName) {
-  TForm4* w = Open(Path("bl"));
-  w->SpeedButton4Click();
+  EditorWindow* w = Open(Path("bl"));
+  w->newDocument();
   Type(w, "pierwsza");
   {
     ModalHelper modal;
     modal.Answer("QFileDialog", false);
-    w->SpeedButton1Click();
+    w->save();
     EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
     EXPECT_EQ(modal.Seen()[0].kind, QStringLiteral("file"));
   }
@@ -224,7 +226,7 @@ TEST_F(EditorSaveTest, SaveOfANewDocumentAsksForAName) {
   {
     ModalHelper modal;
     modal.ChooseFile(Path("bl"));
-    w->SpeedButton1Click();
+    w->save();
     EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
   }
   EXPECT_EQ(ReadBytes("bl"), QByteArray("pierwsza\r\n"));
@@ -233,32 +235,32 @@ TEST_F(EditorSaveTest, SaveOfANewDocumentAsksForAName) {
   // From now on the document has its file: Save writes it without a dialog.
   Type(w, "!");
   ModalHelper none;
-  w->SpeedButton1Click();
+  w->save();
   EXPECT_TRUE(none.Seen().empty());
   EXPECT_EQ(ReadBytes("bl"), QByteArray("pierwsza!\r\n"));
 }
 
 TEST_F(EditorSaveTest, CloseYesOnANewDocumentAsksForANameAndCancelKeepsTheWindow) {
-  QPointer<TForm4> w = Open(Path("bl"));
-  w->SpeedButton4Click();
+  QPointer<EditorWindow> w = Open(Path("bl"));
+  w->newDocument();
   Type(w, "tekst");
   {
     ModalHelper modal;
     modal.PressButton(QMessageBox::Yes);
     modal.Answer("QFileDialog", false);
-    w->spr();
+    w->close();
     EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
   }
   Flush();
   ASSERT_FALSE(w.isNull());
   EXPECT_TRUE(w->isVisible());
   EXPECT_TRUE(w->Modified());
-  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("tekst"));
+  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("tekst"));
   {
     ModalHelper modal;
     modal.PressButton(QMessageBox::Yes);
     modal.ChooseFile(Path("zapisany"));
-    w->spr();
+    w->close();
     EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
   }
   Flush();
@@ -269,36 +271,36 @@ TEST_F(EditorSaveTest, CloseYesOnANewDocumentAsksForANameAndCancelKeepsTheWindow
 TEST_F(EditorSaveTest, OpenAsksAboutChangesThenLoadsTheChosenFile) {
   WriteBytes("bl", QByteArray("pierwszy\r\n"));
   WriteBytes("bln", QByteArray("drugi\r\n"));
-  TForm4* w = Open(Path("bl"));
+  EditorWindow* w = Open(Path("bl"));
   Type(w, "+");
   {
     ModalHelper modal;
     modal.PressButton(QMessageBox::Cancel);
-    w->SpeedButton3Click();
+    w->open();
     EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
     EXPECT_EQ(modal.Seen().size(), 1u);
   }
-  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("pierwszy+"));
+  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("pierwszy+"));
   EXPECT_TRUE(w->Modified());
   {
     // No, then the open dialog cancelled: the document is still there, changed.
     ModalHelper modal;
     modal.PressButton(QMessageBox::No);
     modal.Answer("QFileDialog", false);
-    w->SpeedButton3Click();
+    w->open();
     EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
   }
-  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("pierwszy+"));
+  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("pierwszy+"));
   EXPECT_TRUE(w->Modified());
   EXPECT_EQ(w->windowTitle(), Path("bl"));
   {
     ModalHelper modal;
     modal.PressButton(QMessageBox::No);
     modal.ChooseFile(Path("bln"));
-    w->SpeedButton3Click();
+    w->open();
     EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
   }
-  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("drugi"));
+  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("drugi"));
   EXPECT_EQ(w->windowTitle(), Path("bln"));
   EXPECT_FALSE(w->Modified());
   EXPECT_EQ(ReadBytes("bl"), QByteArray("pierwszy\r\n"));
@@ -306,11 +308,11 @@ TEST_F(EditorSaveTest, OpenAsksAboutChangesThenLoadsTheChosenFile) {
 
 TEST_F(EditorSaveTest, CaseInsensitiveNameOpensAndOverwritesTheExistingFile) {
   WriteBytes("blh.grs", QByteArray("P1 1 2 3\r\n"));
-  TForm4* w = Open(Path("Blh.grs"));
+  EditorWindow* w = Open(Path("Blh.grs"));
   EXPECT_EQ(w->windowTitle(), Path("Blh.grs"));
-  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("P1 1 2 3"));
+  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("P1 1 2 3"));
   Type(w, "\nP2 4 5 6");
-  w->SpeedButton1Click();
+  w->save();
   EXPECT_EQ(ReadBytes("blh.grs"), QByteArray("P1 1 2 3\r\nP2 4 5 6\r\n"));
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"blh.grs"});
 }
@@ -323,10 +325,10 @@ TEST_F(EditorSaveTest, PathLongerThan255CharactersIsUsedWhole) {
   ASSERT_TRUE(QDir().mkpath(folder));
   const QString path = folder + QStringLiteral("/bl");
   ASSERT_GT(path.size(), 255);
-  TForm4* w = Open(path);
+  EditorWindow* w = Open(path);
   EXPECT_EQ(w->windowTitle(), path);
   Type(w, "x");
-  w->SpeedButton1Click();
+  w->save();
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), QByteArray(" x\r\n"));
@@ -335,15 +337,15 @@ TEST_F(EditorSaveTest, PathLongerThan255CharactersIsUsedWhole) {
 TEST_F(EditorSaveTest, TwoWindowsEachSaveTheirOwnFileAndCloseAlone) {
   WriteBytes("bl", QByteArray("dane\r\n"));
   WriteBytes("bln", QByteArray("wyniki\r\n"));
-  QPointer<TForm4> first = Open(Path("bl"));
-  QPointer<TForm4> second = Open(Path("bln"));
+  QPointer<EditorWindow> first = Open(Path("bl"));
+  QPointer<EditorWindow> second = Open(Path("bln"));
   Type(first, " 1");
   Type(second, " 2");
-  first->SpeedButton1Click();
-  second->SpeedButton1Click();
+  first->save();
+  second->save();
   EXPECT_EQ(ReadBytes("bl"), QByteArray("dane 1\r\n"));
   EXPECT_EQ(ReadBytes("bln"), QByteArray("wyniki 2\r\n"));
-  first->spr();
+  first->close();
   Flush();
   EXPECT_TRUE(first.isNull());
   ASSERT_FALSE(second.isNull());
@@ -367,11 +369,11 @@ TEST_F(EditorSaveTest, UnreadableFileOpensNoWindow) {
 TEST_F(EditorSaveTest, UnreadableFileChosenInOpenLeavesTheDocument) {
   MakeSocket("gniazdo");
   WriteBytes("bl", QByteArray("tekst\r\n"));
-  TForm4* w = Open(Path("bl"));
+  EditorWindow* w = Open(Path("bl"));
   ModalHelper modal;
   modal.ChooseFile(Path("gniazdo"));
   modal.PressButton(QMessageBox::Ok);
-  w->SpeedButton3Click();
+  w->open();
   EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
   ASSERT_EQ(modal.Seen().size(), 2u);
   EXPECT_EQ(modal.Seen()[1].caption, QStringLiteral("Quavelor_5021RM"));
@@ -379,7 +381,7 @@ TEST_F(EditorSaveTest, UnreadableFileChosenInOpenLeavesTheDocument) {
             QStringLiteral("Cannot open file \"%1\". %2")
                 .arg(Path("gniazdo"), QString::fromUtf8(std::strerror(ENXIO))));
   EXPECT_EQ(w->windowTitle(), Path("bl"));
-  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("tekst"));
+  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("tekst"));
 }
 
 struct FailureCase {
@@ -399,12 +401,12 @@ TEST_F(EditorSaveTest, FailedSaveKeepsTheFlagAndTheCaptionAndShowsTheReason) {
     const QString path = Path(c.folder_name + "/bl");
     const QString message = QStringLiteral("Cannot create file \"%1\". %2")
                                 .arg(path, QString::fromUtf8(std::strerror(c.err)));
-    QPointer<TForm4> w = Open(path);
+    QPointer<EditorWindow> w = Open(path);
     Type(w, "x");
     {
       ModalHelper modal;
       modal.PressButton(QMessageBox::Ok);
-      w->SpeedButton1Click();
+      w->save();
       ASSERT_EQ(modal.Seen().size(), 1u);
       EXPECT_EQ(modal.Seen()[0].caption, QStringLiteral("Quavelor_5021RM"));
       EXPECT_EQ(modal.Seen()[0].text, message);
@@ -416,7 +418,7 @@ TEST_F(EditorSaveTest, FailedSaveKeepsTheFlagAndTheCaptionAndShowsTheReason) {
       ModalHelper modal;
       modal.ChooseFile(path);
       modal.PressButton(QMessageBox::Ok);
-      w->Zapiszjako1Click();
+      w->saveAs();
       EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
       ASSERT_EQ(modal.Seen().size(), 2u);
       EXPECT_EQ(modal.Seen()[1].text, message);
@@ -426,7 +428,7 @@ TEST_F(EditorSaveTest, FailedSaveKeepsTheFlagAndTheCaptionAndShowsTheReason) {
       ModalHelper modal;
       modal.PressButton(QMessageBox::Yes);
       modal.PressButton(QMessageBox::Ok);
-      w->spr();
+      w->close();
       EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
       ASSERT_EQ(modal.Seen().size(), 2u);
       EXPECT_EQ(modal.Seen()[1].text, message);
@@ -440,12 +442,12 @@ TEST_F(EditorSaveTest, FailedSaveKeepsTheFlagAndTheCaptionAndShowsTheReason) {
 }
 
 TEST_F(EditorSaveTest, SaveAsFailureKeepsTheOldCaption) {
-  TForm4* w = Open(Path("bl"));
+  EditorWindow* w = Open(Path("bl"));
   Type(w, "x");
   ModalHelper modal;
   modal.ChooseFile(Path("brak/bln"));
   modal.PressButton(QMessageBox::Ok);
-  w->Zapiszjako1Click();
+  w->saveAs();
   EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
   EXPECT_EQ(w->windowTitle(), Path("bl"));
   EXPECT_TRUE(w->Modified());

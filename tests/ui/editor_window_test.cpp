@@ -22,14 +22,14 @@ namespace {
 using EditorWindowTest = EditorTest;
 
 TEST_F(EditorWindowTest, OpensCentredOnTopAtItsSize) {
-  TForm4* w = Open(Path("bl"));
+  EditorWindow* w = Open(Path("bl"));
   ASSERT_TRUE(w->isVisible());
   EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(w->frameGeometry().size(), QSize(642, 531));
   const QPoint screen_centre = w->screen()->availableGeometry().center();
   EXPECT_LE((w->frameGeometry().center() - screen_centre).manhattanLength(), 1);
   EXPECT_FALSE(w->windowIcon().isNull());
-  EXPECT_EQ(w->ToolBar1->height(), 29);
+  EXPECT_EQ(w->ToolBar()->height(), 29);
 }
 
 struct ToolItem {
@@ -39,7 +39,7 @@ struct ToolItem {
 };
 
 TEST_F(EditorWindowTest, ToolBarHoldsItsItemsInOrder) {
-  TForm4* w = Open(Path("bl"));
+  EditorWindow* w = Open(Path("bl"));
   const std::vector<ToolItem> expected = {
       {"gap", 8, ""},
       {"SpeedButton4", 23, "Nowy plik"},
@@ -64,10 +64,10 @@ TEST_F(EditorWindowTest, ToolBarHoldsItsItemsInOrder) {
       {"gap", 18, ""},
       {"SpeedButton12", 106, ""},
   };
-  const QList<QAction*> actions = w->ToolBar1->actions();
+  const QList<QAction*> actions = w->ToolBar()->actions();
   ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size()));
   for (size_t i = 0; i < expected.size(); ++i) {
-    QWidget* item = w->ToolBar1->widgetForAction(actions[i]);
+    QWidget* item = w->ToolBar()->widgetForAction(actions[i]);
     ASSERT_NE(item, nullptr) << i;
     const ToolItem& e = expected[i];
     SCOPED_TRACE(std::to_string(i) + " " + e.name);
@@ -82,68 +82,106 @@ TEST_F(EditorWindowTest, ToolBarHoldsItsItemsInOrder) {
       EXPECT_FALSE(button->icon().isNull());
     }
   }
-  EXPECT_EQ(w->SpeedButton12->text(), QStringLiteral("ZAMKNIJ"));
-  EXPECT_EQ(w->SpeedButton12->height(), 23);
-  EXPECT_TRUE(w->SpeedButton12->font().bold());
-  EXPECT_EQ(w->SpeedButton12->font().pixelSize(), 11);
-  EXPECT_EQ(w->TrackBar1->minimum(), 5);
-  EXPECT_EQ(w->TrackBar1->maximum(), 20);
-  EXPECT_EQ(w->TrackBar1->tickInterval(), 3);
-  EXPECT_EQ(w->TrackBar1->value(), 8);
-  EXPECT_EQ(w->Edit1->text(), QStringLiteral("8"));
+  EXPECT_EQ(w->CloseButton()->text(), QStringLiteral("ZAMKNIJ"));
+  EXPECT_EQ(w->CloseButton()->height(), 23);
+  EXPECT_TRUE(w->CloseButton()->font().bold());
+  EXPECT_EQ(w->CloseButton()->font().pixelSize(), 11);
+  EXPECT_EQ(w->SizeSlider()->minimum(), 5);
+  EXPECT_EQ(w->SizeSlider()->maximum(), 20);
+  EXPECT_EQ(w->SizeSlider()->tickInterval(), 3);
+  EXPECT_EQ(w->SizeSlider()->value(), 8);
+  EXPECT_EQ(w->SizeBox()->text(), QStringLiteral("8"));
 }
 
-QStringList Texts(const QList<QAction*>& actions) {
-  QStringList texts;
-  for (QAction* action : actions) {
-    texts << action->text();
-    EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+// An item of a menu: its text and the standard key sequence it shows, if any.
+struct MenuItemSpec {
+  const char* text;
+  QKeySequence::StandardKey key;
+};
+
+void ExpectItems(const QList<QAction*>& actions, const std::vector<MenuItemSpec>& expected) {
+  ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size()));
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].text);
+    EXPECT_EQ(actions[i]->text(), QString::fromUtf8(expected[i].text));
+    if (expected[i].key == QKeySequence::UnknownKey) {
+      EXPECT_TRUE(actions[i]->shortcut().isEmpty());
+    } else {
+      EXPECT_FALSE(actions[i]->shortcut().isEmpty());
+      QList<QKeySequence> keys = QKeySequence::keyBindings(expected[i].key);
+      // Save as has Ctrl+Shift+S where the desktop gives it no key.
+      if (keys.isEmpty() && expected[i].key == QKeySequence::SaveAs) {
+        keys = {QKeySequence(QStringLiteral("Ctrl+Shift+S"))};
+      }
+      EXPECT_EQ(actions[i]->shortcuts(), keys);
+    }
   }
-  return texts;
 }
 
-TEST_F(EditorWindowTest, MenusAndContextMenuCarryTheirItems) {
-  TForm4* w = Open(Path("bl"));
+TEST_F(EditorWindowTest, MenusAndContextMenuCarryTheirItemsWithStandardShortcuts) {
+  EditorWindow* w = Open(Path("bl"));
   const QList<QAction*> menus = w->menuBar()->actions();
-  ASSERT_EQ(Texts(menus), (QStringList{"Plik", "Edycja", "Znajdź"}));
-  EXPECT_EQ(
-      Texts(menus[0]->menu()->actions()),
-      (QStringList{"&Nowy", "&Otwórz...", "&Zapisz", "Zapisz &jako...", "&Drukuj...", "W&yjście"}));
-  EXPECT_EQ(Texts(menus[1]->menu()->actions()),
-            (QStringList{"Cofnij", "&Wytnij", "&Kopiuj", "Wkl&ej"}));
-  EXPECT_EQ(Texts(menus[2]->menu()->actions()), (QStringList{"Znajdź..."}));
-  EXPECT_EQ(Texts(w->PopupMenu1->actions()), (QStringList{"Cofnij", "Wytnij", "Kopiuj", "Wklej"}));
+  ExpectItems(menus, {{"Plik", QKeySequence::UnknownKey},
+                      {"Edycja", QKeySequence::UnknownKey},
+                      {"Znajdź", QKeySequence::UnknownKey}});
+  ASSERT_EQ(menus.size(), 3);
+  ExpectItems(menus[0]->menu()->actions(), {{"&Nowy", QKeySequence::New},
+                                            {"&Otwórz...", QKeySequence::Open},
+                                            {"&Zapisz", QKeySequence::Save},
+                                            {"Zapisz &jako...", QKeySequence::SaveAs},
+                                            {"&Drukuj...", QKeySequence::Print},
+                                            {"W&yjście", QKeySequence::UnknownKey}});
+  ExpectItems(menus[1]->menu()->actions(), {{"Cofnij", QKeySequence::Undo},
+                                            {"&Wytnij", QKeySequence::Cut},
+                                            {"&Kopiuj", QKeySequence::Copy},
+                                            {"Wkl&ej", QKeySequence::Paste},
+                                            {"Zaznacz &wszystko", QKeySequence::SelectAll}});
+  ExpectItems(menus[2]->menu()->actions(),
+              {{"Znajdź...", QKeySequence::Find}, {"Znajdź &następny", QKeySequence::FindNext}});
+
+  // The context menu shares the clipboard commands; its undo is its own, as
+  // it leaves the modified flag alone.
+  const QList<QAction*> context = w->ContextMenu()->actions();
+  ASSERT_EQ(context.size(), 4);
+  EXPECT_EQ(context[0]->text(), QStringLiteral("Cofnij"));
+  EXPECT_NE(context[0], w->Action(EditorCommand::Undo));
+  EXPECT_EQ(context[1], w->Action(EditorCommand::Cut));
+  EXPECT_EQ(context[2], w->Action(EditorCommand::Copy));
+  EXPECT_EQ(context[3], w->Action(EditorCommand::Paste));
+  // The toolbar's buttons are the menus' actions.
+  EXPECT_EQ(w->ToolButton(EditorCommand::Save)->defaultAction(), menus[0]->menu()->actions()[2]);
+  EXPECT_EQ(w->ToolButton(EditorCommand::Undo)->defaultAction(), menus[1]->menu()->actions()[0]);
 }
 
 TEST_F(EditorWindowTest, TextControlIsPlainMonospacedUnwrappedWithScrollBars) {
-  TForm4* w = Open(Path("bl"));
-  EXPECT_EQ(w->Memo1->font().family(), QStringLiteral("Courier New"));
-  EXPECT_EQ(w->Memo1->font().pointSize(), 8);
-  EXPECT_TRUE(QFontInfo(w->Memo1->font()).fixedPitch());
-  EXPECT_EQ(w->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
-  EXPECT_EQ(w->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_EQ(w->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EditorWindow* w = Open(Path("bl"));
+  EXPECT_EQ(w->Text()->font().family(), QStringLiteral("Courier New"));
+  EXPECT_EQ(w->Text()->font().pointSize(), 8);
+  EXPECT_TRUE(QFontInfo(w->Text()->font()).fixedPitch());
+  EXPECT_EQ(w->Text()->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(w->Text()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(w->Text()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(w->DisplayFont().weight(), QFont::Normal);
   EXPECT_FALSE(w->DisplayFont().italic());
-  EXPECT_FALSE(w->r1->isVisible());
-  EXPECT_EQ(w->Memo1->contextMenuPolicy(), Qt::CustomContextMenu);
+  EXPECT_FALSE(w->PrintCopy()->isVisible());
+  EXPECT_EQ(w->Text()->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
 TEST_F(EditorWindowTest, DialogsAreSetUpWithTheWindow) {
-  TForm4* w = Open(Path("bl"));
-  EXPECT_EQ(w->od1->acceptMode(), QFileDialog::AcceptOpen);
-  EXPECT_EQ(w->sd1->acceptMode(), QFileDialog::AcceptSave);
-  for (QFileDialog* dialog : {w->od1, w->sd1}) {
+  EditorWindow* w = Open(Path("bl"));
+  EXPECT_EQ(w->OpenDialog()->acceptMode(), QFileDialog::AcceptOpen);
+  EXPECT_EQ(w->SaveDialog()->acceptMode(), QFileDialog::AcceptSave);
+  for (QFileDialog* dialog : {w->OpenDialog(), w->SaveDialog()}) {
     EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_EQ(dialog->nameFilters().size(), 1);
     EXPECT_TRUE(dialog->nameFilters().first().startsWith("Wszystkie pliki"));
     EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
   }
-  EXPECT_EQ(w->FontDialog1->currentFont().pointSize(), 8);
-  EXPECT_FALSE(w->fd1->isModal());
-  EXPECT_FALSE(w->fd1->isVisible());
-  w->SpeedButton5Click();
-  EXPECT_TRUE(w->fd1->isVisible());
+  EXPECT_EQ(w->FontChooser()->currentFont().pointSize(), 8);
+  EXPECT_FALSE(w->Finder()->isModal());
+  EXPECT_FALSE(w->Finder()->isVisible());
+  w->showFind();
+  EXPECT_TRUE(w->Finder()->isVisible());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -151,16 +189,16 @@ TEST_F(EditorWindowTest, PictureOfTheWindowForAVisualCheck) {
   WriteBytes("blh_e", QByteArray("* punkty do przeliczenia\r\n"
                                  "P1  52 13 12.3456  21 01 02.3456  123.456\r\n"
                                  "P\xB3\xF3\xBF  50 03 59.0001  19 56 00.0000  245.100\r\n"));
-  TForm4* w = Open(Path("blh_e"));
+  EditorWindow* w = Open(Path("blh_e"));
   const QImage picture = w->grab().toImage();
   EXPECT_EQ(picture.size(), w->size());
   const QString file = QStringLiteral(QV_BINARY_DIR "/editor_window.png");
   EXPECT_TRUE(picture.save(file)) << file.toStdString();
 
-  w->SpeedButton5Click();
-  w->fd1->SetFindText(QStringLiteral("P1"));
+  w->showFind();
+  w->Finder()->SetFindText(QStringLiteral("P1"));
   const QString find_file = QStringLiteral(QV_BINARY_DIR "/editor_find_dialog.png");
-  EXPECT_TRUE(w->fd1->grab().toImage().save(find_file)) << find_file.toStdString();
+  EXPECT_TRUE(w->Finder()->grab().toImage().save(find_file)) << find_file.toStdString();
 }
 
 }  // namespace

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "platform/win1250.h"
+#include "qt_app.h"
 #include "ui/help_text.h"
 #include "ui/help_window.h"
-#include "qt_app.h"
 
 namespace qv {
 namespace {
@@ -208,10 +208,10 @@ TEST(HelpText, SplitResultLinesBreakRightAfterTheHeightColumn) {
 
 // ---------------------------------------------------------------- the window
 
-std::vector<TForm3*> HelpWindows() {
-  std::vector<TForm3*> windows;
+std::vector<HelpWindow*> HelpWindows() {
+  std::vector<HelpWindow*> windows;
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* form = qobject_cast<TForm3*>(w); form != nullptr && form->isVisible()) {
+    if (auto* form = qobject_cast<HelpWindow*>(w); form != nullptr && form->isVisible()) {
       windows.push_back(form);
     }
   }
@@ -223,11 +223,11 @@ void ProcessDeletions() {
 }
 
 // Opens one help window and returns it.
-TForm3* OpenOne() {
+HelpWindow* OpenOne() {
   const auto before = HelpWindows();
   OpenHelpWindow();
   const auto after = HelpWindows();
-  for (TForm3* w : after) {
+  for (HelpWindow* w : after) {
     if (std::find(before.begin(), before.end(), w) == before.end()) return w;
   }
   return nullptr;
@@ -253,13 +253,13 @@ void Type(QWidget* target, const QString& text) {
 class HelpWindowTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    for (TForm3* w : HelpWindows()) w->close();
+    for (HelpWindow* w : HelpWindows()) w->close();
     ProcessDeletions();
   }
 };
 
 TEST_F(HelpWindowTest, IsAFixedCaptionedWindowAtItsPlace) {
-  TForm3* w = OpenOne();
+  HelpWindow* w = OpenOne();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Pomoc"));
   EXPECT_EQ(w->size(), QSize(617, 348));
@@ -273,15 +273,16 @@ TEST_F(HelpWindowTest, IsAFixedCaptionedWindowAtItsPlace) {
   EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-  EXPECT_FALSE(flags.testFlag(Qt::WindowStaysOnTopHint));
+  // Kept above the editor windows, which stay on top themselves.
+  EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(w->windowModality(), Qt::NonModal);
   EXPECT_TRUE(w->testAttribute(Qt::WA_DeleteOnClose));
 }
 
 TEST_F(HelpWindowTest, TextBoxFillsTheWindowWithTheHelpTextFromItsFirstLine) {
-  TForm3* w = OpenOne();
+  HelpWindow* w = OpenOne();
   ASSERT_NE(w, nullptr);
-  QPlainTextEdit* memo = w->Memo1;
+  QPlainTextEdit* memo = w->Text();
   EXPECT_EQ(memo->geometry(), w->rect());
   EXPECT_EQ(memo->toPlainText(), ExpectedText());
   EXPECT_EQ(memo->document()->blockCount(), 372);
@@ -291,9 +292,9 @@ TEST_F(HelpWindowTest, TextBoxFillsTheWindowWithTheHelpTextFromItsFirstLine) {
 }
 
 TEST_F(HelpWindowTest, TextBoxLooksAndBehavesAsAMonospacedEditableMemo) {
-  TForm3* w = OpenOne();
+  HelpWindow* w = OpenOne();
   ASSERT_NE(w, nullptr);
-  QPlainTextEdit* memo = w->Memo1;
+  QPlainTextEdit* memo = w->Text();
   EXPECT_EQ(memo->palette().color(QPalette::Base), QColor(0, 255, 255));
   EXPECT_EQ(memo->font().family(), QStringLiteral("Courier New"));
   EXPECT_EQ(memo->font().pixelSize(), 11);
@@ -305,25 +306,25 @@ TEST_F(HelpWindowTest, TextBoxLooksAndBehavesAsAMonospacedEditableMemo) {
 }
 
 TEST_F(HelpWindowTest, LinesFitTheWidthWithoutWrapping) {
-  TForm3* w = OpenOne();
+  HelpWindow* w = OpenOne();
   ASSERT_NE(w, nullptr);
-  QPlainTextEdit* memo = w->Memo1;
+  QPlainTextEdit* memo = w->Text();
   for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
     ASSERT_EQ(b.lineCount(), 1) << "block " << b.blockNumber() + 1 << " wraps";
   }
 }
 
 TEST_F(HelpWindowTest, TwoWindowsAreIndependent) {
-  QPointer<TForm3> first = OpenOne();
-  QPointer<TForm3> second = OpenOne();
+  QPointer<HelpWindow> first = OpenOne();
+  QPointer<HelpWindow> second = OpenOne();
   ASSERT_TRUE(first);
   ASSERT_TRUE(second);
   EXPECT_NE(first.data(), second.data());
   EXPECT_EQ(first->pos(), second->pos());
 
-  Type(first->Memo1, QStringLiteral("abc"));
-  EXPECT_TRUE(first->Memo1->toPlainText().startsWith(QStringLiteral("abc")));
-  EXPECT_EQ(second->Memo1->toPlainText(), ExpectedText());
+  Type(first->Text(), QStringLiteral("abc"));
+  EXPECT_TRUE(first->Text()->toPlainText().startsWith(QStringLiteral("abc")));
+  EXPECT_EQ(second->Text()->toPlainText(), ExpectedText());
 
   first->close();
   ProcessDeletions();
@@ -333,28 +334,28 @@ TEST_F(HelpWindowTest, TwoWindowsAreIndependent) {
 }
 
 TEST_F(HelpWindowTest, TypedTextIsGoneInTheNextWindow) {
-  QPointer<TForm3> w = OpenOne();
+  QPointer<HelpWindow> w = OpenOne();
   ASSERT_TRUE(w);
-  Type(w->Memo1, QStringLiteral("XYZ"));
-  ASSERT_NE(w->Memo1->toPlainText(), ExpectedText());
+  Type(w->Text(), QStringLiteral("XYZ"));
+  ASSERT_NE(w->Text()->toPlainText(), ExpectedText());
   w->close();
   ProcessDeletions();
   EXPECT_TRUE(w.isNull());
 
-  TForm3* again = OpenOne();
+  HelpWindow* again = OpenOne();
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->Memo1->toPlainText(), ExpectedText());
+  EXPECT_EQ(again->Text()->toPlainText(), ExpectedText());
 }
 
 // Writes the window's picture into the build folder for a look by eye, and
 // checks that the text area is painted aqua where the empty first line lies.
 TEST_F(HelpWindowTest, PictureShowsTheTextOnAqua) {
-  TForm3* w = OpenOne();
+  HelpWindow* w = OpenOne();
   ASSERT_NE(w, nullptr);
   const QImage image = w->grab().toImage();
   EXPECT_EQ(image.size(), QSize(617, 348));
   EXPECT_TRUE(image.save(QStringLiteral(QV_BINARY_DIR "/help_window.png")));
-  const QPoint insideFirstLine = w->Memo1->viewport()->mapTo(w, QPoint(40, 3));
+  const QPoint insideFirstLine = w->Text()->viewport()->mapTo(w, QPoint(40, 3));
   EXPECT_EQ(image.pixelColor(insideFirstLine), QColor(0, 255, 255));
 }
 

@@ -44,11 +44,11 @@ class MainWindowTest : public ::testing::Test {
     SetApplicationTitle(QStringLiteral("Quavelor_5021RM"));
   }
   void TearDown() override {
-    for (auto* editor : OpenWindows<TForm4>()) delete editor;
-    for (auto* help : OpenWindows<TForm3>()) delete help;
+    for (auto* editor : OpenWindows<EditorWindow>()) delete editor;
+    for (auto* help : OpenWindows<HelpWindow>()) delete help;
   }
 
-  std::set<int> Highlighted(const TForm1& form) const {
+  std::set<int> Highlighted(const MainWindow& form) const {
     std::set<int> panels;
     for (int n = 1; n <= kDataFiles; ++n) {
       if (form.IsHighlighted(n)) panels.insert(n);
@@ -86,7 +86,7 @@ TEST_F(MainWindowTest, HighlightsThePanelsOfTheFilesPresentAtStart) {
     test::WorkFolder folder;
     for (const auto& name : c.files) folder.Write(name, "x\r\n");
     for (const auto& name : c.folders) std::filesystem::create_directory(folder / name);
-    TForm1 form(folder.path());
+    MainWindow form(folder.path());
     EXPECT_EQ(Highlighted(form), c.highlighted);
     // The others keep the window's button face.
     for (int n = 1; n <= kDataFiles; ++n) {
@@ -99,13 +99,13 @@ TEST_F(MainWindowTest, HighlightsThePanelsOfTheFilesPresentAtStart) {
 }
 
 TEST_F(MainWindowTest, TheHighlightIsTheTooltipBackgroundAndDiffersFromTheButtonFace) {
-  EXPECT_EQ(TForm1::HighlightColour(), QGuiApplication::palette().color(QPalette::ToolTipBase));
-  EXPECT_NE(TForm1::HighlightColour(), QGuiApplication::palette().color(QPalette::Button));
+  EXPECT_EQ(MainWindow::HighlightColour(), QGuiApplication::palette().color(QPalette::ToolTipBase));
+  EXPECT_NE(MainWindow::HighlightColour(), QGuiApplication::palette().color(QPalette::Button));
 }
 
 TEST_F(MainWindowTest, FilesAreTestedOnlyAtStart) {
   folder_.Write("bln", "old\r\n");
-  TForm1 form(folder_.path());
+  MainWindow form(folder_.path());
   folder_.Write("bl", " \r\n");              // created later, as by an editor
   std::filesystem::remove(folder_ / "bln");  // removed later
   EXPECT_FALSE(form.IsHighlighted(1));
@@ -115,12 +115,13 @@ TEST_F(MainWindowTest, FilesAreTestedOnlyAtStart) {
 }
 
 TEST_F(MainWindowTest, StartsWithNoFrameAllTasksAndTheWorkFolderInTheStatusBar) {
-  TForm1 form(folder_.path());
+  MainWindow form(folder_.path());
   EXPECT_EQ(form.ChosenFrame(), std::nullopt);
-  EXPECT_FALSE(form.RadioButton1->isChecked());
-  EXPECT_FALSE(form.RadioButton3->isChecked());
+  EXPECT_FALSE(form.Etrf89Button()->isChecked());
+  EXPECT_FALSE(form.Etrf2000Button()->isChecked());
   EXPECT_EQ(form.TaskEnabled(), (std::array<bool, 4>{true, true, true, true}));
-  EXPECT_EQ(form.StatusText->text(), QString::fromStdString(" Folder roboczy = " + folder_.path()));
+  EXPECT_EQ(form.StatusText()->text(),
+            QString::fromStdString(" Folder roboczy = " + folder_.path()));
   EXPECT_TRUE(form.windowTitle().startsWith(" QUAVELOR_5021RM -  program  ( wersja  3.1 )   "));
 
   form.CheckBox(2)->setChecked(false);
@@ -129,44 +130,44 @@ TEST_F(MainWindowTest, StartsWithNoFrameAllTasksAndTheWorkFolderInTheStatusBar) 
 }
 
 TEST_F(MainWindowTest, TheRadioButtonsChooseTheFrameOneAtATime) {
-  TForm1 form(folder_.path());
-  form.RadioButton3->click();
+  MainWindow form(folder_.path());
+  form.Etrf2000Button()->click();
   EXPECT_EQ(form.ChosenFrame(), Frame::ETRF2000);
-  form.RadioButton1->click();
+  form.Etrf89Button()->click();
   EXPECT_EQ(form.ChosenFrame(), Frame::ETRF89);
-  EXPECT_FALSE(form.RadioButton3->isChecked());
-  form.RadioButton3->click();
+  EXPECT_FALSE(form.Etrf2000Button()->isChecked());
+  form.Etrf2000Button()->click();
   EXPECT_EQ(form.ChosenFrame(), Frame::ETRF2000);
-  EXPECT_FALSE(form.RadioButton1->isChecked());
+  EXPECT_FALSE(form.Etrf89Button()->isChecked());
 }
 
 TEST_F(MainWindowTest, ComputeWithoutAFrameAsksForOneAndOpensNoDialog) {
-  TForm1 form(folder_.path());
+  MainWindow form(folder_.path());
   form.show();
   test::ModalHelper answerer;
   answerer.PressButton(QMessageBox::Ok);
-  form.BitBtn1->click();
+  form.ComputeButton()->click();
   ASSERT_EQ(answerer.Seen().size(), 1u);
   EXPECT_EQ(answerer.Seen()[0].caption, QStringLiteral("Quavelor_5021RM"));
   EXPECT_EQ(answerer.Seen()[0].text, QStringLiteral(" * ALE WYBIERZ NAJPIERW UKLAD ODNIESIENIA "));
   EXPECT_EQ(answerer.Seen()[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   EXPECT_EQ(answerer.Seen()[0].icon, QMessageBox::NoIcon);
-  EXPECT_TRUE(form.findChildren<TForm2*>().isEmpty());
+  EXPECT_TRUE(form.findChildren<ModelLoadDialog*>().isEmpty());
   EXPECT_EQ(ApplicationTitle(), QStringLiteral("Quavelor_5021RM"));
 }
 
 TEST_F(MainWindowTest, EachPanelOpensANewEditorOnItsNameInTheWorkFolder) {
   folder_.Write("blh.grs", "P1 52 0 0 21 0 0 100\r\n");
-  TForm1 form(folder_.path());
+  MainWindow form(folder_.path());
   const char* const names[kDataFiles] = {"bl",      "blh_e",      "blh_n",   "bln",    "BLH_n.1",
                                          "BLH_e.1", "deltah.gps", "Blh.grs", "deltah1"};
   for (int n = 1; n <= kDataFiles; ++n) {
     SCOPED_TRACE(n);
-    const auto before = OpenWindows<TForm4>();
-    form.PanelClick(n);
-    const auto after = OpenWindows<TForm4>();
+    const auto before = OpenWindows<EditorWindow>();
+    form.openDataFile(n);
+    const auto after = OpenWindows<EditorWindow>();
     ASSERT_EQ(after.size(), before.size() + 1);
-    TForm4* opened = nullptr;
+    EditorWindow* opened = nullptr;
     for (auto* editor : after) {
       if (std::find(before.begin(), before.end(), editor) == before.end()) opened = editor;
     }
@@ -176,28 +177,28 @@ TEST_F(MainWindowTest, EachPanelOpensANewEditorOnItsNameInTheWorkFolder) {
   // A click does not change the panel's colour.
   EXPECT_EQ(Highlighted(form), (std::set<int>{8}));
   // Clicking again opens one more window.
-  form.PanelClick(8);
-  EXPECT_EQ(OpenWindows<TForm4>().size(), 10u);
+  form.openDataFile(8);
+  EXPECT_EQ(OpenWindows<EditorWindow>().size(), 10u);
 }
 
 TEST_F(MainWindowTest, InTheRootFolderPathsKeepASingleSeparator) {
-  TForm1 form("/");
-  EXPECT_EQ(form.StatusText->text(), QStringLiteral(" Folder roboczy = /"));
+  MainWindow form("/");
+  EXPECT_EQ(form.StatusText()->text(), QStringLiteral(" Folder roboczy = /"));
   // The model is looked for in the work folder too, under the same path rule.
   const std::vector<std::string> places =
       ModelPlaces({kModelFileName, "", "", form.WorkFolder(), {}});
   EXPECT_EQ(places.front(), "/quavelor_5021RM.bin");
-  form.PanelClick(8);
-  ASSERT_EQ(OpenWindows<TForm4>().size(), 1u);
-  EXPECT_EQ(OpenWindows<TForm4>()[0]->windowTitle(), QStringLiteral("/Blh.grs"));
+  form.openDataFile(8);
+  ASSERT_EQ(OpenWindows<EditorWindow>().size(), 1u);
+  EXPECT_EQ(OpenWindows<EditorWindow>()[0]->windowTitle(), QStringLiteral("/Blh.grs"));
 }
 
 TEST_F(MainWindowTest, InfoOpensOneMoreHelpWindowEachClick) {
-  TForm1 form(folder_.path());
-  EXPECT_TRUE(OpenWindows<TForm3>().empty());
-  form.StaticText8Click();
-  form.StaticText8Click();
-  EXPECT_EQ(OpenWindows<TForm3>().size(), 2u);
+  MainWindow form(folder_.path());
+  EXPECT_TRUE(OpenWindows<HelpWindow>().empty());
+  form.openHelp();
+  form.openHelp();
+  EXPECT_EQ(OpenWindows<HelpWindow>().size(), 2u);
 }
 
 TEST_F(MainWindowTest, TheMapShowsContoursEveryMetreAndADegreeGrid) {
@@ -227,19 +228,19 @@ TEST_F(MainWindowTest, TheMapShowsContoursEveryMetreAndADegreeGrid) {
 
 TEST_F(MainWindowTest, TheMapIsAPlaceholderWithoutAModelFile) {
   {
-    TForm1 form(folder_.path());
-    EXPECT_EQ(form.Image2->pixmap().toImage(),
-              MapPlaceholder().convertToFormat(form.Image2->pixmap().toImage().format()));
+    MainWindow form(folder_.path());
+    EXPECT_EQ(form.Map()->pixmap().toImage(),
+              MapPlaceholder().convertToFormat(form.Map()->pixmap().toImage().format()));
   }
   folder_.Write("quavelor_5021RM.bin", "too short");
   EXPECT_EQ(AnomalyMapOfFile(folder_ / "quavelor_5021RM.bin"), MapPlaceholder());
   std::filesystem::remove(folder_ / "quavelor_5021RM.bin");
   folder_.WriteModel([](int r, int c) { return 3000000 + 100 * r + 50 * c; },
                      "QUAVELOR_5021RM.BIN");
-  TForm1 form(folder_.path());
-  EXPECT_EQ(form.Image2->size(), QSize(113, 113));
-  EXPECT_EQ(form.Image2->pixmap().size(), QSize(346, 350));
-  EXPECT_NE(form.Image2->pixmap().toImage().pixelColor(170, 175),
+  MainWindow form(folder_.path());
+  EXPECT_EQ(form.Map()->size(), QSize(113, 113));
+  EXPECT_EQ(form.Map()->pixmap().size(), QSize(346, 350));
+  EXPECT_NE(form.Map()->pixmap().toImage().pixelColor(170, 175),
             MapPlaceholder().pixelColor(170, 175));
 }
 
@@ -253,8 +254,8 @@ TEST_F(MainWindowTest, WritesAPictureOfTheWindowForReview) {
   });
   folder_.Write("bl", "x\r\n");
   folder_.Write("deltah1", "x\r\n");
-  TForm1 form(folder_.path());
-  form.RadioButton3->setChecked(true);
+  MainWindow form(folder_.path());
+  form.Etrf2000Button()->setChecked(true);
   form.show();
   const QString path = QStringLiteral(QV_BINARY_DIR "/main_window.png");
   ASSERT_TRUE(form.grab().save(path));

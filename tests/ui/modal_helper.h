@@ -7,13 +7,14 @@
 //
 //   ModalHelper modal;
 //   modal.PressButton(QMessageBox::Yes);
-//   window->spr();
+//   window->close();
 //   ASSERT_EQ(modal.Seen().size(), 1u);
 //   EXPECT_EQ(modal.Seen()[0].caption, "Kelvra");
 #pragma once
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -36,6 +37,8 @@ class ModalHelper {
     QString text;  // a message box's text
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    QStringList buttonTexts;  // as shown, in the order of the buttons
+    int width = 0;            // of the dialog, in pixels
     bool expected = true;
   };
 
@@ -73,12 +76,22 @@ class ModalHelper {
                       }});
   }
 
-  // A font dialog, given `font` and confirmed.
-  void ChooseFont(const QFont& font) {
+  // A font dialog, given `font` and confirmed, then the colour dialog that
+  // follows it, given `colour` and confirmed, or cancelled when `colour` is
+  // invalid (the colour stays).
+  void ChooseFont(const QFont& font, const QColor& colour = QColor()) {
     steps_.push_back({"font", [font](QDialog* dialog) {
                         auto* fonts = static_cast<QFontDialog*>(dialog);
                         fonts->setCurrentFont(font);
                         fonts->accept();
+                      }});
+    steps_.push_back({"QColorDialog", [colour](QDialog* dialog) {
+                        if (!colour.isValid()) {
+                          dialog->reject();
+                          return;
+                        }
+                        static_cast<QColorDialog*>(dialog)->setCurrentColor(colour);
+                        dialog->accept();
                       }});
   }
 
@@ -140,7 +153,9 @@ class ModalHelper {
       box.text = message->text();
       box.icon = message->icon();
       box.buttons = message->standardButtons();
+      for (QAbstractButton* button : message->buttons()) box.buttonTexts << button->text();
     }
+    box.width = dialog->width();
     const bool fits = !steps_.empty() &&
                       (steps_.front().kind == box.kind || steps_.front().kind == box.class_name);
     box.expected = fits;

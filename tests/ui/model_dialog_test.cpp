@@ -64,11 +64,11 @@ TEST(GaugeTest, ShowsTheWholePercentageOfTheRangeAndStaysWithinIt) {
 
 TEST_F(ModelDialogTest, ANewDialogIsSmallFixedAndEmpty) {
   test::WorkFolder folder;
-  TForm1 form(folder.path());
+  MainWindow form(folder.path());
   ShowModelDialog(folder.path(), Frame::ETRF2000, form, &form);
-  const auto dialogs = form.findChildren<TForm2*>();
+  const auto dialogs = form.findChildren<ModelLoadDialog*>();
   ASSERT_EQ(dialogs.size(), 1);
-  TForm2* dialog = dialogs[0];
+  ModelLoadDialog* dialog = dialogs[0];
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_FALSE(dialog->isModal());
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Czytanie geoidy"));
@@ -78,13 +78,13 @@ TEST_F(ModelDialogTest, ANewDialogIsSmallFixedAndEmpty) {
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-  EXPECT_EQ(dialog->Gauge1->geometry(), QRect(0, 0, 215, 20));
-  EXPECT_EQ(dialog->Gauge1->MaxValue(), 190000);
-  EXPECT_EQ(dialog->Gauge1->Progress(), 0);
-  EXPECT_EQ(dialog->Button1->text(), QStringLiteral("OK"));
-  EXPECT_EQ(dialog->Button1->geometry(), QRect(78, 26, 61, 20));
-  EXPECT_TRUE(dialog->Label1->text().isEmpty());
-  EXPECT_EQ(dialog->Label1->pos(), QPoint(7, 26));
+  EXPECT_EQ(dialog->ProgressGauge()->geometry(), QRect(0, 0, 215, 20));
+  EXPECT_EQ(dialog->ProgressGauge()->MaxValue(), 190000);
+  EXPECT_EQ(dialog->ProgressGauge()->Progress(), 0);
+  EXPECT_EQ(dialog->OkButton()->text(), QStringLiteral("OK"));
+  EXPECT_EQ(dialog->OkButton()->geometry(), QRect(78, 26, 61, 20));
+  EXPECT_TRUE(dialog->EmptyLabel()->text().isEmpty());
+  EXPECT_EQ(dialog->EmptyLabel()->pos(), QPoint(7, 26));
   EXPECT_EQ(ApplicationTitle(), QStringLiteral("GEOIDA_5021RM"));
   EXPECT_EQ(CurrentRunParameters().WorkFolder, folder.path());
   EXPECT_EQ(CurrentRunParameters().frame, Frame::ETRF2000);
@@ -94,28 +94,28 @@ TEST_F(ModelDialogTest, OkRunsTheWholeComputationAndHidesTheDialog) {
   test::WorkFolder folder;
   WriteConstantModel(folder);
   folder.Write("bl", kPoint);
-  TForm1 form(folder.path());
+  MainWindow form(folder.path());
   form.show();
-  form.RadioButton3->click();
-  form.BitBtn1->click();
-  const auto dialogs = form.findChildren<TForm2*>();
+  form.Etrf2000Button()->click();
+  form.ComputeButton()->click();
+  const auto dialogs = form.findChildren<ModelLoadDialog*>();
   ASSERT_EQ(dialogs.size(), 1);
-  TForm2* dialog = dialogs[0];
+  ModelLoadDialog* dialog = dialogs[0];
 
   std::vector<test::ModalHelper::Box> seen;
   {
     test::ModalHelper answerer;
     answerer.PressButton(QMessageBox::Ok);
     answerer.PressButton(QMessageBox::Ok);
-    dialog->Button1->click();
+    dialog->OkButton()->click();
     EXPECT_TRUE(answerer.AllAnswered()) << answerer.Describe();
     seen = answerer.Seen();
   }
 
   EXPECT_FALSE(dialog->isVisible());
-  EXPECT_EQ(dialog->Gauge1->Progress(), 190000);
-  EXPECT_EQ(dialog->Gauge1->Percent(), 100);
-  EXPECT_EQ(dialog->Gauge1->Repaints(), 100);
+  EXPECT_EQ(dialog->ProgressGauge()->Progress(), 190000);
+  EXPECT_EQ(dialog->ProgressGauge()->Percent(), 100);
+  EXPECT_EQ(dialog->ProgressGauge()->Repaints(), 100);
   EXPECT_TRUE(form.IsHighlighted(4));
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].text,
@@ -130,10 +130,10 @@ TEST_F(ModelDialogTest, OkRunsTheWholeComputationAndHidesTheDialog) {
   EXPECT_TRUE(form.isVisible());
 
   // From now on every plain box carries the new title.
-  TForm1 other(folder.path());
+  MainWindow other(folder.path());
   test::ModalHelper later;
   later.PressButton(QMessageBox::Ok);
-  other.BitBtn1->click();
+  other.ComputeButton()->click();
   ASSERT_EQ(later.Seen().size(), 1u);
   EXPECT_EQ(later.Seen()[0].caption, QStringLiteral("GEOIDA_5021RM"));
 }
@@ -142,18 +142,18 @@ TEST_F(ModelDialogTest, EveryDialogRunsWithTheParametersOfTheLatestCall) {
   test::WorkFolder folder;
   WriteConstantModel(folder);
   folder.Write("bl", kPoint);
-  TForm1 form(folder.path());
+  MainWindow form(folder.path());
   form.show();
-  form.RadioButton1->click();
-  form.BitBtn1->click();
-  form.RadioButton3->click();
-  form.BitBtn1->click();
+  form.Etrf89Button()->click();
+  form.ComputeButton()->click();
+  form.Etrf2000Button()->click();
+  form.ComputeButton()->click();
   // A change without the compute command does not reach the dialogs.
-  form.RadioButton1->click();
-  auto dialogs = form.findChildren<TForm2*>();
+  form.Etrf89Button()->click();
+  auto dialogs = form.findChildren<ModelLoadDialog*>();
   ASSERT_EQ(dialogs.size(), 2);
-  TForm2* first = dialogs[0];
-  TForm2* second = dialogs[1];
+  ModelLoadDialog* first = dialogs[0];
+  ModelLoadDialog* second = dialogs[1];
   EXPECT_TRUE(first->isVisible());
   EXPECT_TRUE(second->isVisible());
 
@@ -161,19 +161,19 @@ TEST_F(ModelDialogTest, EveryDialogRunsWithTheParametersOfTheLatestCall) {
     test::ModalHelper answerer;
     answerer.PressButton(QMessageBox::Ok);
     answerer.PressButton(QMessageBox::Ok);
-    first->Button1->click();
+    first->OkButton()->click();
   }
   EXPECT_NE(folder.Read("bln").find(" PL-ETRF2000\r\n"), std::string::npos);
   EXPECT_FALSE(first->isVisible());
   EXPECT_TRUE(second->isVisible());
-  EXPECT_EQ(second->Gauge1->Progress(), 0);
+  EXPECT_EQ(second->ProgressGauge()->Progress(), 0);
 
   // The compute command after a run: a new dialog with an empty gauge; the
   // earlier one stays hidden.
-  form.BitBtn1->click();
-  dialogs = form.findChildren<TForm2*>();
+  form.ComputeButton()->click();
+  dialogs = form.findChildren<ModelLoadDialog*>();
   ASSERT_EQ(dialogs.size(), 3);
-  EXPECT_EQ(dialogs[2]->Gauge1->Progress(), 0);
+  EXPECT_EQ(dialogs[2]->ProgressGauge()->Progress(), 0);
   EXPECT_TRUE(dialogs[2]->isVisible());
   EXPECT_FALSE(first->isVisible());
 }
@@ -185,13 +185,13 @@ TEST_F(ModelDialogTest, TheRunUsesTheFolderOfTheLatestCall) {
     WriteConstantModel(*f);
     f->Write("bl", kPoint);
   }
-  TForm1 form(earlier.path());
+  MainWindow form(earlier.path());
   ShowModelDialog(earlier.path(), Frame::ETRF2000, form, &form);
   ShowModelDialog(later.path(), Frame::ETRF2000, form, &form);
   test::ModalHelper answerer;
   answerer.PressButton(QMessageBox::Ok);
   answerer.PressButton(QMessageBox::Ok);
-  form.findChildren<TForm2*>()[0]->Button1->click();
+  form.findChildren<ModelLoadDialog*>()[0]->OkButton()->click();
   EXPECT_TRUE(later.Exists("bln"));
   EXPECT_FALSE(earlier.Exists("bln"));
 }
@@ -200,31 +200,31 @@ TEST_F(ModelDialogTest, TheCloseButtonOnlyHidesTheDialog) {
   test::WorkFolder folder;
   WriteConstantModel(folder);
   folder.Write("bl", kPoint);
-  TForm1 form(folder.path());
+  MainWindow form(folder.path());
   form.show();
-  form.RadioButton3->click();
-  form.BitBtn1->click();
-  TForm2* dialog = form.findChildren<TForm2*>()[0];
+  form.Etrf2000Button()->click();
+  form.ComputeButton()->click();
+  ModelLoadDialog* dialog = form.findChildren<ModelLoadDialog*>()[0];
   test::ModalHelper answerer;
   EXPECT_TRUE(dialog->close());
   QApplication::processEvents();
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_TRUE(answerer.Seen().empty());
   EXPECT_FALSE(folder.Exists("bln"));
-  EXPECT_EQ(dialog->Gauge1->Progress(), 0);
+  EXPECT_EQ(dialog->ProgressGauge()->Progress(), 0);
   EXPECT_FALSE(form.IsHighlighted(4));
   EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(form.findChildren<TForm2*>().size(), 1);
+  EXPECT_EQ(form.findChildren<ModelLoadDialog*>().size(), 1);
 }
 
 TEST_F(ModelDialogTest, AMissingModelEndsTheProgramThroughTheExitPath) {
   test::WorkFolder folder;
   folder.Write("bl", kPoint);
-  TForm1 form(folder.path());
+  MainWindow form(folder.path());
   ShowModelDialog(folder.path(), Frame::ETRF2000, form, &form);
   test::ModalHelper answerer;
   answerer.PressButton(QMessageBox::Ok);
-  form.findChildren<TForm2*>()[0]->Button1->click();
+  form.findChildren<ModelLoadDialog*>()[0]->OkButton()->click();
   EXPECT_TRUE(answerer.AllAnswered()) << answerer.Describe();
   ASSERT_EQ(answerer.Seen().size(), 1u);
   EXPECT_EQ(answerer.Seen()[0].caption, QStringLiteral("Information"));
@@ -236,10 +236,10 @@ TEST_F(ModelDialogTest, AMissingModelEndsTheProgramThroughTheExitPath) {
 
 TEST_F(ModelDialogTest, WritesAPictureOfTheDialogForReview) {
   test::WorkFolder folder;
-  TForm1 form(folder.path());
+  MainWindow form(folder.path());
   ShowModelDialog(folder.path(), Frame::ETRF2000, form, &form);
-  TForm2* dialog = form.findChildren<TForm2*>()[0];
-  dialog->Gauge1->SetProgress(kGaugeMaxValue * 37 / 100);
+  ModelLoadDialog* dialog = form.findChildren<ModelLoadDialog*>()[0];
+  dialog->ProgressGauge()->SetProgress(kGaugeMaxValue * 37 / 100);
   const QString path = QStringLiteral(QV_BINARY_DIR "/model_dialog.png");
   ASSERT_TRUE(dialog->grab().save(path));
   EXPECT_EQ(QImage(path).size(), QSize(215, 46));

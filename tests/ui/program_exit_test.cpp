@@ -34,18 +34,18 @@ class ProgramExitTest : public ::testing::Test {
     SetProgramEnd(previousEnd_);
     // Editors own dialogs of their own, which are top-level widgets too:
     // collect the editors first, then delete them.
-    std::vector<TForm4*> editors;
+    std::vector<EditorWindow*> editors;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* editor = qobject_cast<TForm4*>(widget)) editors.push_back(editor);
+      if (auto* editor = qobject_cast<EditorWindow*>(widget)) editors.push_back(editor);
     }
-    for (TForm4* editor : editors) delete editor;
+    for (EditorWindow* editor : editors) delete editor;
   }
 
   // An editor window on `name` whose text the user replaced by "new".
-  TForm4* ChangedEditor(const std::string& name) {
-    TForm4* editor = OpenInEditor(QString::fromStdString(folder_ / name));
-    editor->Memo1->selectAll();
-    editor->Memo1->insertPlainText(QStringLiteral("new"));
+  EditorWindow* ChangedEditor(const std::string& name) {
+    EditorWindow* editor = OpenInEditor(QString::fromStdString(folder_ / name));
+    editor->Text()->selectAll();
+    editor->Text()->insertPlainText(QStringLiteral("new"));
     return editor;
   }
 
@@ -91,7 +91,7 @@ TEST_F(ProgramExitTest, AnUnsavedEditorIsAskedFirst) {
     SCOPED_TRACE(c.what);
     endStatuses_.clear();
     folder_.Write("bl", "old\r\n");
-    TForm4* editor = ChangedEditor("bl");
+    EditorWindow* editor = ChangedEditor("bl");
     test::ModalHelper answerer;
     answerer.PressButton(c.answer);
     EXPECT_EQ(LeaveProgram(c.cause), c.ends);
@@ -127,7 +127,7 @@ TEST_F(ProgramExitTest, EachUnsavedEditorIsAskedAndCancelStopsTheQuestions) {
 }
 
 TEST_F(ProgramExitTest, ClosingTheMainWindowGoesThroughTheExitPath) {
-  TForm1 form(folder_.path());
+  MainWindow form(folder_.path());
   form.show();
   ChangedEditor("bl");
   {
@@ -142,14 +142,14 @@ TEST_F(ProgramExitTest, ClosingTheMainWindowGoesThroughTheExitPath) {
   {
     test::ModalHelper answerer;
     answerer.PressButton(QMessageBox::Cancel);
-    form.BitBtn2->click();
+    form.ExitButton()->click();
     EXPECT_EQ(answerer.Seen().size(), 1u);
   }
   EXPECT_TRUE(form.isVisible());
   {
     test::ModalHelper answerer;
     answerer.PressButton(QMessageBox::No);
-    form.BitBtn2->click();
+    form.ExitButton()->click();
     EXPECT_EQ(answerer.Seen().size(), 1u);
   }
   EXPECT_FALSE(form.isVisible());
@@ -159,8 +159,8 @@ TEST_F(ProgramExitTest, ClosingTheMainWindowGoesThroughTheExitPath) {
 
 TEST_F(ProgramExitTest, AFailedSaveKeepsTheProgramRunning) {
   // A path through a regular file cannot be written.
-  TForm4* editor = OpenInEditor(QString::fromStdString(folder_ / "bl" + "/bln"));
-  editor->Memo1->insertPlainText(QStringLiteral("new"));
+  EditorWindow* editor = OpenInEditor(QString::fromStdString(folder_ / "bl" + "/bln"));
+  editor->Text()->insertPlainText(QStringLiteral("new"));
   test::ModalHelper answerer;
   answerer.PressButton(QMessageBox::Yes);
   answerer.PressButton(QMessageBox::Ok);

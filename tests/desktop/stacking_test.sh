@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# The desktop program under a real window manager: whatever the program asks
+# while an editor window is open (the model-loading dialog, the message boxes
+# of the main window and of the run, the help window) opens above the editor
+# and stays above it when the editor is dragged over it and clicked, as the
+# window manager reports the stacking order.
+#
+#   stacking_test.sh PROGRAM MAKE_DEMO_MODEL
+#
+# It starts its own X server (Xvfb, on a display number the server picks) with
+# openbox, and the program from a fresh program folder with the demo model and
+# a `bl`.  Without those tools, or when no X server starts, it says so and
+# exits 77, which CTest reports as skipped.  Every wait is bounded.
+set -uo pipefail
+
+readonly SKIPPED=77
+program=$1
+make_demo_model=$2
+
+skip() {
+  echo "SKIPPED: $*"
+  exit "$SKIPPED"
+}
+fail() {
+  echo "FAILED: $*"
+  [[ -n "${QV_DEBUG:-}" && -f "${scratch:-}/program.log" ]] && cat "$scratch/program.log"
+  exit 1
+}
+
+for tool in Xvfb openbox xdotool xprop; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+
+scratch=$(mktemp -d)
+started=()
+cleanup() {
+  local pid
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null; done
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# Runs "$@" every tenth of a second until it succeeds, for at most $1 seconds.
+wait_until() {
+  local tenths=$(($1 * 10))
+  shift
+  while ((tenths-- > 0)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# --- the X server and the window manager -----------------------------------
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$scratch/display" \
+  2>"$scratch/xvfb.log" &
+started+=($!)
+wait_until 10 test -s "$scratch/display" || skip "no X server could be started ($(tail -1 "$scratch/xvfb.log"))"
+export DISPLAY=":$(head -1 "$scratch/display")"
+
+openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+started+=($!)
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_until 10 wm_running || skip "openbox did not start on $DISPLAY: $(tail -3 "$scratch/openbox.log")"
+
+# --- the program folder -----------------------------------------------------
+folder="$scratch/program"
+mkdir -p "$folder"
+cp "$program" "$folder/" || fail "cannot copy $program"
+"$make_demo_model" "$folder/quavelor_5021RM.bin" >/dev/null || fail "no demo model"
+printf 'PUNKTY\r\n\r\nWarszawa       52 13 47.12000  21  0 42.35000\r\n' >"$folder/bl"
+
+QT_QPA_PLATFORM=xcb "$folder/$(basename "$program")" >"$scratch/program.log" 2>&1 &
+program_pid=$!
+started+=($program_pid)
+
+# The visible window of the program whose caption matches the regular
+# expression $1, after at most $2 seconds; empty when none comes.
+window_named() {
+  local found="" tenths=$(($2 * 10))
+  while ((tenths-- > 0)); do
+    found=$(xdotool search --all --onlyvisible --pid "$program_pid" --name "$1" 2>/dev/null | head -1)
+    [[ -n "$found" ]] && break
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$scratch/program.log")"
+    sleep 0.1
+  done
+  echo "$found"
+}
+
+# The position of window $1 in the window manager's stacking order, from the
+# bottom; -1 when it is not listed.
+stacking_index() {
+  local id
+  id=$(printf '0x%x' "$1")
+  xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr ',' '\n' | tr -d ' ' |
+    awk -v id="$id" '$0 == id { print NR - 1; found = 1 } END { if (!found) print -1 }'
+}
+
+# Fails unless window $1 (called $3) is stacked above window $2 (the editor).
+expect_above() {
+  local over under
+  over=$(stacking_index "$1")
+  under=$(stacking_index "$2")
+  ((over >= 0)) || fail "$3 is not in the window manager's stacking list"
+  [[ -n "${QV_DEBUG:-}" ]] && { printf "%s=%x editor=%x\n" "$3" "$1" "$2"; xprop -root _NET_CLIENT_LIST_STACKING; }
+  ((over > under)) || fail "$3 is stacked under the editor window ($over < $under): $4"
+}
+
+# Lets the window manager and the program act on what was just done.
+settle() { sleep 0.4; }
+
+# Clicks the point ($2, $3) of window $1, in its client area's pixels.
+click_in() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  settle
+}
+
+# Checks that window $1 (called $2) is above the editor when it opens, then
+# drags the editor over it, clicks the editor and checks again.
+check_stays_above() {
+  local asked=$1 name=$2 x y
+  settle
+  expect_above "$asked" "$editor" "$name" "when it opened"
+  eval "$(xdotool getwindowgeometry --shell "$asked")"
+  x=$((X > 60 ? X - 60 : 0))
+  y=$((Y > 60 ? Y - 60 : 0))
+  xdotool windowmove "$editor" "$x" "$y"
+  settle
+  # Lower right part of the editor's text, away from the smaller window.
+  click_in "$editor" 600 480
+  expect_above "$asked" "$editor" "$name" "after the editor was dragged over it and clicked"
+  echo "ok: $name stays above the editor window"
+}
+
+main=$(window_named 'QUAVELOR_5021RM' 15)
+[[ -n "$main" ]] || fail "the main window did not show"
+settle
+
+# An editor window from Panel1 ("BL "), moved off the main window's controls.
+click_in "$main" 84 296
+editor=$(window_named '/bl$' 10)
+[[ -n "$editor" ]] || fail "no editor window on bl"
+park_editor() {
+  xdotool windowmove "$editor" 1250 40
+  settle
+}
+park_editor
+
+# The help window.
+click_in "$main" 65 141
+help=$(window_named '^Pomoc$' 10)
+[[ -n "$help" ]] || fail "no help window"
+check_stays_above "$help" "the help window"
+xdotool windowactivate --sync "$help" key --clearmodifiers alt+F4
+settle
+park_editor
+
+# OBLICZAJ without a frame: the main window's message.
+click_in "$main" 496 548
+box=$(window_named '^Quavelor_5021RM$' 10)
+[[ -n "$box" ]] || fail "no message for the missing frame"
+check_stays_above "$box" "the message \" * ALE WYBIERZ NAJPIERW UKLAD ODNIESIENIA \""
+xdotool windowactivate --sync "$box" key --clearmodifiers Return
+settle
+park_editor
+
+# PL-ETRF2000, OBLICZAJ: the model-loading dialog.
+click_in "$main" 160 200
+click_in "$main" 496 548
+dialog=$(window_named '^Czytanie geoidy$' 10)
+[[ -n "$dialog" ]] || fail "no model-loading dialog"
+check_stays_above "$dialog" "the dialog \"Czytanie geoidy\""
+
+# Its OK starts the run, whose first message is that of task 1.
+click_in "$dialog" 108 36
+message=$(window_named '^GEOIDA_5021RM$' 20)
+[[ -n "$message" ]] || fail "no first message of the run"
+check_stays_above "$message" "the run's first message"
+
+echo "PASSED"
+exit 0
