@@ -166,6 +166,7 @@ EditorWindow::EditorWindow(QWidget* parent)
   watcher_ = new QFileSystemWatcher(this);
   connect(watcher_, &QFileSystemWatcher::fileChanged, this, &EditorWindow::NoteDiskChange);
   connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &EditorWindow::NoteDiskChange);
+  text_->viewport()->installEventFilter(this);
   connect(text_, &QPlainTextEdit::customContextMenuRequested, this,
           [this](const QPoint& at) { contextMenu_->popup(text_->viewport()->mapToGlobal(at)); });
 }
@@ -285,6 +286,7 @@ void EditorWindow::BuildToolBar() {
   sizeBox_->setObjectName(QStringLiteral("Edit1"));
   sizeBox_->setFixedWidth(kSizeBoxWidth);
   sizeBox_->installEventFilter(this);
+  toolBar_->installEventFilter(this);
   toolBar_->addWidget(sizeBox_);
 
   addButton(EditorCommand::Font);
@@ -578,10 +580,18 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
 
 bool EditorWindow::event(QEvent* event) {
   // The editor stays on top of other windows; what the program asks stays on
-  // top of the editor.
-  if (event->type() == QEvent::WindowActivate) {
-    RaiseAboveEditors();
-    if (changedOnDisk_) ActOnDiskChange();
+  // top of the editor.  The window system raises an editor that is activated,
+  // moved or clicked; the windows kept above rise again after it.
+  switch (event->type()) {
+    case QEvent::WindowActivate:
+      RaiseAboveEditorsSoon();
+      if (changedOnDisk_) ActOnDiskChange();
+      break;
+    case QEvent::Move:
+      RaiseAboveEditorsSoon();
+      break;
+    default:
+      break;
   }
   return QMainWindow::event(event);
 }
@@ -650,6 +660,8 @@ QString EditorWindow::DiskNotice() const {
 }
 
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A click into an editor that is active already raises it too.
+  if (event->type() == QEvent::MouseButtonPress) RaiseAboveEditorsSoon();
   if (watched == sizeBox_ && event->type() == QEvent::KeyPress) {
     applyTypedSize(static_cast<QKeyEvent*>(event)->key());
   }
