@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QFontDialog>
 #include <QKeyEvent>
 #include <QLayout>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -23,6 +25,7 @@
 #include <memory>
 
 #include "platform/error.h"
+#include "ui/app_title.h"
 #include "ui/command_guard.h"
 #include "ui/find_dialog.h"
 #include "ui/icon_theme.h"
@@ -56,6 +59,14 @@ constexpr int kStartSize = 8;
 constexpr double kPrintIndentPoints = 35.0;
 
 const QString kNewDocumentName = QStringLiteral("Nowy dokument");
+const QString kReloadedNotice =
+    QStringLiteral("Plik został zmieniony na dysku i wczytany ponownie.");
+const QString kKeptNotice =
+    QStringLiteral("Plik został zmieniony na dysku; w oknie pozostały Twoje zmiany.");
+const QString kReloadQuestion = QStringLiteral(
+    "Plik \"%1\" został zmieniony na dysku.\n\n"
+    "Wczytać go ponownie? Zmiany w tym oknie zostaną utracone.\n"
+    "Nie: zachowaj zmiany w oknie.");
 
 QString FileNamePart(const QString& path) {
   return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -152,6 +163,10 @@ EditorWindow::EditorWindow(QWidget* parent)
   BuildToolBar();
   BuildMenus();
   BuildDialogs();
+  watcher_ = new QFileSystemWatcher(this);
+  connect(watcher_, &QFileSystemWatcher::fileChanged, this, &EditorWindow::NoteDiskChange);
+  connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &EditorWindow::NoteDiskChange);
+  text_->viewport()->installEventFilter(this);
   connect(text_, &QPlainTextEdit::customContextMenuRequested, this,
           [this](const QPoint& at) { contextMenu_->popup(text_->viewport()->mapToGlobal(at)); });
 }
@@ -271,6 +286,7 @@ void EditorWindow::BuildToolBar() {
   sizeBox_->setObjectName(QStringLiteral("Edit1"));
   sizeBox_->setFixedWidth(kSizeBoxWidth);
   sizeBox_->installEventFilter(this);
+  toolBar_->installEventFilter(this);
   toolBar_->addWidget(sizeBox_);
 
   addButton(EditorCommand::Font);
@@ -383,7 +399,9 @@ void EditorWindow::WriteDocument(const QString& path) {
 
 bool EditorWindow::save() {
   if (!hasFile_) return saveAs();
-  return RunCommand(this, [&] { WriteDocument(DocumentPath()); });
+  if (!RunCommand(this, [&] { WriteDocument(DocumentPath()); })) return false;
+  WatchDocument();
+  return true;
 }
 
 void EditorWindow::StartInDocumentFolder(QFileDialog* dialog) const {
@@ -400,6 +418,7 @@ bool EditorWindow::saveAs() {
   if (!RunCommand(this, [&] { WriteDocument(path); })) return false;
   setWindowTitle(path);
   hasFile_ = true;
+  WatchDocument();
   return true;
 }
 
@@ -419,6 +438,7 @@ void EditorWindow::newDocument() {
   if (!confirmClose()) return;
   LoadDocument(QString());
   hasFile_ = false;
+  StopWatching();
   if (FileNamePart(DocumentPath()) != kNewDocumentName) {
     setWindowTitle(FolderPart(DocumentPath()) + kNewDocumentName);
   }
@@ -436,6 +456,7 @@ void EditorWindow::open() {
     LoadDocument(text);
     setWindowTitle(path);
     hasFile_ = true;
+    WatchDocument();
   });
 }
 
@@ -559,12 +580,88 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
 
 bool EditorWindow::event(QEvent* event) {
   // The editor stays on top of other windows; what the program asks stays on
-  // top of the editor.
-  if (event->type() == QEvent::WindowActivate) RaiseAboveEditors();
+  // top of the editor.  The window system raises an editor that is activated,
+  // moved or clicked; the windows kept above rise again after it.
+  switch (event->type()) {
+    case QEvent::WindowActivate:
+      RaiseAboveEditorsSoon();
+      if (changedOnDisk_) ActOnDiskChange();
+      break;
+    case QEvent::Move:
+      RaiseAboveEditorsSoon();
+      break;
+    default:
+      break;
+  }
   return QMainWindow::event(event);
 }
 
+EditorWindow::DiskStamp EditorWindow::StampOnDisk() const {
+  const QFileInfo file(ResolveFilePath(DocumentPath()));
+  if (!file.exists() || file.isDir()) return {};
+  return {true, file.size(), file.lastModified().toMSecsSinceEpoch()};
+}
+
+void EditorWindow::StopWatching() {
+  const QStringList watched = watcher_->files() + watcher_->directories();
+  if (!watched.isEmpty()) watcher_->removePaths(watched);
+  changedOnDisk_ = false;
+}
+
+void EditorWindow::WatchDocument() {
+  StopWatching();
+  const QString path = ResolveFilePath(DocumentPath());
+  // The folder tells of a file created, deleted or replaced; the file of a
+  // change in place.
+  const QString folder = QFileInfo(path).absolutePath();
+  if (QFileInfo(folder).isDir()) watcher_->addPath(folder);
+  if (QFileInfo(path).isFile()) watcher_->addPath(path);
+  stamp_ = StampOnDisk();
+  // What the notice told is over once the document is read or written here.
+  if (auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+    bar->clearMessage();
+}
+
+void EditorWindow::NoteDiskChange() {
+  if (!hasFile_) return;
+  // A file replaced by another is no longer watched: watch the new one.
+  const QString path = ResolveFilePath(DocumentPath());
+  if (QFileInfo(path).isFile() && !watcher_->files().contains(path)) watcher_->addPath(path);
+  if (StampOnDisk() == stamp_) return;
+  changedOnDisk_ = true;
+  if (isActiveWindow()) ActOnDiskChange();
+}
+
+void EditorWindow::ActOnDiskChange() {
+  changedOnDisk_ = false;
+  const DiskStamp now = StampOnDisk();
+  if (now == stamp_ || !now.exists) return;
+  if (Modified() &&
+      AskYesNo(this, ApplicationTitle(), kReloadQuestion.arg(DocumentPath())) != QMessageBox::Yes) {
+    // The edits stay; the file is not asked about again until it changes again.
+    stamp_ = now;
+    ShowDiskNotice(kKeptNotice);
+    return;
+  }
+  RunCommand(this, [&] {
+    LoadDocument(ReadTextFile(DocumentPath()));
+    WatchDocument();
+    ShowDiskNotice(kReloadedNotice);
+  });
+}
+
+void EditorWindow::ShowDiskNotice(const QString& text) {
+  statusBar()->showMessage(text);
+}
+
+QString EditorWindow::DiskNotice() const {
+  const auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+  return bar == nullptr ? QString() : bar->currentMessage();
+}
+
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A click into an editor that is active already raises it too.
+  if (event->type() == QEvent::MouseButtonPress) RaiseAboveEditorsSoon();
   if (watched == sizeBox_ && event->type() == QEvent::KeyPress) {
     applyTypedSize(static_cast<QKeyEvent*>(event)->key());
   }
@@ -580,6 +677,7 @@ EditorWindow* OpenInEditor(const QString& path) {
     window->LoadDocument(QStringLiteral(" "));
   }
   window->hasFile_ = true;
+  window->WatchDocument();
   window->show();
   window->text_->document()->setModified(false);
   return window.release();

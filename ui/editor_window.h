@@ -15,6 +15,7 @@
 class QAction;
 class QColorDialog;
 class QFileDialog;
+class QFileSystemWatcher;
 class QFontDialog;
 class QLineEdit;
 class QMenu;
@@ -92,6 +93,9 @@ class EditorWindow : public QMainWindow {
   QFontDialog* FontChooser() const { return fontDialog_; }
   // The colour of the text, asked after the font.
   QColorDialog* ColourChooser() const { return colourDialog_; }
+  // The line under the text that tells of the document's file having changed
+  // on disk; empty while there is nothing to tell.
+  QString DiskNotice() const;
 
  public slots:
   // Empties the document, captioned "Nowy dokument" in the folder of the caption.
@@ -152,6 +156,25 @@ class EditorWindow : public QMainWindow {
   void StartInDocumentFolder(QFileDialog* dialog) const;
   void MarkModified();
 
+  // The document's file as last read or written here, to tell a change made
+  // by another program (such as a run rewriting a result file).
+  struct DiskStamp {
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modified = 0;  // ms since the epoch
+    bool operator==(const DiskStamp&) const = default;
+  };
+  DiskStamp StampOnDisk() const;
+  // Watches the document's file and its folder from now on, the file as it is.
+  void WatchDocument();
+  void StopWatching();
+  // A change in the watched file or folder: remembered, acted on at once when
+  // the window is active, otherwise when it is next activated.
+  void NoteDiskChange();
+  // Reads an unmodified document again; asks first when it has changes.
+  void ActOnDiskChange();
+  void ShowDiskNotice(const QString& text);
+
   QPlainTextEdit* text_;
   QTextEdit* printCopy_;
   QToolBar* toolBar_ = nullptr;
@@ -176,6 +199,9 @@ class EditorWindow : public QMainWindow {
   // False for a document started by New, which has no file yet.
   bool hasFile_ = false;
   bool sizedToFrame_ = false;
+  QFileSystemWatcher* watcher_ = nullptr;
+  DiskStamp stamp_;
+  bool changedOnDisk_ = false;
 };
 
 // Opens a new editor window on the file at `path` (full path, used whole),

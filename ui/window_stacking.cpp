@@ -1,12 +1,16 @@
 #include "ui/window_stacking.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <vector>
 
 namespace qv {
 namespace {
+
+// How long the window system may take to finish raising an editor.
+constexpr int kRaiseAgainMilliseconds = 100;
 
 // The windows kept above the editors, in the order they were opened; closed
 // and destroyed ones drop out.
@@ -38,6 +42,11 @@ void RaiseAboveEditors() {
   for (const QPointer<QWidget>& window : KeptAbove()) {
     if (window->isVisible()) window->raise();
   }
+}
+
+void RaiseAboveEditorsSoon() {
+  RaiseAboveEditors();
+  QTimer::singleShot(kRaiseAgainMilliseconds, [] { RaiseAboveEditors(); });
 }
 
 }  // namespace qv

@@ -19,4 +19,8 @@ void KeepAboveEditors(QWidget* window);
 // calls it when the window system brings the editor to the front.
 void RaiseAboveEditors();
 
+// The same now and once more a moment later, after the window system has
+// finished bringing an editor to the front.
+void RaiseAboveEditorsSoon();
+
 }  // namespace qv

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop program under a real window manager: whatever the program asks
 # while an editor window is open (the model-loading dialog, the message boxes
-# of the main window and of the run, the help window) opens above the editor
+# of the main window, of the exit path and of the run, the help window) opens
+# above the editor
 # and stays above it when the editor is dragged over it and clicked, as the
 # window manager reports the stacking order.
 #
@@ -163,6 +164,21 @@ box=$(window_named '^Quavelor_5021RM$' 10)
 check_stays_above "$box" "the message \" * ALE WYBIERZ NAJPIERW UKLAD ODNIESIENIA \""
 xdotool windowactivate --sync "$box" key --clearmodifiers Return
 settle
+park_editor
+
+# A change typed into the editor, then "   Wyjście =>": the question of the
+# exit path, answered Cancel so that the program goes on.
+click_in "$editor" 300 200
+xdotool type --delay 20 "x"
+settle
+park_editor
+click_in "$main" 724 548
+question=$(window_named '^Kelvra$' 10)
+[[ -n "$question" ]] || fail "no question about the editor's changes on the way out"
+check_stays_above "$question" "the question \"Czy zapisać zmiany ?\" on the way out"
+xdotool windowactivate --sync "$question" key --clearmodifiers Escape
+settle
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended although the question was cancelled"
 park_editor
 
 # PL-ETRF2000, OBLICZAJ: the model-loading dialog.
