@@ -174,14 +174,14 @@ EditorWindow::EditorWindow(QWidget* parent)
 EditorWindow::~EditorWindow() = default;
 
 void EditorWindow::BuildActions() {
-  struct ActionSpec {
+  struct ActionEntry {
     EditorCommand command;
     const char* text;
     QKeySequence::StandardKey key;
     void (EditorWindow::*slot)();
   };
   // Save and Save as return whether they wrote; the actions ignore it.
-  static const ActionSpec kSpecs[] = {
+  static const ActionEntry kEntries[] = {
       {EditorCommand::New, "&Nowy", QKeySequence::New, &EditorWindow::newDocument},
       {EditorCommand::Open, "&Otwórz...", QKeySequence::Open, &EditorWindow::open},
       {EditorCommand::Save, "&Zapisz", QKeySequence::Save, nullptr},
@@ -200,15 +200,15 @@ void EditorWindow::BuildActions() {
       {EditorCommand::Font, "Czcionka...", QKeySequence::UnknownKey, &EditorWindow::chooseFont},
       {EditorCommand::Close, "W&yjście", QKeySequence::UnknownKey, nullptr},
   };
-  for (const ActionSpec& spec : kSpecs) {
-    auto* action = new QAction(QString::fromUtf8(spec.text), this);
-    if (spec.key != QKeySequence::UnknownKey) action->setShortcuts(spec.key);
+  for (const ActionEntry& entry : kEntries) {
+    auto* action = new QAction(QString::fromUtf8(entry.text), this);
+    if (entry.key != QKeySequence::UnknownKey) action->setShortcuts(entry.key);
     // Not every desktop has a key for Save as; the common one then.
-    if (spec.command == EditorCommand::SaveAs && action->shortcuts().isEmpty()) {
+    if (entry.command == EditorCommand::SaveAs && action->shortcuts().isEmpty()) {
       action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     }
-    if (spec.slot != nullptr) connect(action, &QAction::triggered, this, spec.slot);
-    actions_[static_cast<size_t>(spec.command)] = action;
+    if (entry.slot != nullptr) connect(action, &QAction::triggered, this, entry.slot);
+    actions_[static_cast<size_t>(entry.command)] = action;
     // The shortcuts work wherever the focus is in the window.
     addAction(action);
   }
