@@ -81,7 +81,8 @@ void WriteOut(const Block& block, ResultFile& output) {
 
 // The blocks in flight and the worker threads that compute them.  Blocks are
 // numbered in input order; block n lives in slot n % slots.  The calling
-// thread fills and writes blocks, the workers compute them.
+// thread fills and writes blocks, the workers compute them; the calling
+// thread computes one too rather than wait for the oldest.
 class BlockPipeline {
  public:
   BlockPipeline(int workers, int minimumFields, const RecordResult& result)
@@ -124,6 +125,11 @@ class BlockPipeline {
       }
       if (nextWrite_ == nextFill_) break;
       Block& oldest = Slot(nextWrite_);
+      if (oldest.state != BlockState::Done && nextCompute_ < nextFill_) {
+        // Rather than wait, compute a block no worker has taken yet.
+        ComputeNext(lock, *fields_);
+        continue;
+      }
       done_.wait(lock, [&] { return oldest.state == BlockState::Done; });
       // Only the calling thread touches a computed block.
       lock.unlock();
@@ -138,23 +144,30 @@ class BlockPipeline {
  private:
   Block& Slot(int64_t n) { return blocks_[static_cast<std::size_t>(n % std::ssize(blocks_))]; }
 
+  // Computes the next filled block with `lock` released meanwhile; called
+  // with the lock held and some block waiting.
+  void ComputeNext(std::unique_lock<std::mutex>& lock, FieldList& fields) {
+    Block& block = Slot(nextCompute_++);
+    block.state = BlockState::Computing;
+    lock.unlock();
+    Compute(block, minimumFields_, result_, fields);
+    lock.lock();
+    block.state = BlockState::Done;
+    done_.notify_one();
+  }
+
   void Work() {
     FieldList fields;
     std::unique_lock lock(mutex_);
     while (true) {
       filled_.wait(lock, [&] { return stop_ || nextCompute_ < nextFill_; });
       if (stop_) return;
-      Block& block = Slot(nextCompute_++);
-      block.state = BlockState::Computing;
-      lock.unlock();
-      Compute(block, minimumFields_, result_, fields);
-      lock.lock();
-      block.state = BlockState::Done;
-      done_.notify_one();
+      ComputeNext(lock, fields);
     }
   }
 
   std::vector<Block> blocks_;
+  std::unique_ptr<FieldList> fields_ = std::make_unique<FieldList>();  // the calling thread's
   const int minimumFields_;
   const RecordResult& result_;
   std::vector<std::thread> threads_;
