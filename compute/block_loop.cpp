@@ -16,9 +16,9 @@ namespace {
 // A block ends after this many lines or once its text reaches this size.
 constexpr int kLinesPerBlock = 4096;
 constexpr std::size_t kBlockTextSize = std::size_t{1} << 18;
-// Blocks in flight: enough to keep every worker busy while the oldest block
-// waits to be written, and never more than a fixed number.
-constexpr int kBlocksPerWorker = 2;
+// Blocks in flight: enough to keep every computing thread busy while the
+// oldest block waits to be written, and never more than a fixed number.
+constexpr int kBlocksPerThread = 2;
 constexpr int kMostBlocksInFlight = 16;
 
 enum class BlockState { Free, Filled, Computing, Done };
@@ -85,13 +85,14 @@ void WriteOut(const Block& block, ResultFile& output) {
 // thread computes one too rather than wait for the oldest.
 class BlockPipeline {
  public:
-  BlockPipeline(int workers, int minimumFields, const RecordResult& result)
+  // `threads` >= 2 compute: the calling thread and threads − 1 workers.
+  BlockPipeline(int threads, int minimumFields, const RecordResult& result)
       : blocks_(static_cast<std::size_t>(
-            std::min(kBlocksPerWorker * workers + 1, kMostBlocksInFlight))),
+            std::min(kBlocksPerThread * threads + 1, kMostBlocksInFlight))),
         minimumFields_(minimumFields),
         result_(result) {
-    threads_.reserve(static_cast<std::size_t>(workers));
-    for (int k = 0; k < workers; ++k) threads_.emplace_back([this] { Work(); });
+    threads_.reserve(static_cast<std::size_t>(threads - 1));
+    for (int k = 1; k < threads; ++k) threads_.emplace_back([this] { Work(); });
   }
 
   // Stops the workers, also when the run ends by an exception.
@@ -180,15 +181,15 @@ class BlockPipeline {
 
 }  // namespace
 
-int WorkerThreads(int requested) {
+int ComputingThreads(int requested) {
   if (requested > 0) return requested;
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,
                      const RecordResult& result, ResultFile& output) {
-  const int workers = WorkerThreads(threads);
-  if (workers == 1) {
+  const int computing = ComputingThreads(threads);
+  if (computing == 1) {
     // One thread: block after block, nothing shared.
     auto block = std::make_unique<Block>();
     auto fields = std::make_unique<FieldList>();
@@ -202,7 +203,7 @@ void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counte
     if (readError) std::rethrow_exception(readError);
     return;
   }
-  BlockPipeline pipeline(workers, minimumFields, result);
+  BlockPipeline pipeline(computing, minimumFields, result);
   pipeline.Run(input, counter, output);
 }
 
