@@ -16,9 +16,9 @@ namespace {
 // A block ends after this many lines or once its text reaches this size.
 constexpr int kLinesPerBlock = 4096;
 constexpr std::size_t kBlockTextSize = std::size_t{1} << 18;
-// Blocks in flight: enough to keep every worker busy while the oldest block
-// waits to be written, and never more than a fixed number.
-constexpr int kBlocksPerWorker = 2;
+// Blocks in flight: enough to keep every computing thread busy while the
+// oldest block waits to be written, and never more than a fixed number.
+constexpr int kBlocksPerThread = 2;
 constexpr int kMostBlocksInFlight = 16;
 
 enum class BlockState { Free, Filled, Computing, Done };
@@ -81,16 +81,18 @@ void WriteOut(const Block& block, ResultFile& output) {
 
 // The blocks in flight and the worker threads that compute them.  Blocks are
 // numbered in input order; block n lives in slot n % slots.  The calling
-// thread fills and writes blocks, the workers compute them.
+// thread fills and writes blocks, the workers compute them; the calling
+// thread computes one too rather than wait for the oldest.
 class BlockPipeline {
  public:
-  BlockPipeline(int workers, int minimumFields, const RecordResult& result)
+  // `threads` >= 2 compute: the calling thread and threads − 1 workers.
+  BlockPipeline(int threads, int minimumFields, const RecordResult& result)
       : blocks_(static_cast<std::size_t>(
-            std::min(kBlocksPerWorker * workers + 1, kMostBlocksInFlight))),
+            std::min(kBlocksPerThread * threads + 1, kMostBlocksInFlight))),
         minimumFields_(minimumFields),
         result_(result) {
-    threads_.reserve(static_cast<std::size_t>(workers));
-    for (int k = 0; k < workers; ++k) threads_.emplace_back([this] { Work(); });
+    threads_.reserve(static_cast<std::size_t>(threads - 1));
+    for (int k = 1; k < threads; ++k) threads_.emplace_back([this] { Work(); });
   }
 
   // Stops the workers, also when the run ends by an exception.
@@ -124,6 +126,11 @@ class BlockPipeline {
       }
       if (nextWrite_ == nextFill_) break;
       Block& oldest = Slot(nextWrite_);
+      if (oldest.state != BlockState::Done && nextCompute_ < nextFill_) {
+        // Rather than wait, compute a block no worker has taken yet.
+        ComputeNext(lock, *fields_);
+        continue;
+      }
       done_.wait(lock, [&] { return oldest.state == BlockState::Done; });
       // Only the calling thread touches a computed block.
       lock.unlock();
@@ -138,23 +145,30 @@ class BlockPipeline {
  private:
   Block& Slot(int64_t n) { return blocks_[static_cast<std::size_t>(n % std::ssize(blocks_))]; }
 
+  // Computes the next filled block with `lock` released meanwhile; called
+  // with the lock held and some block waiting.
+  void ComputeNext(std::unique_lock<std::mutex>& lock, FieldList& fields) {
+    Block& block = Slot(nextCompute_++);
+    block.state = BlockState::Computing;
+    lock.unlock();
+    Compute(block, minimumFields_, result_, fields);
+    lock.lock();
+    block.state = BlockState::Done;
+    done_.notify_one();
+  }
+
   void Work() {
     FieldList fields;
     std::unique_lock lock(mutex_);
     while (true) {
       filled_.wait(lock, [&] { return stop_ || nextCompute_ < nextFill_; });
       if (stop_) return;
-      Block& block = Slot(nextCompute_++);
-      block.state = BlockState::Computing;
-      lock.unlock();
-      Compute(block, minimumFields_, result_, fields);
-      lock.lock();
-      block.state = BlockState::Done;
-      done_.notify_one();
+      ComputeNext(lock, fields);
     }
   }
 
   std::vector<Block> blocks_;
+  std::unique_ptr<FieldList> fields_ = std::make_unique<FieldList>();  // the calling thread's
   const int minimumFields_;
   const RecordResult& result_;
   std::vector<std::thread> threads_;
@@ -167,15 +181,15 @@ class BlockPipeline {
 
 }  // namespace
 
-int WorkerThreads(int requested) {
+int ComputingThreads(int requested) {
   if (requested > 0) return requested;
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,
                      const RecordResult& result, ResultFile& output) {
-  const int workers = WorkerThreads(threads);
-  if (workers == 1) {
+  const int computing = ComputingThreads(threads);
+  if (computing == 1) {
     // One thread: block after block, nothing shared.
     auto block = std::make_unique<Block>();
     auto fields = std::make_unique<FieldList>();
@@ -189,7 +203,7 @@ void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counte
     if (readError) std::rethrow_exception(readError);
     return;
   }
-  BlockPipeline pipeline(workers, minimumFields, result);
+  BlockPipeline pipeline(computing, minimumFields, result);
   pipeline.Run(input, counter, output);
 }
 

@@ -21,14 +21,15 @@ namespace qv {
 using RecordResult =
     std::function<void(std::string_view line, const FieldList& fields, std::string& out)>;
 
-// The worker threads for `requested` (0: one per core of the machine; 1: the
-// calling thread alone).
-int WorkerThreads(int requested);
+// The threads that compute records for `requested` (0: one per core of the
+// machine): the calling thread and requested − 1 workers; 1 the calling
+// thread alone.
+int ComputingThreads(int requested);
 
 // Reads `input` to its end; every line counts for `counter` (on the calling
 // thread, so the host hears of progress there), every data record (the record
 // test with `minimumFields`) goes to `result`, and the results are written to
-// `output` in the order of the input.  `threads` as for WorkerThreads.
+// `output` in the order of the input.  `threads` as for ComputingThreads.
 // Throws Error when reading or writing fails; the results of the lines read
 // before a failed read are written first.
 void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,

@@ -34,28 +34,30 @@ struct PowersOfTen {
 };
 constexpr PowersOfTen kPowersOfTen;
 
-// The integer way of AppendReal; false, with nothing appended, for a value it
-// does not take.  The 18 digits W = whole (value ≈ W · 10^−scale) lose their
+// Room for the text of the integer way: at most 20 digits, a sign and a point.
+constexpr std::size_t kShortTextRoom = 2 * kMostPowerOfTen + 4;
+
+// The integer way of AppendReal into `text`: the length of the text, or 0 for
+// a value it does not take.  The 18 digits W = whole (value ≈ W · 10^−scale) lose their
 // last `cut` = scale − decimals digits: W / 10^cut, raised by one when the
 // first dropped digit is 5 or more, that is when the remainder is at least
 // 5 · 10^(cut−1).  The digit-string way does exactly this digit by digit.
-bool AppendRealByInteger(std::string& out, long double value, int decimals) {
-  if (decimals > kFastDecimals || !std::isfinite(value)) return false;
+std::size_t FormatRealByInteger(char (&text)[kShortTextRoom], long double value, int decimals) {
+  if (decimals > kFastDecimals || !std::isfinite(value)) return 0;
   const long double magnitude = std::fabs(value);
   uint64_t kept = 0;
   if (magnitude != 0.0L) {
     DecimalInteger n;
-    if (!SignificantInteger(magnitude, n)) return false;
+    if (!SignificantInteger(magnitude, n)) return 0;
     const int cut = n.scale - decimals;
     // No digit dropped (zeros to add) or more dropped than 10^19 can take.
-    if (cut <= 0 || cut > kMostPowerOfTen) return false;
+    if (cut <= 0 || cut > kMostPowerOfTen) return 0;
     const uint64_t unit = kPowersOfTen.value[cut];
     kept = n.whole / unit;
     if (n.whole - kept * unit >= unit / 2) ++kept;
   }
   // kept · 10^−decimals: the integer part, then the decimals with zeros in
-  // front.  At most 20 digits, a sign and a point.
-  char text[2 * kMostPowerOfTen + 4];
+  // front.
   char* p = text;
   if (std::signbit(value)) *p++ = '-';
   const uint64_t scale = kPowersOfTen.value[decimals];
@@ -69,15 +71,18 @@ bool AppendRealByInteger(std::string& out, long double value, int decimals) {
     }
     p += decimals;
   }
-  out.append(text, static_cast<std::size_t>(p - text));
-  return true;
+  return static_cast<std::size_t>(p - text);
 }
 
 }  // namespace
 
 void AppendReal(std::string& out, long double value, int decimals) {
   if (decimals < 0) decimals = 0;
-  if (AppendRealByInteger(out, value, decimals)) return;
+  char text[kShortTextRoom];
+  if (const std::size_t length = FormatRealByInteger(text, value, decimals)) {
+    out.append(text, length);
+    return;
+  }
   AppendRealByDigits(out, value, decimals);
 }
 
@@ -168,6 +173,11 @@ ResultLine& ResultLine::Integer(int32_t value, int width) {
 }
 
 ResultLine& ResultLine::Real(long double value, int width, int decimals) {
+  char text[kShortTextRoom];
+  if (const std::size_t length = FormatRealByInteger(text, value, decimals < 0 ? 0 : decimals)) {
+    // The short way: the blanks first, then the text, nothing moved.
+    return Text(std::string_view(text, length), width);
+  }
   const std::size_t start = text_.size();
   AppendReal(text_, value, decimals);
   // Right-aligned in `width`: the blanks go in front of the value.

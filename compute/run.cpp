@@ -107,6 +107,10 @@ std::string_view FrameTag(Frame frame) {
 RunOutcome RunComputation(const RunRequest& request, RunHost& host, ModelGrid& grid) {
   if (!LoadModel(request, host, grid)) return RunOutcome::ModelMissing;
   host.HideDialog();
+  return RunWithModel(request, host, grid);
+}
+
+RunOutcome RunWithModel(const RunRequest& request, RunHost& host, const ModelGrid& grid) {
   // Numbers are always read and written with "." as the decimal point, whatever
   // the locale: the conversions of the record and result layers never consult
   // it, so nothing is set here.

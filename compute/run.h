@@ -56,4 +56,8 @@ enum class RunOutcome {
 // FileError; result files of tasks already finished stay as written.
 RunOutcome RunComputation(const RunRequest& request, RunHost& host, ModelGrid& grid);
 
+// The run from the check for data on, on a model already in `grid` (the
+// request's ModelPath is not read): what RunComputation does after loading.
+RunOutcome RunWithModel(const RunRequest& request, RunHost& host, const ModelGrid& grid);
+
 }  // namespace qv

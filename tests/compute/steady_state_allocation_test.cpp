@@ -15,7 +15,7 @@
 namespace {
 // Atomic: other tests of this program allocate on several threads.
 std::atomic<long> allocations{0};
-}
+}  // namespace
 
 // The replacements pair malloc with free by design; GCC cannot see that the
 // global operators are replaced as a set and warns when it inlines them.

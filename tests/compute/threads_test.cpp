@@ -6,10 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "compute/block_loop.h"
+#include "compute/line_reader.h"
+#include "compute/result_file.h"
 #include "compute/run.h"
+#include "recording_host.h"
 #include "run_fixture.h"
 
 namespace qv::test {
@@ -151,6 +156,40 @@ TEST(Threads, EveryTaskWritesTheSameBytesWithOneTwoAndSevenThreads) {
             << "result file " << k << ", " << threads << " threads";
       }
     }
+  }
+}
+
+// A record whose computation fails ends the loop with that failure on the
+// calling thread, on any number of threads, after writing the results of
+// the records before its block and nothing after it: the written file is an
+// unbroken beginning of the full result.
+TEST(Threads, AFailingRecordEndsTheLoopWithItsErrorAndAnUnbrokenBeginning) {
+  std::string input, full;
+  constexpr int kLines = 30000, kFailing = 20000;
+  for (int k = 1; k <= kLines; ++k) {
+    input += "P" + std::to_string(k) + " 1\r\n";
+    if (k < kFailing) full += "R" + std::to_string(k) + "\r\n";
+  }
+  const RecordResult result = [](std::string_view line, const FieldList&, std::string& out) {
+    if (line == "P" + std::to_string(kFailing) + " 1") throw std::runtime_error("record failed");
+    out += "R" + std::string(line.substr(1, line.find(' ') - 1)) + "\r\n";
+  };
+  for (int threads : {1, 2, 7}) {
+    WorkFolder folder;
+    folder.Write("in", input);
+    RecordingHost host;
+    RecordCounter counter(host, 1);
+    LineReader reader(folder / "in");
+    {
+      ResultFile output(folder / "out");
+      EXPECT_THROW(RunRecordBlocks(reader, 2, counter, threads, result, output), std::runtime_error)
+          << threads;
+      output.Close();
+    }
+    const std::string written = folder.Read("out");
+    EXPECT_LT(written.size(), full.size()) << threads;
+    EXPECT_EQ(written, full.substr(0, written.size())) << threads;
+    EXPECT_TRUE(written.empty() || written.ends_with("\r\n")) << threads;
   }
 }
 

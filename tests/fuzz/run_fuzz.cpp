@@ -1,7 +1,8 @@
 // Fuzz target of a whole run: the input becomes a work folder (its first byte
 // chooses which of the five input files exist and the frame; the rest is cut
-// into the five files at 0x1E bytes), the run computes all enabled tasks on a
-// small synthetic model, and every result file must hold exactly one line per
+// into the five files at 0x1E bytes; another bit chooses one thread or two),
+// the run computes all enabled tasks on a synthetic model built once per
+// process, and every result file must hold exactly one line per
 // record accepted by the record test (task 4: plus its out-of-area lines and
 // the end line).
 #include <unistd.h>
@@ -44,19 +45,25 @@ void Check(bool condition) {
 const fs::path& Folder() {
   static const fs::path folder = [] {
     std::string pattern = (fs::temp_directory_path() / "qvfuzz-XXXXXX").string();
-    fs::path made = mkdtemp(pattern.data());
-    std::string bytes;
-    bytes.reserve(qv::kModelFileBytes);
-    for (int r = 0; r < qv::kGridRows; ++r) {
-      for (int c = 0; c < qv::kGridCols; ++c) {
-        uint32_t v = static_cast<uint32_t>(3000000 + 100 * r - 50 * c);
-        for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<char>(v >> (8 * k)));
-      }
-    }
-    std::ofstream(made / "model.bin", std::ios::binary) << bytes;
-    return made;
+    return fs::path(mkdtemp(pattern.data()));
   }();
   return folder;
+}
+
+qv::ModelGrid MakeModel() {
+  qv::ModelGrid made;
+  for (int r = 0; r < qv::kGridRows; ++r) {
+    for (int c = 0; c < qv::kGridCols; ++c) {
+      made.data()[r * qv::kGridCols + c] = 3000000 + 100 * r - 50 * c;
+    }
+  }
+  return made;
+}
+
+// The synthetic model, built once per process; every input runs on it.
+const qv::ModelGrid& Model() {
+  static const qv::ModelGrid grid = MakeModel();
+  return grid;
 }
 
 long CountLines(const fs::path& file) {
@@ -108,9 +115,7 @@ PointList ScanPoints(const fs::path& file) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const fs::path& folder = Folder();
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().filename() != "model.bin") fs::remove_all(entry.path());
-  }
+  for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
   unsigned flags = data[0];
   std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
   bool present[5];
@@ -125,10 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qv::RunRequest request;
   request.WorkFolder = folder.string();
   request.frame = (flags & 0x20) ? qv::Frame::ETRF89 : qv::Frame::ETRF2000;
-  request.ModelPath = (folder / "model.bin").string();
+  // Both ways of the record loop: the run's own thread alone, and workers.
+  request.Threads = (flags & 0x40) ? 2 : 1;
   QuietHost host;
-  static qv::ModelGrid grid;
-  qv::RunOutcome outcome = qv::RunComputation(request, host, grid);
+  qv::RunOutcome outcome = qv::RunWithModel(request, host, Model());
 
   bool task4 = present[3] && present[4];
   if (!present[0] && !present[1] && !present[2] && !task4) {
