@@ -32,11 +32,10 @@ void AnomalyResult(const TaskContext& context, TextEncoding encoding, std::strin
 }
 
 RunOutcome RunAnomalyTask(const TaskContext& context, LineReader& bl, ResultFile& bln) {
-  return RunPointTask(context, kTask, bl, bln,
-                      [&context](TextEncoding encoding, std::string_view line,
-                                 const FieldList& fields, std::string& out) {
-                        AnomalyResult(context, encoding, line, fields, out);
-                      });
+  return RunPointTask(
+      context, kTask, bl, bln,
+      [&context](TextEncoding encoding, std::string_view line, const FieldList& fields,
+                 std::string& out) { AnomalyResult(context, encoding, line, fields, out); });
 }
 
 }  // namespace qv

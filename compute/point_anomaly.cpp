@@ -82,8 +82,8 @@ void WriteBadRecord(ResultLine& out, std::string_view line, const PointTaskTexts
   out.Text(texts.badRecord).Text(line).EndLine();
 }
 
-RunOutcome RunPointTask(const TaskContext& context, int task, LineReader& input,
-                        ResultFile& output, const PointResult& result) {
+RunOutcome RunPointTask(const TaskContext& context, int task, LineReader& input, ResultFile& output,
+                        const PointResult& result) {
   context.host.ShowMessage(input.path() + "->" + output.path());
   const FileEncoding encoding = input.DetectEncoding();
   if (encoding.byteOrderMark) output.Text(kUtf8ByteOrderMark);

@@ -43,8 +43,9 @@ std::optional<PointAnomaly> AnomalyAtPoint(const PointRecord& record, const Mode
                                            Frame frame);
 
 // The first fourteen items of a result line of tasks 1 to 3: the name in width
-// 16 (characters of `encoding`), then degrees, minutes and seconds of B and of L as read, each followed by
-// one blank.  The caller writes the height (or N) next.
+// 16 (characters of `encoding`), then degrees, minutes and seconds of B and of
+// L as read, each followed by one blank.  The caller writes the height (or N)
+// next.
 void WritePosition(ResultLine& out, const PointRecord& record, TextEncoding encoding);
 
 // The rest of the line after the position: `value` (N or a height, metres),
@@ -70,8 +71,8 @@ using PointResult = std::function<void(TextEncoding encoding, std::string_view l
 // input has one), turns every data record of `input` into its result line by
 // `result` (on context.threads threads), then closes both files.  Throws
 // Error when a file cannot be read or written.
-RunOutcome RunPointTask(const TaskContext& context, int task, LineReader& input,
-                        ResultFile& output, const PointResult& result);
+RunOutcome RunPointTask(const TaskContext& context, int task, LineReader& input, ResultFile& output,
+                        const PointResult& result);
 
 // The arc-second mark written after KSI and ETA.
 inline constexpr std::string_view kArcSecondMark = "[\"]";

@@ -115,38 +115,37 @@ PointLoad LoadPointTable(const TaskContext& context, const LevellingEncodings& e
   PointLoad load;
   std::string converted;
   bool whole = true;
-  RecordLoop(points, kPointMinimumFields, counter,
-             [&](std::string_view line, const FieldList& fields) {
-               PointRecord record;
-               try {
-                 record = ReadPointRecord(fields, encodings.points);
-               } catch (const ConversionError&) {
-                 load = {LoadStop::BadPointRecord, std::string(line)};
-                 return false;
-               }
-               const long double B = ArcSeconds(record.BDeg, record.BMin, record.BSec);
-               const long double L = ArcSeconds(record.LDeg, record.LMin, record.LSec);
-               // No clamp: points on 56° or on 25° lie outside for this task.
-               const std::optional<GridCell> cell = LocateCell(B, L, EdgeClamp::Off);
-               if (!cell) {
-                 deltah1.Text(NameInVectorEncoding(record.Name, encodings, converted, whole))
-                     .Text(kOutOfArea)
-                     .EndLine();
-                 return true;
-               }
-               const long double N = AnomalyInFrame(context.grid, *cell, B, L, context.frame);
-               // A name with a character that the vectors' Windows-1250
-               // cannot hold matches no vector: it is kept empty, and a
-               // vector's names are never empty.
-               std::string_view name =
-                   NameInVectorEncoding(record.Name, encodings, converted, whole);
-               if (!whole) name = {};
-               if (!table.Add(name, N)) {
-                 load = {LoadStop::TooManyPoints, {}};
-                 return false;
-               }
-               return true;
-             });
+  RecordLoop(
+      points, kPointMinimumFields, counter, [&](std::string_view line, const FieldList& fields) {
+        PointRecord record;
+        try {
+          record = ReadPointRecord(fields, encodings.points);
+        } catch (const ConversionError&) {
+          load = {LoadStop::BadPointRecord, std::string(line)};
+          return false;
+        }
+        const long double B = ArcSeconds(record.BDeg, record.BMin, record.BSec);
+        const long double L = ArcSeconds(record.LDeg, record.LMin, record.LSec);
+        // No clamp: points on 56° or on 25° lie outside for this task.
+        const std::optional<GridCell> cell = LocateCell(B, L, EdgeClamp::Off);
+        if (!cell) {
+          deltah1.Text(NameInVectorEncoding(record.Name, encodings, converted, whole))
+              .Text(kOutOfArea)
+              .EndLine();
+          return true;
+        }
+        const long double N = AnomalyInFrame(context.grid, *cell, B, L, context.frame);
+        // A name with a character that the vectors' Windows-1250
+        // cannot hold matches no vector: it is kept empty, and a
+        // vector's names are never empty.
+        std::string_view name = NameInVectorEncoding(record.Name, encodings, converted, whole);
+        if (!whole) name = {};
+        if (!table.Add(name, N)) {
+          load = {LoadStop::TooManyPoints, {}};
+          return false;
+        }
+        return true;
+      });
   return load;
 }
 
@@ -201,8 +200,8 @@ RunOutcome RunSatelliteLevelling(const TaskContext& context) {
   if (encodings.vectors.byteOrderMark) deltah1.Text(kUtf8ByteOrderMark);
 
   // Both reserved once for this execution; neither grows.
-  auto table = std::make_unique<PointTable>(encoding == TextEncoding::Utf8 ? kUtf8NameBytes
-                                                                           : kNameLength);
+  auto table =
+      std::make_unique<PointTable>(encoding == TextEncoding::Utf8 ? kUtf8NameBytes : kNameLength);
   // The lines of both files, for a console's progress.
   RecordCounter counter(context.host, kTask);
   const PointLoad load = LoadPointTable(context, encodings, points, deltah1, *table, counter);
