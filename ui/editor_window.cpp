@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -152,6 +154,10 @@ EditorWindow::EditorWindow(QWidget* parent)
   BuildToolBar();
   BuildMenus();
   BuildDialogs();
+  encodingLabel_ = new QLabel(this);
+  encodingLabel_->setObjectName(QStringLiteral("EncodingLabel"));
+  statusBar()->addPermanentWidget(encodingLabel_);
+  ShowEncoding();
   connect(text_, &QPlainTextEdit::customContextMenuRequested, this,
           [this](const QPoint& at) { contextMenu_->popup(text_->viewport()->mapToGlobal(at)); });
 }
@@ -371,19 +377,32 @@ QString EditorWindow::DocumentPath() const {
   return windowTitle();
 }
 
-void EditorWindow::LoadDocument(const QString& text) {
+void EditorWindow::LoadDocument(const QString& text, FileEncoding encoding) {
   text_->setPlainText(text);
   text_->document()->setModified(false);
+  encoding_ = encoding;
+  ShowEncoding();
 }
 
-void EditorWindow::WriteDocument(const QString& path) {
-  WriteTextFile(path, text_->toPlainText());
+void EditorWindow::ShowEncoding() {
+  encodingLabel_->setText(QString::fromUtf8(EncodingName(encoding_.encoding)));
+}
+
+bool EditorWindow::WriteDocument(const QString& path) {
+  FileEncoding encoding = encoding_;
+  const std::optional<QByteArray> bytes = BytesToSave(this, text_->toPlainText(), encoding);
+  if (!bytes) return false;
+  WriteFileBytes(path, *bytes);
   text_->document()->setModified(false);
+  encoding_ = encoding;
+  ShowEncoding();
+  return true;
 }
 
 bool EditorWindow::save() {
   if (!hasFile_) return saveAs();
-  return RunCommand(this, [&] { WriteDocument(DocumentPath()); });
+  bool written = false;
+  return RunCommand(this, [&] { written = WriteDocument(DocumentPath()); }) && written;
 }
 
 void EditorWindow::StartInDocumentFolder(QFileDialog* dialog) const {
@@ -397,7 +416,8 @@ bool EditorWindow::saveAs() {
   const QStringList chosen = saveDialog_->selectedFiles();
   if (chosen.isEmpty()) return false;
   const QString path = chosen.first();
-  if (!RunCommand(this, [&] { WriteDocument(path); })) return false;
+  bool written = false;
+  if (!RunCommand(this, [&] { written = WriteDocument(path); }) || !written) return false;
   setWindowTitle(path);
   hasFile_ = true;
   return true;
@@ -432,8 +452,9 @@ void EditorWindow::open() {
   if (chosen.isEmpty()) return;
   const QString path = chosen.first();
   RunCommand(this, [&] {
-    QString text = ReadTextFile(path);
-    LoadDocument(text);
+    FileEncoding encoding;
+    QString text = ReadTextFile(path, &encoding);
+    LoadDocument(text, encoding);
     setWindowTitle(path);
     hasFile_ = true;
   });
@@ -575,7 +596,9 @@ EditorWindow* OpenInEditor(const QString& path) {
   auto window = std::make_unique<EditorWindow>();
   window->setWindowTitle(path);
   if (TextFileExists(path)) {
-    window->LoadDocument(ReadTextFile(path));
+    FileEncoding encoding;
+    const QString text = ReadTextFile(path, &encoding);
+    window->LoadDocument(text, encoding);
   } else {
     window->LoadDocument(QStringLiteral(" "));
   }
