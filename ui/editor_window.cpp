@@ -26,6 +26,7 @@
 
 #include "platform/error.h"
 #include "ui/command_guard.h"
+#include "ui/file_text.h"
 #include "ui/find_dialog.h"
 #include "ui/icon_theme.h"
 #include "ui/message_boxes.h"
@@ -390,7 +391,8 @@ void EditorWindow::ShowEncoding() {
 
 bool EditorWindow::WriteDocument(const QString& path) {
   FileEncoding encoding = encoding_;
-  const std::optional<QByteArray> bytes = BytesToSave(this, text_->toPlainText(), encoding);
+  const std::optional<QByteArray> bytes =
+      BytesToSave(this, DocumentText(*text_->document()), encoding);
   if (!bytes) return false;
   WriteFileBytes(path, *bytes);
   text_->document()->setModified(false);

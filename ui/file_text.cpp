@@ -1,5 +1,6 @@
 #include "ui/file_text.h"
 
+#include <QTextDocument>
 #include <string>
 
 #include "platform/win1250.h"
@@ -46,6 +47,12 @@ std::optional<QByteArray> TextToFileBytes(const QString& text, FileEncoding enco
     return std::nullopt;
   }
   return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
+}
+
+QString DocumentText(const QTextDocument& document) {
+  QString text = document.toRawText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  return text;
 }
 
 QByteArray TextToFileBytes(const QString& text) {

@@ -10,6 +10,8 @@
 
 #include "platform/text_encoding.h"
 
+class QTextDocument;
+
 namespace qv {
 
 // File bytes in `encoding` to window text, without the byte-order mark.  A
@@ -27,6 +29,11 @@ QString FileBytesToText(const QByteArray& bytes);
 // `unrepresentable`.  Nothing is replaced.
 std::optional<QByteArray> TextToFileBytes(const QString& text, FileEncoding encoding,
                                           QString* unrepresentable = nullptr);
+
+// The text of an editor's document, every character as it stands: lines
+// separated by '\n', and non-breaking spaces kept (the document's own plain
+// text turns them into blanks, which would change the file on saving).
+QString DocumentText(const QTextDocument& document);
 
 // Window text to Windows-1250 file bytes, CR LF as above; a character that
 // Windows-1250 cannot hold becomes '?'.
