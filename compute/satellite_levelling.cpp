@@ -135,9 +135,8 @@ PointLoad LoadPointTable(const TaskContext& context, const LevellingEncodings& e
           return true;
         }
         const long double N = AnomalyInFrame(context.grid, *cell, B, L, context.frame);
-        // A name with a character that the vectors' Windows-1250
-        // cannot hold matches no vector: it is kept empty, and a
-        // vector's names are never empty.
+        // A name with a character that the vectors' Windows-1250 cannot hold
+        // matches no vector: it is kept empty, and a vector's names never are.
         std::string_view name = NameInVectorEncoding(record.Name, encodings, converted, whole);
         if (!whole) name = {};
         if (!table.Add(name, N)) {
