@@ -151,6 +151,8 @@ FileEncoding LineReader::DetectEncoding() {
     while (got < kPieceSize) {
       const ssize_t n = pread(r.fd, r.block.get() + got, kPieceSize - got, offset);
       if (n < 0 && errno == EINTR) continue;
+      // A pipe cannot be read ahead: it is read as Windows-1250.
+      if (n < 0 && errno == ESPIPE) return {};
       if (n < 0) throw SystemError(r.path, errno);
       if (n == 0) break;
       got += static_cast<std::size_t>(n);

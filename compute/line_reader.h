@@ -26,7 +26,8 @@ class LineReader {
   LineReader& operator=(const LineReader&) = delete;
 
   // The file's encoding by the platform's rule, from a first pass over the
-  // file (it stops early at the first bytes that are not UTF-8).  Call before
+  // file (it stops early at the first bytes that are not UTF-8); Windows-1250
+  // for a pipe, which cannot be read twice.  Call before
   // the first Next(): a UTF-8 byte-order mark is then skipped, so it is no
   // part of the first line.  Throws Error when reading fails.
   FileEncoding DetectEncoding();

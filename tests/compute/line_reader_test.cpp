@@ -3,6 +3,7 @@
 #include "compute/line_reader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -230,6 +231,28 @@ TEST(LineReaderEncoding, TheWholeFileDecides) {
     ASSERT_TRUE(reader.Next(line)) << c.what;
     EXPECT_EQ(line, c.firstLine) << c.what;
   }
+}
+
+// A pipe cannot be read twice: it is read as Windows-1250, every line of it.
+TEST(LineReaderEncoding, APipeIsReadAsWindows1250) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const std::string bytes =
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA 1\r\nP2\r\n";
+  ASSERT_EQ(write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  LineReader reader("/proc/self/fd/" + std::to_string(ends[0]));
+  close(ends[1]);
+  close(ends[0]);
+  EXPECT_EQ(reader.DetectEncoding().encoding, TextEncoding::Windows1250);
+  std::string_view line;
+  ASSERT_TRUE(reader.Next(line));
+  EXPECT_EQ(line,
+            "\xC5\x81\xC3\xB3"
+            "d\xC5\xBA 1");
+  ASSERT_TRUE(reader.Next(line));
+  EXPECT_EQ(line, "P2");
+  EXPECT_FALSE(reader.Next(line));
 }
 
 }  // namespace
