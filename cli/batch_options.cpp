@@ -23,7 +23,8 @@ FOLDER (domyślnie w folderze bieżącym), tak samo jak przycisk OBLICZAJ:
                                         niwelacja satelitarna
 Wielkość liter w nazwach plików nie ma znaczenia. Zadanie, którego plik danych
 istnieje, zapisuje swój plik wynikowy od nowa; pozostałe pliki wynikowe zostają
-bez zmian. Pliki wynikowe są takie same jak z programu z oknami.
+bez zmian. Pliki wynikowe są takie same jak z programu z oknami. Pliki danych
+mogą być zapisane w Windows-1250 albo w UTF-8; wynik ma kodowanie swoich danych.
 
 Opcje:
   --frame 89|2000   układ wysokości elipsoidalnych (obowiązkowo):

@@ -7,34 +7,35 @@
 namespace qv {
 namespace {
 
-const PointTaskTexts& kTexts = kPointTaskTexts[0];
+constexpr int kTask = 1;
 
 }  // namespace
 
-void AnomalyResult(const TaskContext& context, std::string_view line, const FieldList& fields,
-                   std::string& out) {
+void AnomalyResult(const TaskContext& context, TextEncoding encoding, std::string_view line,
+                   const FieldList& fields, std::string& out) {
+  const PointTaskTexts& texts = PointTaskTextsOf(kTask, encoding);
   ResultLine result(out);
   PointRecord record;
   try {
-    record = ReadPointRecord(fields);
+    record = ReadPointRecord(fields, encoding);
   } catch (const ConversionError&) {
-    WriteBadRecord(result, line, kTexts);
+    WriteBadRecord(result, line, texts);
     return;
   }
   const std::optional<PointAnomaly> point = AnomalyAtPoint(record, context.grid, context.frame);
   if (!point) {
-    WriteOutOfArea(result, record.Name, kTexts);
+    WriteOutOfArea(result, record.Name, texts);
     return;
   }
-  WritePosition(result, record);
-  WriteValueToLineEnd(result, point->N, *point, context, kTexts);
+  WritePosition(result, record, encoding);
+  WriteValueToLineEnd(result, point->N, *point, context, texts);
 }
 
 RunOutcome RunAnomalyTask(const TaskContext& context, LineReader& bl, ResultFile& bln) {
-  return RunPointTask(context, kTexts, bl, bln,
-                      [&context](std::string_view line, const FieldList& fields, std::string& out) {
-                        AnomalyResult(context, line, fields, out);
-                      });
+  return RunPointTask(
+      context, kTask, bl, bln,
+      [&context](TextEncoding encoding, std::string_view line, const FieldList& fields,
+                 std::string& out) { AnomalyResult(context, encoding, line, fields, out); });
 }
 
 }  // namespace qv

@@ -16,10 +16,11 @@
 namespace qv {
 
 // The line of bln for one data record of bl (`line` as read, split into
-// `fields`), appended to `out`: the result, the out-of-area line or the
-// bad-record line.  Reads only the grid and the frame of `context`.
-void AnomalyResult(const TaskContext& context, std::string_view line, const FieldList& fields,
-                   std::string& out);
+// `fields`; bl in `encoding`), appended to `out`: the result, the out-of-area
+// line or the bad-record line, in `encoding`.  Reads only the grid and the
+// frame of `context`.
+void AnomalyResult(const TaskContext& context, TextEncoding encoding, std::string_view line,
+                   const FieldList& fields, std::string& out);
 
 // Shows the start message "<bl>-><bln>", reads `bl` to its end writing the
 // lines into `bln`, then closes `bl` and `bln`.  Throws Error when a file

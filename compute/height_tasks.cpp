@@ -9,21 +9,21 @@ namespace {
 
 constexpr int kHeightField = 8;
 
-const PointTaskTexts& TextsOf(HeightDirection direction) {
-  return kPointTaskTexts[direction == HeightDirection::EllipsoidalToNormal ? 1 : 2];
+int TaskOf(HeightDirection direction) {
+  return direction == HeightDirection::EllipsoidalToNormal ? 2 : 3;
 }
 
 }  // namespace
 
-void HeightResult(HeightDirection direction, const TaskContext& context, std::string_view line,
-                  const FieldList& fields, std::string& out) {
-  const PointTaskTexts& texts = TextsOf(direction);
+void HeightResult(HeightDirection direction, const TaskContext& context, TextEncoding encoding,
+                  std::string_view line, const FieldList& fields, std::string& out) {
+  const PointTaskTexts& texts = PointTaskTextsOf(TaskOf(direction), encoding);
   ResultLine result(out);
   // Fields 1 to 7, then the height of field 8.
   PointRecord record;
   long double height = 0;
   try {
-    record = ReadPointRecord(fields);
+    record = ReadPointRecord(fields, encoding);
     height = RealField(fields[kHeightField]);
   } catch (const ConversionError&) {
     WriteBadRecord(result, line, texts);
@@ -37,17 +37,17 @@ void HeightResult(HeightDirection direction, const TaskContext& context, std::st
   // Hn = He − N, He = Hn + N.
   const long double converted =
       direction == HeightDirection::EllipsoidalToNormal ? height - point->N : height + point->N;
-  WritePosition(result, record);
+  WritePosition(result, record, encoding);
   WriteValueToLineEnd(result, converted, *point, context, texts);
 }
 
 RunOutcome RunHeightTask(HeightDirection direction, const TaskContext& context, LineReader& input,
                          ResultFile& output) {
-  return RunPointTask(
-      context, TextsOf(direction), input, output,
-      [direction, &context](std::string_view line, const FieldList& fields, std::string& out) {
-        HeightResult(direction, context, line, fields, out);
-      });
+  return RunPointTask(context, TaskOf(direction), input, output,
+                      [direction, &context](TextEncoding encoding, std::string_view line,
+                                            const FieldList& fields, std::string& out) {
+                        HeightResult(direction, context, encoding, line, fields, out);
+                      });
 }
 
 }  // namespace qv

@@ -21,11 +21,12 @@ enum class HeightDirection {
   NormalToEllipsoidal,  // task 3
 };
 
-// The result line of one data record (`line` as read, split into `fields`),
-// appended to `out`: the result, the out-of-area line or the bad-record line.
-// Reads only the grid and the frame of `context`.
-void HeightResult(HeightDirection direction, const TaskContext& context, std::string_view line,
-                  const FieldList& fields, std::string& out);
+// The result line of one data record (`line` as read, split into `fields`;
+// the input in `encoding`), appended to `out`: the result, the out-of-area
+// line or the bad-record line, in `encoding`.  Reads only the grid and the
+// frame of `context`.
+void HeightResult(HeightDirection direction, const TaskContext& context, TextEncoding encoding,
+                  std::string_view line, const FieldList& fields, std::string& out);
 
 // Shows the start message "<input>-><result>", reads `input` to the end
 // writing one line per data record into `output`, then closes both.  Throws

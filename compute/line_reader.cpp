@@ -138,6 +138,37 @@ LineReader::LineReader(const std::string& path) : impl_(std::make_unique<Impl>()
   }
 }
 
+FileEncoding LineReader::DetectEncoding() {
+  Impl& r = *impl_;
+  // Pieces small enough to stay in the processor's cache while they are
+  // checked; the first one holds the byte-order mark.
+  constexpr std::size_t kPieceSize = std::size_t{1} << 16;
+  static_assert(kPieceSize <= kBlockSize);
+  EncodingDetector detector;
+  off_t offset = 0;
+  for (;;) {
+    std::size_t got = 0;
+    while (got < kPieceSize) {
+      const ssize_t n = pread(r.fd, r.block.get() + got, kPieceSize - got, offset);
+      if (n < 0 && errno == EINTR) continue;
+      // A pipe cannot be read ahead: it is read as Windows-1250.
+      if (n < 0 && errno == ESPIPE) return {};
+      if (n < 0) throw SystemError(r.path, errno);
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+      offset += n;
+    }
+    const bool last = got < kPieceSize;
+    if (!detector.Feed(std::string_view(r.block.get(), got)) || last) break;
+  }
+  const FileEncoding encoding = detector.Result();
+  if (encoding.byteOrderMark &&
+      lseek(r.fd, static_cast<off_t>(kUtf8ByteOrderMark.size()), SEEK_SET) < 0) {
+    throw SystemError(r.path, errno);
+  }
+  return encoding;
+}
+
 LineReader::~LineReader() {
   Close();
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text_encoding.h"
+
 namespace qv {
 
 class LineReader {
@@ -22,6 +24,13 @@ class LineReader {
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
+
+  // The file's encoding by the platform's rule, from a first pass over the
+  // file (it stops early at the first bytes that are not UTF-8); Windows-1250
+  // for a pipe, which cannot be read twice.  Call before
+  // the first Next(): a UTF-8 byte-order mark is then skipped, so it is no
+  // part of the first line.  Throws Error when reading fails.
+  FileEncoding DetectEncoding();
 
   // The next line as read (line breaks removed), valid until the next call;
   // false when the file has no more lines.  Throws Error (with the number of

@@ -45,8 +45,8 @@ std::optional<PointAnomaly> AnomalyAtPoint(const PointRecord& record, const Mode
   return PointAnomaly{*cell, around, AnomalyInFrame(around, *cell, B, L, frame)};
 }
 
-void WritePosition(ResultLine& out, const PointRecord& record) {
-  out.Text(record.Name, kNameWidth).Text(" ");
+void WritePosition(ResultLine& out, const PointRecord& record, TextEncoding encoding) {
+  out.Text(record.Name, kNameWidth, encoding).Text(" ");
   out.Integer(record.BDeg, kDegreeWidth).Text(" ");
   out.Integer(record.BMin, kMinuteWidth).Text(" ");
   out.Real(record.BSec, kSecondWidth, kSecondDecimals).Text(" ");
@@ -82,11 +82,19 @@ void WriteBadRecord(ResultLine& out, std::string_view line, const PointTaskTexts
   out.Text(texts.badRecord).Text(line).EndLine();
 }
 
-RunOutcome RunPointTask(const TaskContext& context, const PointTaskTexts& texts, LineReader& input,
-                        ResultFile& output, const RecordResult& result) {
+RunOutcome RunPointTask(const TaskContext& context, int task, LineReader& input, ResultFile& output,
+                        const PointResult& result) {
   context.host.ShowMessage(input.path() + "->" + output.path());
+  const FileEncoding encoding = input.DetectEncoding();
+  if (encoding.byteOrderMark) output.Text(kUtf8ByteOrderMark);
+  const PointTaskTexts& texts = PointTaskTextsOf(task, encoding.encoding);
   RecordCounter counter(context.host, texts.task);
-  RunRecordBlocks(input, texts.minimumFields, counter, context.threads, result, output);
+  RunRecordBlocks(
+      input, texts.minimumFields, counter, context.threads,
+      [&result, &encoding](std::string_view line, const FieldList& fields, std::string& out) {
+        result(encoding.encoding, line, fields, out);
+      },
+      output);
   counter.Finish();
   input.Close();
   output.Close();

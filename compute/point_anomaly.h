@@ -4,6 +4,7 @@
 // end it, the out-of-area line), and the run of a task over its files.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -42,9 +43,10 @@ std::optional<PointAnomaly> AnomalyAtPoint(const PointRecord& record, const Mode
                                            Frame frame);
 
 // The first fourteen items of a result line of tasks 1 to 3: the name in width
-// 16, then degrees, minutes and seconds of B and of L as read, each followed by
-// one blank.  The caller writes the height (or N) next.
-void WritePosition(ResultLine& out, const PointRecord& record);
+// 16 (characters of `encoding`), then degrees, minutes and seconds of B and of
+// L as read, each followed by one blank.  The caller writes the height (or N)
+// next.
+void WritePosition(ResultLine& out, const PointRecord& record, TextEncoding encoding);
 
 // The rest of the line after the position: `value` (N or a height, metres),
 // then KSI and ETA when the task writes them (computed from the grid, or the
@@ -59,12 +61,18 @@ void WriteOutOfArea(ResultLine& out, std::string_view name, const PointTaskTexts
 // The bad-record line of the task: its text and the line as read.
 void WriteBadRecord(ResultLine& out, std::string_view line, const PointTaskTexts& texts);
 
-// Shows the start message "<input>-><result>", turns every data record of
-// `input` into its result line by `result` (on context.threads threads),
-// then closes both files.  Throws Error when a file cannot be read or
-// written.
-RunOutcome RunPointTask(const TaskContext& context, const PointTaskTexts& texts, LineReader& input,
-                        ResultFile& output, const RecordResult& result);
+// The result line(s) of one data record of an input in `encoding`, as for
+// RecordResult.
+using PointResult = std::function<void(TextEncoding encoding, std::string_view line,
+                                       const FieldList& fields, std::string& out)>;
+
+// Shows the start message "<input>-><result>", tells the encoding of `input`
+// (the result is written in it, beginning with the byte-order mark when the
+// input has one), turns every data record of `input` into its result line by
+// `result` (on context.threads threads), then closes both files.  Throws
+// Error when a file cannot be read or written.
+RunOutcome RunPointTask(const TaskContext& context, int task, LineReader& input, ResultFile& output,
+                        const PointResult& result);
 
 // The arc-second mark written after KSI and ETA.
 inline constexpr std::string_view kArcSecondMark = "[\"]";

@@ -104,7 +104,8 @@ bool IsDataRecord(const FieldList& fields, int count, int minimum) {
   return fields[1] != "0" && count >= minimum;
 }
 
-std::string_view NameField(std::string_view field) {
+std::string_view NameField(std::string_view field, TextEncoding encoding) {
+  if (encoding == TextEncoding::Utf8) return Utf8Prefix(field, kNameLength);
   return field.substr(0, kNameLength);
 }
 
@@ -207,9 +208,9 @@ long double RealField(std::string_view field) {
   return negative ? -value : value;
 }
 
-PointRecord ReadPointRecord(const FieldList& fields) {
+PointRecord ReadPointRecord(const FieldList& fields, TextEncoding encoding) {
   PointRecord p;
-  p.Name = NameField(fields[1]);
+  p.Name = NameField(fields[1], encoding);
   p.BDeg = IntegerField(fields[2]);
   p.BMin = IntegerField(fields[3]);
   p.BSec = RealField(fields[4]);

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/text_encoding.h"
+
 namespace qv {
 
 // The failure of one field to convert by its rule; the only failure that a task
@@ -45,7 +47,8 @@ int SplitRecord(std::string_view line, FieldList& fields);
 bool IsDataRecord(const FieldList& fields, int count, int minimum);
 
 // Field rules.
-// A name keeps its first 16 bytes.
+// A name keeps its first 16 characters: bytes in Windows-1250, characters in
+// UTF-8 (never part of one).
 // An integer is [+-]? followed by decimal digits, or by one of the prefixes
 // "$", "x", "X", "0x", "0X" and hexadecimal digits; the signed value must lie in
 // -2147483648..2147483647 (so a hexadecimal magnitude is limited the same way:
@@ -55,7 +58,8 @@ bool IsDataRecord(const FieldList& fields, int count, int minimum);
 // a value that underflows becomes a subnormal or zero.
 // Every other text, the empty one included, throws ConversionError.
 inline constexpr std::size_t kNameLength = 16;
-std::string_view NameField(std::string_view field);
+std::string_view NameField(std::string_view field,
+                           TextEncoding encoding = TextEncoding::Windows1250);
 int32_t IntegerField(std::string_view field);
 long double RealField(std::string_view field);
 
@@ -68,9 +72,11 @@ struct PointRecord {
   long double LSec = 0;  // seconds of arc
 };
 
-// Converts fields 1 to 7 in order; the first failing field throws
+// Converts fields 1 to 7 in order (the name by the rule of `encoding`, the
+// encoding of the input file); the first failing field throws
 // ConversionError.
-PointRecord ReadPointRecord(const FieldList& fields);
+PointRecord ReadPointRecord(const FieldList& fields,
+                            TextEncoding encoding = TextEncoding::Windows1250);
 
 // degrees·3600 + minutes·60 + seconds, in seconds of arc.  The whole part is
 // formed in 64 bits: for every sum that fits 32 bits this is the 32-bit sum;

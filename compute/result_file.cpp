@@ -166,6 +166,15 @@ ResultLine& ResultLine::Text(std::string_view bytes, int width) {
   return Text(bytes);
 }
 
+ResultLine& ResultLine::Text(std::string_view text, int width, TextEncoding encoding) {
+  if (encoding == TextEncoding::Windows1250) return Text(text, width);
+  const std::size_t length = Utf8Length(text);
+  if (width > 0 && length < static_cast<std::size_t>(width)) {
+    text_.append(static_cast<std::size_t>(width) - length, ' ');
+  }
+  return Text(text);
+}
+
 ResultLine& ResultLine::Integer(int32_t value, int width) {
   char text[std::numeric_limits<int32_t>::digits10 + 3];
   auto [end, ec] = std::to_chars(text, text + sizeof text, value);

@@ -1,11 +1,14 @@
-// A result file: Windows-1250 lines ending with CR LF, written through a large
-// buffer, with the writing conventions of all result lines (right alignment in
-// a width, never cut; reals in fixed notation by the 18-digit rounding rule).
+// A result file: lines ending with CR LF, in the encoding of the task's input
+// (Windows-1250 or UTF-8), written through a large buffer, with the writing
+// conventions of all result lines (right alignment in a width, never cut;
+// reals in fixed notation by the 18-digit rounding rule).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/text_encoding.h"
 
 namespace qv {
 
@@ -39,6 +42,9 @@ class ResultLine {
 
   ResultLine& Text(std::string_view bytes);             // unchanged
   ResultLine& Text(std::string_view bytes, int width);  // right-aligned
+  // Right-aligned in characters of `encoding` (UTF-8 counts characters, not
+  // bytes).
+  ResultLine& Text(std::string_view text, int width, TextEncoding encoding);
   ResultLine& Integer(int32_t value, int width);
   ResultLine& Real(long double value, int width, int decimals);
   ResultLine& EndLine();  // CR LF

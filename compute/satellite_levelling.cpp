@@ -15,6 +15,7 @@
 #include "compute/vector_ends.h"
 #include "model/grid_cell.h"
 #include "platform/folder_names.h"
+#include "platform/text_encoding.h"
 #include "platform/win1250.h"
 
 namespace qv {
@@ -33,20 +34,32 @@ constexpr int kNameWidth = static_cast<int>(kNameLength);
 constexpr int kHeightWidth = 12, kHeightDecimals = 5;
 constexpr int kWeightWidth = 12, kWeightDecimals = 8;
 
-// Lines of deltah1, Windows-1250.
-// "*** Błedny rekord: "
-constexpr std::string_view kBadVector =
+// The texts of deltah1 that are not ASCII, in each encoding.
+struct LevellingTexts {
+  std::string_view badVector;       // "*** Błedny rekord: "
+  std::string_view missingPoint;    // " *** Brak współrzędnych B,L"
+  std::string_view pointListError;  // " *** nie obliczono z powodu błędu w pliku BLH.grs"
+};
+constexpr LevellingTexts kWindows1250Texts{
     "*** B\xB3"
-    "edny rekord: ";
-// " *** Brak współrzędnych B,L"
-constexpr std::string_view kMissingPoint =
+    "edny rekord: ",
     " *** Brak wsp\xF3\xB3rz\xEA"
-    "dnych B,L";
-constexpr std::string_view kOutOfArea = " *** punkt poza obszarem dopuszczalnym";
-// " *** nie obliczono z powodu błędu w pliku BLH.grs"
-constexpr std::string_view kPointListError =
+    "dnych B,L",
     " *** nie obliczono z powodu b\xB3\xEA"
-    "du w pliku BLH.grs";
+    "du w pliku BLH.grs",
+};
+constexpr LevellingTexts kUtf8Texts{
+    "*** B\xC5\x82"
+    "edny rekord: ",
+    " *** Brak wsp\xC3\xB3\xC5\x82rz\xC4\x99"
+    "dnych B,L",
+    " *** nie obliczono z powodu b\xC5\x82\xC4\x99"
+    "du w pliku BLH.grs",
+};
+constexpr const LevellingTexts& TextsOf(TextEncoding encoding) {
+  return encoding == TextEncoding::Utf8 ? kUtf8Texts : kWindows1250Texts;
+}
+constexpr std::string_view kOutOfArea = " *** punkt poza obszarem dopuszczalnym";
 // Fifteen blanks, "0", three times four blanks and "0", two blanks.
 constexpr std::string_view kEndLine = "               0    0    0    0  ";
 
@@ -58,73 +71,116 @@ enum class LoadStop { None, BadPointRecord, TooManyPoints };
 
 struct PointLoad {
   LoadStop stop = LoadStop::None;
-  std::string badLine;  // the bad point record as read, Windows-1250
+  std::string badLine;  // the bad point record as read, in the encoding of blh.grs
 };
+
+// The encodings of the task's files: deltah1 is written in that of
+// deltah.gps, and the point table holds the names of blh.grs in it too, so
+// that names are compared as text whatever the encoding of each input.
+struct LevellingEncodings {
+  FileEncoding vectors;
+  TextEncoding points;
+};
+
+// A point name of blh.grs in the encoding of deltah.gps (into `buffer` when
+// it must be converted).  A character that Windows-1250 lacks becomes '?',
+// and `whole` tells whether there was none.
+std::string_view NameInVectorEncoding(std::string_view name, const LevellingEncodings& encodings,
+                                      std::string& buffer, bool& whole) {
+  whole = true;
+  if (encodings.points == encodings.vectors.encoding) return name;
+  if (encodings.points == TextEncoding::Windows1250) {
+    buffer = DecodeFileText(name, {TextEncoding::Windows1250, false});
+    return buffer;
+  }
+  buffer.clear();
+  const FileEncoding windows1250{TextEncoding::Windows1250, false};
+  for (std::string_view rest = name; !rest.empty();) {
+    const std::string_view character = Utf8Prefix(rest, 1);
+    rest.remove_prefix(character.size());
+    const std::optional<std::string> bytes = EncodeFileText(character, windows1250);
+    if (!bytes) whole = false;
+    buffer.append(bytes ? std::string_view(*bytes) : std::string_view("?"));
+  }
+  return buffer;
+}
 
 // Phase 1: the points of blh.grs inside the model area into `table`, an
 // out-of-area line into deltah1 for each point outside.  Stops at a bad point
 // record and at the point that would exceed the table's capacity.
-PointLoad LoadPointTable(const TaskContext& context, LineReader& points, ResultFile& deltah1,
-                         PointTable& table, RecordCounter& counter) {
+PointLoad LoadPointTable(const TaskContext& context, const LevellingEncodings& encodings,
+                         LineReader& points, ResultFile& deltah1, PointTable& table,
+                         RecordCounter& counter) {
   table.Clear();
   PointLoad load;
-  RecordLoop(points, kPointMinimumFields, counter,
-             [&](std::string_view line, const FieldList& fields) {
-               PointRecord record;
-               try {
-                 record = ReadPointRecord(fields);
-               } catch (const ConversionError&) {
-                 load = {LoadStop::BadPointRecord, std::string(line)};
-                 return false;
-               }
-               const long double B = ArcSeconds(record.BDeg, record.BMin, record.BSec);
-               const long double L = ArcSeconds(record.LDeg, record.LMin, record.LSec);
-               // No clamp: points on 56° or on 25° lie outside for this task.
-               const std::optional<GridCell> cell = LocateCell(B, L, EdgeClamp::Off);
-               if (!cell) {
-                 deltah1.Text(record.Name).Text(kOutOfArea).EndLine();
-                 return true;
-               }
-               const long double N = AnomalyInFrame(context.grid, *cell, B, L, context.frame);
-               if (!table.Add(record.Name, N)) {
-                 load = {LoadStop::TooManyPoints, {}};
-                 return false;
-               }
-               return true;
-             });
+  std::string converted;
+  bool whole = true;
+  RecordLoop(
+      points, kPointMinimumFields, counter, [&](std::string_view line, const FieldList& fields) {
+        PointRecord record;
+        try {
+          record = ReadPointRecord(fields, encodings.points);
+        } catch (const ConversionError&) {
+          load = {LoadStop::BadPointRecord, std::string(line)};
+          return false;
+        }
+        const long double B = ArcSeconds(record.BDeg, record.BMin, record.BSec);
+        const long double L = ArcSeconds(record.LDeg, record.LMin, record.LSec);
+        // No clamp: points on 56° or on 25° lie outside for this task.
+        const std::optional<GridCell> cell = LocateCell(B, L, EdgeClamp::Off);
+        if (!cell) {
+          deltah1.Text(NameInVectorEncoding(record.Name, encodings, converted, whole))
+              .Text(kOutOfArea)
+              .EndLine();
+          return true;
+        }
+        const long double N = AnomalyInFrame(context.grid, *cell, B, L, context.frame);
+        // A name with a character that the vectors' Windows-1250 cannot hold
+        // matches no vector: it is kept empty, and a vector's names never are.
+        std::string_view name = NameInVectorEncoding(record.Name, encodings, converted, whole);
+        if (!whole) name = {};
+        if (!table.Add(name, N)) {
+          load = {LoadStop::TooManyPoints, {}};
+          return false;
+        }
+        return true;
+      });
   return load;
 }
 
 // Phase 2: one line of deltah1 for every vector record of deltah.gps.
-void LevelVectors(const TaskContext& context, LineReader& vectors, const PointTable& table,
-                  const PointIndex& index, ResultFile& deltah1, RecordCounter& counter) {
+void LevelVectors(const TaskContext& context, TextEncoding encoding, LineReader& vectors,
+                  const PointTable& table, const PointIndex& index, ResultFile& deltah1,
+                  RecordCounter& counter) {
   RunRecordBlocks(
       vectors, kVectorMinimumFields, counter, context.threads,
       [&](std::string_view line, const FieldList& fields, std::string& out) {
-        LevellingResult(context, table, index, line, fields, out);
+        LevellingResult(context, encoding, table, index, line, fields, out);
       },
       deltah1);
 }
 
 }  // namespace
 
-void LevellingResult(const TaskContext& context, const PointTable& table, const PointIndex& index,
-                     std::string_view line, const FieldList& fields, std::string& out) {
+void LevellingResult(const TaskContext& context, TextEncoding encoding, const PointTable& table,
+                     const PointIndex& index, std::string_view line, const FieldList& fields,
+                     std::string& out) {
   ResultLine deltah1(out);
-  const std::string_view nrI = NameField(fields[kNrIField]);
-  const std::string_view nrJ = NameField(fields[kNrJField]);
+  const LevellingTexts& texts = TextsOf(encoding);
+  const std::string_view nrI = NameField(fields[kNrIField], encoding);
+  const std::string_view nrJ = NameField(fields[kNrJField], encoding);
   long double DH = 0, weight = 0;
   try {
     DH = RealField(fields[kDHField]);
     weight = RealField(fields[kWeightField]);
   } catch (const ConversionError&) {
-    deltah1.Text(kBadVector).Text(line).EndLine();
+    deltah1.Text(texts.badVector).Text(line).EndLine();
     return;
   }
-  deltah1.Text(nrI, kNameWidth).Text(" ").Text(nrJ, kNameWidth);
+  deltah1.Text(nrI, kNameWidth, encoding).Text(" ").Text(nrJ, kNameWidth, encoding);
   const std::optional<VectorEnds> ends = index.FindVectorEnds(nrI, nrJ);
   if (!ends) {
-    deltah1.Text(kMissingPoint).EndLine();
+    deltah1.Text(texts.missingPoint).EndLine();
     return;
   }
   const long double dHNormal = DH + table.N(ends->I) - table.N(ends->J);
@@ -138,19 +194,25 @@ RunOutcome RunSatelliteLevelling(const TaskContext& context) {
   LineReader points(ResolveInFolder(context.WorkFolder, kPointFile));
   ResultFile deltah1(ResolveInFolder(context.WorkFolder, kResultFile));
   context.host.MarkFilePresent(DataFileId::Deltah1);
+  const LevellingEncodings encodings{vectors.DetectEncoding(), points.DetectEncoding().encoding};
+  const TextEncoding encoding = encodings.vectors.encoding;
+  if (encodings.vectors.byteOrderMark) deltah1.Text(kUtf8ByteOrderMark);
 
   // Both reserved once for this execution; neither grows.
-  auto table = std::make_unique<PointTable>();
+  auto table =
+      std::make_unique<PointTable>(encoding == TextEncoding::Utf8 ? kUtf8NameBytes : kNameLength);
   // The lines of both files, for a console's progress.
   RecordCounter counter(context.host, kTask);
-  const PointLoad load = LoadPointTable(context, points, deltah1, *table, counter);
+  const PointLoad load = LoadPointTable(context, encodings, points, deltah1, *table, counter);
   switch (load.stop) {
     case LoadStop::BadPointRecord:
       points.Close();
       vectors.Close();
-      deltah1.Text(kPointListError).EndLine();
+      deltah1.Text(TextsOf(encoding).pointListError).EndLine();
       deltah1.Close();
-      context.host.ShowMessage(kBadPointMessage + Win1250ToUtf8(load.badLine));
+      context.host.ShowMessage(kBadPointMessage + (encodings.points == TextEncoding::Utf8
+                                                       ? load.badLine
+                                                       : Win1250ToUtf8(load.badLine)));
       context.host.EndProgram();
       return RunOutcome::FatalData;
     case LoadStop::TooManyPoints:
@@ -166,7 +228,7 @@ RunOutcome RunSatelliteLevelling(const TaskContext& context) {
 
   auto index = std::make_unique<PointIndex>();
   index->Build(*table);
-  LevelVectors(context, vectors, *table, *index, deltah1, counter);
+  LevelVectors(context, encoding, vectors, *table, *index, deltah1, counter);
   counter.Finish();
   deltah1.Text(kEndLine).EndLine();
   vectors.Close();

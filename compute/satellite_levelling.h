@@ -19,9 +19,11 @@ namespace qv {
 RunOutcome RunSatelliteLevelling(const TaskContext& context);
 
 // The line of deltah1 for one vector record of deltah.gps (`line` as read,
-// split into `fields`), appended to `out`, with the ends' N from `table`
-// found through `index`.  Reads only its arguments.
-void LevellingResult(const TaskContext& context, const PointTable& table, const PointIndex& index,
-                     std::string_view line, const FieldList& fields, std::string& out);
+// split into `fields`; deltah.gps in `encoding`, which is also that of
+// deltah1 and of the names of `table`), appended to `out`, with the ends' N
+// from `table` found through `index`.  Reads only its arguments.
+void LevellingResult(const TaskContext& context, TextEncoding encoding, const PointTable& table,
+                     const PointIndex& index, std::string_view line, const FieldList& fields,
+                     std::string& out);
 
 }  // namespace qv

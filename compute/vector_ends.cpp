@@ -83,8 +83,8 @@ std::optional<VectorEnds> PointIndex::FindVectorEnds(std::string_view nrI,
                                                      std::string_view nrJ) const {
   if (table_ == nullptr) return std::nullopt;
   uint32_t slot = 0;
-  const int32_t gi = FindGroup(nrI.substr(0, kNameLength), slot);
-  const int32_t gj = FindGroup(nrJ.substr(0, kNameLength), slot);
+  const int32_t gi = FindGroup(nrI.substr(0, table_->NameBytes()), slot);
+  const int32_t gj = FindGroup(nrJ.substr(0, table_->NameBytes()), slot);
   if (gi < 0 || gj < 0) return std::nullopt;
   // The scan stops at the later of the two first entries.
   const int32_t stop = std::max(firstEntry_[gi], firstEntry_[gj]);

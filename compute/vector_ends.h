@@ -6,7 +6,8 @@
 // NrJ (a match sets J), and the scan stops at the first entry at which both
 // names have been seen.  So each end takes the last entry of its name up to
 // that entry, and NrI equal to NrJ takes the first entry of the name.  Names
-// are compared byte for byte over their first kNameLength bytes.
+// are compared byte for byte over the table's bytes of a name
+// (PointTable::NameBytes()), in the one encoding of the table.
 #pragma once
 
 #include <cstdint>

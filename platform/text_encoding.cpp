@@ -133,6 +133,86 @@ FileEncoding DetectEncoding(std::string_view bytes) {
   return {TextEncoding::Windows1250, false};
 }
 
+namespace {
+
+// Bytes of the UTF-8 sequence that `lead` begins (1 for ASCII and for bytes
+// that begin none).
+size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+bool IsContinuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+bool EncodingDetector::Feed(std::string_view piece) {
+  if (decided_) return false;
+  if (!started_) {
+    started_ = true;
+    if (piece.starts_with(kUtf8ByteOrderMark)) {
+      result_ = {TextEncoding::Utf8, true};
+      decided_ = true;
+      return false;
+    }
+  }
+  // A sequence cut at the end of the last piece is completed first.
+  while (!pending_.empty() && !piece.empty()) {
+    pending_.push_back(piece.front());
+    piece.remove_prefix(1);
+    if (pending_.size() < SequenceLength(static_cast<unsigned char>(pending_[0]))) continue;
+    if (!IsValidUtf8(pending_)) {
+      decided_ = true;
+      return false;
+    }
+    highByte_ = true;
+    pending_.clear();
+  }
+  // Keep back a sequence that the end of this piece cuts.
+  size_t whole = piece.size();
+  for (size_t back = 1; back <= 3 && back <= piece.size(); ++back) {
+    const auto c = static_cast<unsigned char>(piece[piece.size() - back]);
+    if (IsContinuation(c)) continue;
+    if (SequenceLength(c) > back) whole = piece.size() - back;
+    break;
+  }
+  const std::string_view complete = piece.substr(0, whole);
+  if (!highByte_ && SkipAscii(complete, 0) < complete.size()) highByte_ = true;
+  if (!IsValidUtf8(complete)) {
+    decided_ = true;
+    return false;
+  }
+  pending_.append(piece.substr(whole));
+  return true;
+}
+
+FileEncoding EncodingDetector::Result() const {
+  if (decided_) return result_;
+  // Bytes that end the file inside a sequence are not UTF-8.
+  if (highByte_ && pending_.empty()) return {TextEncoding::Utf8, false};
+  return {TextEncoding::Windows1250, false};
+}
+
+size_t Utf8Length(std::string_view text) {
+  size_t n = 0;
+  for (char c : text) n += !IsContinuation(static_cast<unsigned char>(c));
+  return n;
+}
+
+std::string_view Utf8Prefix(std::string_view text, size_t characters) {
+  size_t seen = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (IsContinuation(static_cast<unsigned char>(text[i]))) continue;
+    if (seen == characters) return text.substr(0, i);
+    ++seen;
+  }
+  return text;
+}
+
 std::string DecodeFileText(std::string_view bytes, FileEncoding encoding) {
   if (encoding.encoding == TextEncoding::Utf8) {
     if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());

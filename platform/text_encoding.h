@@ -19,6 +19,7 @@
 // descriptions practically never are throughout a whole file.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,31 @@ bool IsValidUtf8(std::string_view bytes);
 
 // The encoding of a file by the rule above.
 FileEncoding DetectEncoding(std::string_view bytes);
+
+// The same rule over a file given in pieces, one after another, so that a
+// large file is told without being held whole.  The first piece holds the
+// file's first three bytes (when it has them).  Feed() returns false once the
+// answer can no longer change (a byte-order mark, or bytes that are not
+// UTF-8); the rest of the file need not be fed.
+class EncodingDetector {
+ public:
+  bool Feed(std::string_view piece);
+  // The encoding of all that was fed, the whole file.
+  FileEncoding Result() const;
+
+ private:
+  bool started_ = false;
+  bool decided_ = false;
+  bool highByte_ = false;
+  FileEncoding result_;
+  std::string pending_;  // a sequence cut at the end of the last piece
+};
+
+// Counting and cutting UTF-8 text in characters: every byte that does not
+// continue a sequence (80–BF) begins a character.
+std::size_t Utf8Length(std::string_view text);
+// The first `characters` characters of `text` (all of it when shorter).
+std::string_view Utf8Prefix(std::string_view text, std::size_t characters);
 
 // The file's bytes as UTF-8 text, without the byte-order mark.  Windows-1250
 // bytes that the code page leaves undefined (81, 83, 88, 90, 98) become the

@@ -8,6 +8,7 @@
 #include <QFileSystemWatcher>
 #include <QFontDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -27,6 +28,7 @@
 #include "platform/error.h"
 #include "ui/app_title.h"
 #include "ui/command_guard.h"
+#include "ui/file_text.h"
 #include "ui/find_dialog.h"
 #include "ui/icon_theme.h"
 #include "ui/message_boxes.h"
@@ -167,6 +169,10 @@ EditorWindow::EditorWindow(QWidget* parent)
   connect(watcher_, &QFileSystemWatcher::fileChanged, this, &EditorWindow::NoteDiskChange);
   connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &EditorWindow::NoteDiskChange);
   text_->viewport()->installEventFilter(this);
+  encodingLabel_ = new QLabel(this);
+  encodingLabel_->setObjectName(QStringLiteral("EncodingLabel"));
+  statusBar()->addPermanentWidget(encodingLabel_);
+  ShowEncoding();
   connect(text_, &QPlainTextEdit::customContextMenuRequested, this,
           [this](const QPoint& at) { contextMenu_->popup(text_->viewport()->mapToGlobal(at)); });
 }
@@ -387,19 +393,33 @@ QString EditorWindow::DocumentPath() const {
   return windowTitle();
 }
 
-void EditorWindow::LoadDocument(const QString& text) {
+void EditorWindow::LoadDocument(const QString& text, FileEncoding encoding) {
   text_->setPlainText(text);
   text_->document()->setModified(false);
+  encoding_ = encoding;
+  ShowEncoding();
 }
 
-void EditorWindow::WriteDocument(const QString& path) {
-  WriteTextFile(path, text_->toPlainText());
+void EditorWindow::ShowEncoding() {
+  encodingLabel_->setText(QString::fromUtf8(EncodingName(encoding_.encoding)));
+}
+
+bool EditorWindow::WriteDocument(const QString& path) {
+  FileEncoding encoding = encoding_;
+  const std::optional<QByteArray> bytes =
+      BytesToSave(this, DocumentText(*text_->document()), encoding);
+  if (!bytes) return false;
+  WriteFileBytes(path, *bytes);
   text_->document()->setModified(false);
+  encoding_ = encoding;
+  ShowEncoding();
+  return true;
 }
 
 bool EditorWindow::save() {
   if (!hasFile_) return saveAs();
-  if (!RunCommand(this, [&] { WriteDocument(DocumentPath()); })) return false;
+  bool written = false;
+  if (!RunCommand(this, [&] { written = WriteDocument(DocumentPath()); }) || !written) return false;
   WatchDocument();
   return true;
 }
@@ -415,7 +435,8 @@ bool EditorWindow::saveAs() {
   const QStringList chosen = saveDialog_->selectedFiles();
   if (chosen.isEmpty()) return false;
   const QString path = chosen.first();
-  if (!RunCommand(this, [&] { WriteDocument(path); })) return false;
+  bool written = false;
+  if (!RunCommand(this, [&] { written = WriteDocument(path); }) || !written) return false;
   setWindowTitle(path);
   hasFile_ = true;
   WatchDocument();
@@ -452,8 +473,9 @@ void EditorWindow::open() {
   if (chosen.isEmpty()) return;
   const QString path = chosen.first();
   RunCommand(this, [&] {
-    QString text = ReadTextFile(path);
-    LoadDocument(text);
+    FileEncoding encoding;
+    QString text = ReadTextFile(path, &encoding);
+    LoadDocument(text, encoding);
     setWindowTitle(path);
     hasFile_ = true;
     WatchDocument();
@@ -644,7 +666,9 @@ void EditorWindow::ActOnDiskChange() {
     return;
   }
   RunCommand(this, [&] {
-    LoadDocument(ReadTextFile(DocumentPath()));
+    FileEncoding encoding;
+    const QString text = ReadTextFile(DocumentPath(), &encoding);
+    LoadDocument(text, encoding);
     WatchDocument();
     ShowDiskNotice(kReloadedNotice);
   });
@@ -672,7 +696,9 @@ EditorWindow* OpenInEditor(const QString& path) {
   auto window = std::make_unique<EditorWindow>();
   window->setWindowTitle(path);
   if (TextFileExists(path)) {
-    window->LoadDocument(ReadTextFile(path));
+    FileEncoding encoding;
+    const QString text = ReadTextFile(path, &encoding);
+    window->LoadDocument(text, encoding);
   } else {
     window->LoadDocument(QStringLiteral(" "));
   }

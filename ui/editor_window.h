@@ -1,8 +1,10 @@
 // The text editor window: one plain-text document of the work folder (or any
 // file) to look at, type, search, print and save under any name.  The caption
 // always shows the document's path and nothing else, and every command takes
-// the path from it.  Files are read and written as Windows-1250 text with lines
-// ended by CR LF, their names matched without regard to letter case.  Every
+// the path from it.  Files are read and written in their encoding
+// (Windows-1250 or UTF-8, shown in the status line; a new document is
+// Windows-1250) with lines ended by CR LF, their names matched without regard
+// to letter case.  Every
 // window has its own document, dialogs and font; a closed window is destroyed.
 #pragma once
 
@@ -12,11 +14,14 @@
 #include <array>
 #include <memory>
 
+#include "platform/text_encoding.h"
+
 class QAction;
 class QColorDialog;
 class QFileDialog;
 class QFileSystemWatcher;
 class QFontDialog;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -96,6 +101,9 @@ class EditorWindow : public QMainWindow {
   // The line under the text that tells of the document's file having changed
   // on disk; empty while there is nothing to tell.
   QString DiskNotice() const;
+  // The encoding the document is saved in, and its name in the status line.
+  FileEncoding Encoding() const { return encoding_; }
+  QLabel* EncodingLabel() const { return encodingLabel_; }
 
  public slots:
   // Empties the document, captioned "Nowy dokument" in the folder of the caption.
@@ -149,9 +157,12 @@ class EditorWindow : public QMainWindow {
   void CentreOnScreen();
 
   QString DocumentPath() const;
-  void LoadDocument(const QString& text);
-  // Writes the text to `path` and clears the flag; throws on failure.
-  void WriteDocument(const QString& path);
+  void LoadDocument(const QString& text, FileEncoding encoding = {});
+  void ShowEncoding();
+  // Writes the text to `path` and clears the flag; false when the user chose
+  // not to save a text that the document's encoding cannot hold.  Throws on
+  // failure.
+  bool WriteDocument(const QString& path);
   // The open and save dialogs start in the folder of the document.
   void StartInDocumentFolder(QFileDialog* dialog) const;
   void MarkModified();
@@ -194,6 +205,8 @@ class EditorWindow : public QMainWindow {
   QFontDialog* fontDialog_ = nullptr;
   QColorDialog* colourDialog_ = nullptr;
 
+  FileEncoding encoding_;
+  QLabel* encodingLabel_ = nullptr;
   QFont displayFont_;
   QColor displayColour_;
   // False for a document started by New, which has no file yet.

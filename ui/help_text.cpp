@@ -116,6 +116,8 @@ constexpr std::string_view kHelpText[] = {
     "  -------------------------------------------------------",
     "  - zbiory są tekstowe, jeden rekord w wierszu; wiersz wyników kończy się",
     "    znakami CR LF, polskie litery są zapisane w stronie kodowej Windows-1250;",
+    "  - zbiory zapisane w UTF-8 (np. przez programy systemu Linux) są także",
+    "    przyjmowane, a wyniki obliczone z nich program zapisuje w UTF-8;",
     "  - pola rekordu oddziela spacja, tabulator, przecinek lub średnik, w dowolnej",
     "    liczbie; przecinek jest separatorem, dlatego część dziesiętną liczby",
     "    oddziela się wyłącznie kropką (30.5, a nie 30,5);",

@@ -66,6 +66,15 @@ QMessageBox::StandardButton AskToSaveChanges(QWidget* parent, bool mayCancel) {
                    : AskYesNo(parent, caption, question);
 }
 
+bool AskToSaveInUtf8(QWidget* parent, const QString& character) {
+  const QString question = QStringLiteral(
+                               "Znaku „%1” nie można zapisać w kodowaniu Windows-1250.\n"
+                               "Zapisać plik w kodowaniu UTF-8?\n"
+                               "(Nie: powrót do tekstu, nic nie zostaje zapisane.)")
+                               .arg(character);
+  return AskYesNo(parent, QStringLiteral("Kelvra"), question) == QMessageBox::Yes;
+}
+
 void ShowInformation(QWidget* parent, const QString& text) {
   Run(parent, QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
       QMessageBox::Ok);

@@ -31,6 +31,12 @@ QMessageBox::StandardButton AskYesNo(QWidget* parent, const QString& caption, co
 // closed without an answer counts as Cancel (as No when it has no Cancel).
 QMessageBox::StandardButton AskToSaveChanges(QWidget* parent, bool mayCancel);
 
+// The question before saving a document in Windows-1250 that holds
+// `character`, which the code page lacks: save the file in UTF-8 (Yes) or go
+// back to the text (No), captioned "Kelvra".  A box closed without an answer
+// counts as No.  True for Yes.
+bool AskToSaveInUtf8(QWidget* parent, const QString& character);
+
 // An information box: caption "Information", the information icon, one OK.
 void ShowInformation(QWidget* parent, const QString& text);
 

@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/folder_names.h"
 #include "ui/file_text.h"
+#include "ui/message_boxes.h"
 
 namespace qv {
 namespace {
@@ -27,18 +28,33 @@ bool TextFileExists(const QString& path) {
   return FileExists(path.toStdString());
 }
 
-QString ReadTextFile(const QString& path) {
+QString ReadTextFile(const QString& path, FileEncoding* encoding) {
   const QString resolved = ResolveFilePath(path);
   QFile file(resolved);
   if (!file.open(QIODevice::ReadOnly)) Fail("Cannot open file", resolved, file.errorString());
   QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) Fail("Cannot open file", resolved, file.errorString());
-  return FileBytesToText(bytes);
+  const FileEncoding found = DetectEncoding(std::string_view(bytes.constData(), bytes.size()));
+  if (encoding) *encoding = found;
+  return FileBytesToText(bytes, found);
 }
 
 void WriteTextFile(const QString& path, const QString& text) {
+  WriteFileBytes(path, TextToFileBytes(text));
+}
+
+std::optional<QByteArray> BytesToSave(QWidget* parent, const QString& text,
+                                      FileEncoding& encoding) {
+  QString missing;
+  std::optional<QByteArray> bytes = TextToFileBytes(text, encoding, &missing);
+  if (bytes) return bytes;
+  if (!AskToSaveInUtf8(parent, missing)) return std::nullopt;
+  encoding = {TextEncoding::Utf8, false};
+  return TextToFileBytes(text, encoding);
+}
+
+void WriteFileBytes(const QString& path, const QByteArray& bytes) {
   const QString resolved = ResolveFilePath(path);
-  const QByteArray bytes = TextToFileBytes(text);
   QSaveFile file(resolved);
   if (!file.open(QIODevice::WriteOnly)) Fail("Cannot create file", resolved, file.errorString());
   // The bytes are written and flushed here, each step checked: a short or

@@ -15,6 +15,8 @@
 #include "compute/run.h"
 #include "compute/run_fixture.h"
 #include "compute/work_folder.h"
+#include "platform/text_encoding.h"
+#include "platform/win1250.h"
 
 namespace qv::test {
 namespace {
@@ -135,40 +137,47 @@ TEST(BatchCommand, ExitStatusOfEachOutcome) {
 }
 
 // The command and RunComputation on twin folders: the same result files byte
-// for byte and the same messages, one a line.
+// for byte and the same messages, one a line; for the examples as they are
+// (Windows-1250) and saved in UTF-8.
 TEST(BatchCommand, SameResultsAndMessagesAsTheRun) {
   const char* const inputs[] = {"bl", "blh_e", "blh_n", "deltah.gps", "blh.grs"};
   const char* const results[] = {"bln", "blh_n.1", "blh_e.1", "deltah1"};
-  for (Frame frame : {Frame::ETRF89, Frame::ETRF2000}) {
-    WorkFolder viaCommand, viaRun;
-    for (const WorkFolder* f : {&viaCommand, &viaRun}) {
-      f->WriteModel(Plane);
-      for (const char* input : inputs) {
-        std::ifstream in(std::string(QV_SOURCE_DIR "/examples/") + input, std::ios::binary);
-        f->Write(input, std::string(std::istreambuf_iterator<char>(in), {}));
-      }
-    }
-    Finished f = Batch(std::string("--frame ") + (frame == Frame::ETRF89 ? "89 " : "2000 ") +
-                       viaCommand.path());
-    RunResult run = RunIn(viaRun, frame);
-    EXPECT_EQ(f.status, 0) << f.err;
-    EXPECT_EQ(run.outcome, RunOutcome::Completed);
-    for (const char* result : results) {
-      EXPECT_EQ(viaCommand.Read(result), viaRun.Read(result)) << result;
-      EXPECT_FALSE(viaRun.Read(result).empty()) << result;
-    }
-    std::vector<std::string> messages;
-    for (std::string call : run.host.calls) {
-      for (const char* kind : {"message ", "info "}) {
-        if (!call.starts_with(kind)) continue;
-        std::string text = call.substr(std::string(kind).size());
-        for (size_t at; (at = text.find(viaRun.path())) != std::string::npos;) {
-          text.replace(at, viaRun.path().size(), viaCommand.path());
+  for (bool utf8 : {false, true}) {
+    for (Frame frame : {Frame::ETRF89, Frame::ETRF2000}) {
+      WorkFolder viaCommand, viaRun;
+      for (const WorkFolder* f : {&viaCommand, &viaRun}) {
+        f->WriteModel(Plane);
+        for (const char* input : inputs) {
+          std::ifstream in(std::string(QV_SOURCE_DIR "/examples/") + input, std::ios::binary);
+          const std::string bytes(std::istreambuf_iterator<char>(in), {});
+          f->Write(input, utf8 ? Win1250ToUtf8(bytes) : bytes);
         }
-        messages.push_back(text);
       }
+      Finished f = Batch(std::string("--frame ") + (frame == Frame::ETRF89 ? "89 " : "2000 ") +
+                         viaCommand.path());
+      RunResult run = RunIn(viaRun, frame);
+      EXPECT_EQ(f.status, 0) << f.err;
+      EXPECT_EQ(run.outcome, RunOutcome::Completed);
+      for (const char* result : results) {
+        EXPECT_EQ(viaCommand.Read(result), viaRun.Read(result)) << result;
+        EXPECT_FALSE(viaRun.Read(result).empty()) << result;
+        EXPECT_EQ(DetectEncoding(viaRun.Read(result)).encoding,
+                  utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1250)
+            << result;
+      }
+      std::vector<std::string> messages;
+      for (std::string call : run.host.calls) {
+        for (const char* kind : {"message ", "info "}) {
+          if (!call.starts_with(kind)) continue;
+          std::string text = call.substr(std::string(kind).size());
+          for (size_t at; (at = text.find(viaRun.path())) != std::string::npos;) {
+            text.replace(at, viaRun.path().size(), viaCommand.path());
+          }
+          messages.push_back(text);
+        }
+      }
+      EXPECT_EQ(SplitLines(f.err), messages);
     }
-    EXPECT_EQ(SplitLines(f.err), messages);
   }
 }
 

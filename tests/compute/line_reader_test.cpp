@@ -3,6 +3,7 @@
 #include "compute/line_reader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -191,6 +192,67 @@ TEST(LineReader, AFailedReadThrowsWithTheLineNumber) {
     EXPECT_EQ(e.line(), 1);
     EXPECT_STREQ(e.what(), std::strerror(EIO));
   }
+}
+
+// The first pass tells the whole file's encoding, however far into it the
+// deciding bytes lie and wherever its pieces are cut; a byte-order mark is
+// then no part of the first line, and reading starts at the file's start.
+TEST(LineReaderEncoding, TheWholeFileDecides) {
+  const std::string ascii(65535, 'a');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    TextEncoding encoding;
+    std::string firstLine;
+  };
+  const std::vector<Case> cases = {
+      {"ascii", "P1 52\r\n", TextEncoding::Windows1250, "P1 52"},
+      {"empty", "", TextEncoding::Windows1250, ""},
+      {"utf8 across a piece's end", ascii + "\xC5\x81\r\n", TextEncoding::Utf8, ascii + "\xC5\x81"},
+      {"utf8, then a Windows-1250 letter far on", "\xC5\x81\r\n" + ascii + ascii + "\xB3\r\n",
+       TextEncoding::Windows1250, "\xC5\x81"},
+      {"ascii, then one UTF-8 letter far on", "x\r\n" + ascii + ascii + "\xC3\xB3",
+       TextEncoding::Utf8, "x"},
+      {"byte-order mark",
+       "\xEF\xBB\xBF\xC5\x81\xC3\xB3"
+       "d\xC5\xBA\r\nb\r\n",
+       TextEncoding::Utf8,
+       "\xC5\x81\xC3\xB3"
+       "d\xC5\xBA"},
+  };
+  for (const Case& c : cases) {
+    test::WorkFolder folder;
+    folder.Write("bl", c.bytes);
+    LineReader reader(folder / "bl");
+    const FileEncoding encoding = reader.DetectEncoding();
+    EXPECT_EQ(encoding.encoding, c.encoding) << c.what;
+    EXPECT_EQ(encoding.byteOrderMark, std::string(c.what) == "byte-order mark") << c.what;
+    std::string_view line;
+    ASSERT_TRUE(reader.Next(line)) << c.what;
+    EXPECT_EQ(line, c.firstLine) << c.what;
+  }
+}
+
+// A pipe cannot be read twice: it is read as Windows-1250, every line of it.
+TEST(LineReaderEncoding, APipeIsReadAsWindows1250) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const std::string bytes =
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA 1\r\nP2\r\n";
+  ASSERT_EQ(write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  LineReader reader("/proc/self/fd/" + std::to_string(ends[0]));
+  close(ends[1]);
+  close(ends[0]);
+  EXPECT_EQ(reader.DetectEncoding().encoding, TextEncoding::Windows1250);
+  std::string_view line;
+  ASSERT_TRUE(reader.Next(line));
+  EXPECT_EQ(line,
+            "\xC5\x81\xC3\xB3"
+            "d\xC5\xBA 1");
+  ASSERT_TRUE(reader.Next(line));
+  EXPECT_EQ(line, "P2");
+  EXPECT_FALSE(reader.Next(line));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Fuzz target of the record layer: one line is split, tested and converted.
 // The results are checked against plain reference rules written here, so the
 // target finds wrong answers as well as crashes.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +14,9 @@
 
 namespace {
 
-bool IsSeparator(unsigned char c) { return c == 0 || c == '\t' || c == ' ' || c == ',' || c == ';'; }
+bool IsSeparator(unsigned char c) {
+  return c == 0 || c == '\t' || c == ' ' || c == ',' || c == ';';
+}
 
 std::vector<std::string_view> Runs(std::string_view line) {
   std::vector<std::string_view> runs;
@@ -31,7 +34,9 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 bool IsHexDigit(char c) {
   return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -132,6 +137,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(qv::IsDataRecord(fields, count, minimum) == expected);
   }
   Check(qv::NameField(fields[1]) == fields[1].substr(0, qv::kNameLength));
+  // In UTF-8: a prefix of at most 16 characters, all of the field when it is
+  // shorter, and never a cut inside a well-formed character.
+  const std::string_view utf8Name = qv::NameField(fields[1], qv::TextEncoding::Utf8);
+  Check(fields[1].starts_with(utf8Name));
+  Check(qv::Utf8Length(utf8Name) == std::min<std::size_t>(qv::Utf8Length(fields[1]), 16));
+  if (qv::IsValidUtf8(fields[1])) Check(qv::IsValidUtf8(utf8Name));
 
   for (int i = 1; i <= 8 && i <= count; ++i) {
     CheckInteger(fields[i]);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,65 @@ TEST(FileText, CharactersWindows1250CannotHoldAreReportedNotReplaced) {
     std::string reported;
     EXPECT_EQ(EncodeFileText(c.text, w, &reported), c.bytes) << c.text;
     EXPECT_EQ(reported, c.reported) << c.text;
+  }
+}
+
+// A file fed in pieces is told as the whole of it is, wherever the pieces
+// are cut (inside a sequence too), and the answer is final once Feed() says so.
+TEST(EncodingDetector, PiecesGiveTheAnswerOfTheWholeFile) {
+  const std::vector<std::string> files = {
+      "",
+      "P1 52 10 0.5 21 0 0\r\n",
+      "\xEF\xBB\xBFP1",
+      "\xEF\xBB\xBF\xA3\xF3",
+      "Łódź 52 10\r\nKraków 50 3\r\n",
+      Utf8ToWin1250("Łódź 52 10\r\nKraków 50 3\r\n"),
+      "Zażółć gęślą jaźń € ř Ж 😀",
+      "Krak\xC3",
+      "Krak\xF0\x9F\x98",
+      "a\xE0\x80\xAF",
+      "a\xED\xA0\x80",
+      "ascii then a bad byte at the very end \xFF",
+      std::string(40, 'a') + "😀" + std::string(3, 'b'),
+      Utf8ToWin1250("MÓŁ"),
+  };
+  for (const std::string& file : files) {
+    const FileEncoding whole = DetectEncoding(file);
+    for (size_t size = 1; size <= 7; ++size) {
+      EncodingDetector detector;
+      // The first piece holds three bytes at least.
+      size_t at = std::min<size_t>(file.size(), 3 + size);
+      bool more = detector.Feed(std::string_view(file).substr(0, at));
+      for (; more && at < file.size(); at += size) {
+        more = detector.Feed(std::string_view(file).substr(at, size));
+      }
+      const FileEncoding pieces = detector.Result();
+      EXPECT_EQ(pieces.encoding, whole.encoding) << file << " in pieces of " << size;
+      EXPECT_EQ(pieces.byteOrderMark, whole.byteOrderMark) << file << " in pieces of " << size;
+    }
+  }
+}
+
+TEST(Utf8Characters, CountAndCutInCharacters) {
+  struct Case {
+    std::string text;
+    size_t length;
+    size_t keep;
+    std::string prefix;
+  };
+  const std::vector<Case> cases = {
+      {"", 0, 3, ""},
+      {"Kraków", 6, 16, "Kraków"},
+      {"Kraków", 6, 5, "Krakó"},
+      {"Łódź", 4, 1, "Ł"},
+      {"Łódź", 4, 0, ""},
+      {"ABCDEFGHIJKLMNOŁP", 17, 16, "ABCDEFGHIJKLMNOŁ"},
+      {"ABCDEFGHIJKLMNOPŁ", 17, 16, "ABCDEFGHIJKLMNOP"},
+      {"€😀Ж", 3, 2, "€😀"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8Length(c.text), c.length) << c.text;
+    EXPECT_EQ(Utf8Prefix(c.text, c.keep), c.prefix) << c.text << " " << c.keep;
   }
 }
 

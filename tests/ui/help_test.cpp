@@ -73,9 +73,10 @@ constexpr std::string_view kGeneralTitle = "INFORMACJE OGÓLNE O PROGRAMIE";
 constexpr std::string_view kFunctionalTitle = "OPIS FUNKCJONALNY PROGRAMU";
 constexpr std::string_view kReferencesTitle = "PUBLIKACJE I MATERIAŁY ŹRÓDŁOWE";
 
-TEST(HelpText, Has372LinesAndStartsWithAnEmptyLine) {
+// 372 lines, and two more that say that UTF-8 files are accepted.
+TEST(HelpText, Has374LinesAndStartsWithAnEmptyLine) {
   const auto lines = Lines();
-  ASSERT_EQ(lines.size(), 372u);
+  ASSERT_EQ(lines.size(), 374u);
   EXPECT_EQ(lines.front(), "");
 }
 
@@ -285,7 +286,7 @@ TEST_F(HelpWindowTest, TextBoxFillsTheWindowWithTheHelpTextFromItsFirstLine) {
   QPlainTextEdit* memo = w->Text();
   EXPECT_EQ(memo->geometry(), w->rect());
   EXPECT_EQ(memo->toPlainText(), ExpectedText());
-  EXPECT_EQ(memo->document()->blockCount(), 372);
+  EXPECT_EQ(memo->document()->blockCount(), 374);
   EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
   EXPECT_EQ(memo->textCursor().position(), 0);
   EXPECT_EQ(memo->cursorForPosition(QPoint(0, 0)).blockNumber(), 0);
