@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QThread>
 
@@ -59,6 +60,20 @@ TEST_F(EditorDiskChangeTest, UnmodifiedDocumentIsReadAgainAndSaysSo) {
   LetWatcherReport();
   Activate(w);
   EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("jeszcze nowsze"));
+}
+
+// A run answering a UTF-8 input rewrites its result in UTF-8: the document is
+// read again in that encoding, and saved back in it.
+TEST_F(EditorDiskChangeTest, DocumentReadAgainTakesTheFileEncoding) {
+  WriteBytes("bln", "P1 stare\r\n");
+  EditorWindow* w = Open(Path("bln"));
+  EXPECT_EQ(w->Encoding().encoding, TextEncoding::Windows1250);
+  RewriteInPlace(*this, "bln", "\xC5\x81\xC3\xB3""d\xC5\xBA nowe\r\n");
+  LetWatcherReport();
+  Activate(w);
+  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("Łódź nowe"));
+  EXPECT_EQ(w->Encoding().encoding, TextEncoding::Utf8);
+  EXPECT_EQ(w->EncodingLabel()->text(), QStringLiteral("UTF-8"));
 }
 
 TEST_F(EditorDiskChangeTest, ModifiedDocumentAsksBeforeReadingAgain) {
