@@ -36,13 +36,13 @@ constexpr const char* kVectors = DataFileName(DataFileId::DeltahGps);
 constexpr const char* kPoints = DataFileName(DataFileId::BlhGrs);
 constexpr int kLevellingTask = 3;  // index of task 4 in TaskEnabled
 
-// The input and result of a task of 1 to 3 once it is opened (step 7).
+// The input and result of a task of 1 to 3, opened before any task runs.
 struct OpenedTask {
   std::optional<LineReader> input;
   std::optional<ResultFile> result;
 };
 
-// Loads the model (steps 1 and 2); false when the run ends for want of a model.
+// Loads the model; false when the run ends for want of a model.
 bool LoadModel(const RunRequest& request, RunHost& host, ModelGrid& grid) {
   if (!FileExists(request.ModelPath)) {
     host.ShowInformation(kNoModelFile);
@@ -59,7 +59,8 @@ bool LoadModel(const RunRequest& request, RunHost& host, ModelGrid& grid) {
   return true;
 }
 
-// Steps 7 to 11: open tasks 1 to 3, run the enabled tasks in order.
+// Opens the files of tasks 1 to 3 whose input is present, then runs the
+// enabled tasks in order.
 RunOutcome RunTasks(const RunRequest& request, RunHost& host, const ModelGrid& grid) {
   const std::string& folder = request.WorkFolder;
   OpenedTask opened[3];
