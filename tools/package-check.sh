@@ -51,6 +51,11 @@ for f in bln blh_n.1 blh_e.1 deltah1; do
 done
 head -n 2 "$home/pomiary/bln"
 
+echo "== quavelor-eval, the same model"
+answer=$(printf 'P1 52:15:30.12 21:00:45\n' | as_user quavelor-eval --name --deflection)
+echo "$answer"
+[[ $answer == "P1 "* ]] || { echo "package-check: quavelor-eval gave no answer"; exit 1; }
+
 echo "== man quavelor-batch"
 as_user env MANPAGER=cat MANWIDTH=80 man quavelor-batch | head -n 25
 
