@@ -13,7 +13,9 @@
 #include "model/deflection.h"
 #include "model/grid_cell.h"
 #include "model/interpolation.h"
+#include "model/model_file.h"
 #include "model/model_grid.h"
+#include "model/quavelor_bin_file.h"
 
 namespace {
 
@@ -26,8 +28,8 @@ class ModelFile {
     if (fd < 0) std::abort();
     path_ = pattern;
     std::vector<unsigned char> bytes;
-    bytes.reserve(qv::kModelFileBytes);
-    for (long k = 0; k < qv::kGridValues; ++k) {
+    bytes.reserve(qv::kQuavelorBinBytes);
+    for (long k = 0; k < qv::kQuavelorBinGeometry.Nodes(); ++k) {
       const uint32_t v = static_cast<uint32_t>(3'000'000 + (k * 7919) % 1'500'000);
       for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<unsigned char>(v >> (8 * b)));
     }
@@ -52,7 +54,7 @@ void BM_LoadModelGrid(benchmark::State& state) {
     qv::LoadModelGrid(File().path(), grid, [] {});
     benchmark::DoNotOptimize(grid.data());
   }
-  state.SetBytesProcessed(state.iterations() * qv::kModelFileBytes);
+  state.SetBytesProcessed(state.iterations() * qv::kQuavelorBinBytes);
 }
 BENCHMARK(BM_LoadModelGrid)->Unit(benchmark::kMillisecond);
 
@@ -63,13 +65,13 @@ void BM_LoadModelGridCountingSteps(benchmark::State& state) {
   for (auto _ : state) {
     qv::LoadModelGrid(File().path(), grid, [&] { benchmark::DoNotOptimize(++steps); });
   }
-  state.SetBytesProcessed(state.iterations() * qv::kModelFileBytes);
+  state.SetBytesProcessed(state.iterations() * qv::kQuavelorBinBytes);
 }
 BENCHMARK(BM_LoadModelGridCountingSteps)->Unit(benchmark::kMillisecond);
 
 // The floor: the same bytes read in one call, nothing decoded.
 void BM_PlainRead(benchmark::State& state) {
-  std::vector<unsigned char> bytes(qv::kModelFileBytes);
+  std::vector<unsigned char> bytes(qv::kQuavelorBinBytes);
   for (auto _ : state) {
     std::FILE* f = std::fopen(File().path().c_str(), "rb");
     const size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
@@ -77,7 +79,7 @@ void BM_PlainRead(benchmark::State& state) {
     benchmark::DoNotOptimize(got);
     benchmark::DoNotOptimize(bytes.data());
   }
-  state.SetBytesProcessed(state.iterations() * qv::kModelFileBytes);
+  state.SetBytesProcessed(state.iterations() * qv::kQuavelorBinBytes);
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
@@ -113,7 +115,8 @@ void BM_InterpolateAndDeflect(benchmark::State& state) {
   size_t k = 0;
   for (auto _ : state) {
     const Point& p = points[k++ % points.size()];
-    const std::optional<qv::GridCell> cell = qv::LocateCell(p.B, p.L, qv::EdgeClamp::On);
+    const std::optional<qv::GridCell> cell =
+        qv::LocateCell(qv::kQuavelorBinGeometry, p.B, p.L, qv::EdgeClamp::On);
     benchmark::DoNotOptimize(qv::InterpolateAnomaly(grid, *cell));
     benchmark::DoNotOptimize(qv::ComputeDeflection(grid, *cell));
   }

@@ -10,7 +10,9 @@
 #include <fstream>
 #include <string>
 
+#include "model/model_file.h"
 #include "model/model_grid.h"
+#include "model/quavelor_bin_file.h"
 #include "ui/gauge.h"
 #include "ui/model_dialog.h"
 
@@ -21,7 +23,7 @@ const std::string& ModelFile() {
     const std::string file =
         (std::filesystem::temp_directory_path() / "qv-bench-gauge-model.bin").string();
     std::ofstream out(file, std::ios::binary);
-    for (long i = 0; i < qv::kGridValues; ++i) {
+    for (long i = 0; i < qv::kQuavelorBinGeometry.Nodes(); ++i) {
       const uint32_t v = 3000000 + static_cast<uint32_t>(i % 1000);
       const char bytes[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
                              static_cast<char>((v >> 16) & 0xFF),

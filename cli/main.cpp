@@ -12,6 +12,7 @@
 #include "cli/console_host.h"
 #include "compute/run.h"
 #include "model/model_grid.h"
+#include "model/quavelor_bin_file.h"
 #include "platform/error.h"
 #include "platform/folder_names.h"
 #include "platform/model_location.h"
@@ -53,7 +54,7 @@ std::string FullFolderPath(const std::string& folder) {
 }
 
 qv::ModelSearch ModelSearchFor(const qv::BatchOptions& options, const std::string& folder) {
-  return {qv::kModelFileName, options.ModelPath, qv::ProgramFolder(), folder,
+  return {qv::kQuavelorBinFileName, options.ModelPath, qv::ProgramFolder(), folder,
           qv::ModelEnvironmentOfProcess()};
 }
 

@@ -17,10 +17,9 @@ constexpr int kValueWidth = 9, kValueDecimals = 4;
 constexpr int kDeflectionWidth = 6, kDeflectionDecimals = 2;
 constexpr std::string_view kNoDeflection = " ***  ";
 
-bool HasDeflection(const GridCell& cell, const PointTaskTexts& texts) {
-  return texts.deflection && cell.Row >= texts.firstRow && cell.Row <= texts.lastRow &&
-         cell.Col >= texts.firstCol && cell.Col <= texts.lastCol;
-}
+// Text between a height system's name and the frame's name.
+constexpr std::string_view kBeforeHeights = "  ";
+constexpr std::string_view kAfterHeights = " z ";
 
 }  // namespace
 
@@ -39,7 +38,7 @@ std::optional<PointAnomaly> AnomalyAtPoint(const PointRecord& record, const Mode
                                            Frame frame) {
   const long double B = ArcSeconds(record.BDeg, record.BMin, record.BSec);
   const long double L = ArcSeconds(record.LDeg, record.LMin, record.LSec);
-  std::optional<GridCell> cell = LocateCell(B, L, EdgeClamp::On);
+  std::optional<GridCell> cell = LocateCell(grid, B, L, EdgeClamp::On);
   if (!cell) return std::nullopt;
   const GridNeighbourhood around = FetchNeighbourhood(grid, *cell);
   return PointAnomaly{*cell, around, AnomalyInFrame(around, *cell, B, L, frame)};
@@ -60,9 +59,10 @@ void WriteValueToLineEnd(ResultLine& out, long double value, const PointAnomaly&
   out.Real(value, kValueWidth, kValueDecimals);
   if (texts.deflection) {
     out.Text(" KSI = ");
-    if (HasDeflection(point.cell, texts)) {
+    const GridGeometry& geometry = context.grid.Geometry();
+    if (HasDeflection(geometry, point.around, point.cell, texts.cells)) {
       // From the grid in PL-ETRF2000 whatever the frame of N.
-      const Deflection d = ComputeDeflection(point.around, point.cell);
+      const Deflection d = ComputeDeflection(geometry, point.around, point.cell);
       out.Real(d.KSI, kDeflectionWidth, kDeflectionDecimals).Text(kArcSecondMark);
       out.Text(texts.etaAfterValue).Real(d.ETA, kDeflectionWidth, kDeflectionDecimals);
     } else {
@@ -71,7 +71,14 @@ void WriteValueToLineEnd(ResultLine& out, long double value, const PointAnomaly&
     }
     out.Text(kArcSecondMark);
   }
-  out.Text(texts.beforeFrameTag).Text(context.FrameTag).EndLine();
+  if (texts.namesHeights) {
+    out.Text(kBeforeHeights)
+        .Text(HeightSystemName(context.grid.Description().Heights))
+        .Text(kAfterHeights);
+  } else {
+    out.Text(texts.beforeFrameTag);
+  }
+  out.Text(context.FrameTag).EndLine();
 }
 
 void WriteOutOfArea(ResultLine& out, std::string_view name, const PointTaskTexts& texts) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/deflection.h"
 #include "platform/text_encoding.h"
 
 namespace qv {
@@ -16,13 +17,15 @@ struct PointTaskTexts {
   int task;           // 1, 2 or 3
   int minimumFields;  // of a data record
   std::string_view badRecord;
-  // Whether the line carries KSI and ETA, and for which cells (rows and
-  // columns of the south-west node, limits included).
+  // Whether the line carries KSI and ETA, and for which cells.
   bool deflection;
-  int32_t firstRow, lastRow, firstCol, lastCol;
+  DeflectionCells cells;
   std::string_view etaAfterValue;    // after a computed KSI
   std::string_view etaAfterNoValue;  // after the mark of no KSI
   std::string_view beforeFrameTag;   // after the height (task 3) or the last ["]
+  // Whether the model's height system stands before the frame's name, as
+  // "  PL-KRON86-NH z " (task 2), in place of beforeFrameTag.
+  bool namesHeights;
   std::string_view outOfArea;
   // Of the input and result files, and so of the texts above.
   TextEncoding encoding = TextEncoding::Windows1250;
@@ -48,11 +51,19 @@ inline constexpr std::string_view kBadRecordTasks23Utf8 =
 // Indexed by task − 1.  Task 2 computes the deflection one row and one column
 // further north and east than task 1.
 inline constexpr PointTaskTexts kPointTaskTexts[3] = {
-    {1, 2, kBadRecordTask1, true, 2, 797, 2, 1197, " ETA = ", " ETA = ", "  ",
+    {1, 2, kBadRecordTask1, true, kTask1DeflectionCells, " ETA = ", " ETA = ", "  ", false,
      " *** punkt poza obszarem dopuszczalnym (1)"},
-    {2, 8, kBadRecordTasks23, true, 2, 798, 2, 1198, "  ETA = ", " ETA = ", "  PL-KRON86-NH z ",
+    {2, 8, kBadRecordTasks23, true, kTask2DeflectionCells, "  ETA = ", " ETA = ", "", true,
      " *** punkt poza obszarem dopuszczalnym (2)"},
-    {3, 2, kBadRecordTasks23, false, 0, 0, 0, 0, "", "", " ",
+    {3,
+     2,
+     kBadRecordTasks23,
+     false,
+     {},
+     "",
+     "",
+     " ",
+     false,
      " *** punkt poza obszarem dopuszczalnym (3)"},
 };
 

@@ -9,6 +9,7 @@
 #include "compute/result_file.h"
 #include "compute/satellite_levelling.h"
 #include "compute/task_context.h"
+#include "model/model_file.h"
 #include "platform/error.h"
 #include "platform/folder_names.h"
 
@@ -16,8 +17,8 @@ namespace qv {
 namespace {
 
 // Messages to the host, UTF-8.
-constexpr const char* kNoModelFile = "*** Brak pliku: quavelor_5021RM.bin";
-constexpr const char* kBadModelFile = "*** Błędny plik modelu: quavelor_5021RM.bin";
+constexpr const char* kNoModelFile = "*** Brak pliku: ";
+constexpr const char* kBadModelFile = "*** Błędny plik modelu: ";
 constexpr const char* kNoData = "*** Brak zbioru danych ";
 constexpr const char* kFileError = "*** Błąd pliku: ";
 constexpr const char* kRunEnd = " koniec obliczeń ";
@@ -42,20 +43,28 @@ struct OpenedTask {
   std::optional<ResultFile> result;
 };
 
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // Loads the model; false when the run ends for want of a model.
 bool LoadModel(const RunRequest& request, RunHost& host, ModelGrid& grid) {
   if (!FileExists(request.ModelPath)) {
-    host.ShowInformation(kNoModelFile);
+    host.ShowInformation(kNoModelFile + FileNameOf(request.ModelPath));
     host.EndProgram();
     return false;
   }
+  const std::string path = ResolvePath(request.ModelPath);
   try {
-    LoadModelGrid(ResolvePath(request.ModelPath), grid, [&host] { host.AdvanceGauge(); });
-  } catch (const Error&) {
-    host.ShowInformation(kBadModelFile);
+    LoadModelGrid(path, grid, [&host] { host.AdvanceGauge(); });
+  } catch (const Error& e) {
+    std::string where = e.line() > 0 ? ", wiersz " + std::to_string(e.line()) : std::string();
+    host.ShowInformation(kBadModelFile + FileNameOf(path) + where + " (" + e.what() + ")");
     host.EndProgram();
     return false;
   }
+  host.ModelLoaded(grid.Description(), path);
   return true;
 }
 

@@ -17,13 +17,11 @@ namespace qv {
 // a value that is neither.
 std::string_view FrameTag(Frame frame);
 
-inline constexpr const char* kModelFileName = "quavelor_5021RM.bin";
-
 struct RunRequest {
   std::string WorkFolder;         // folder of all data and result files
   Frame frame = Frame::ETRF2000;  // of the ellipsoidal heights
   std::array<bool, 4> TaskEnabled{{true, true, true, true}};
-  std::string ModelPath;  // the model file (its name matched case-insensitively)
+  std::string ModelPath;  // the model file of any form (its name matched case-insensitively)
   int Threads = 0;        // computing records: 0 one per core, 1 no other thread
 };
 
@@ -38,6 +36,8 @@ class RunHost {
   virtual void ShowInformation(const std::string& text) = 0;  // "Information", one OK
   // The program ends; the run returns at once after this call.
   virtual void EndProgram() = 0;
+  // The model was read from `path` (full path); the tasks follow.
+  virtual void ModelLoaded(const ModelDescription& /*model*/, const std::string& /*path*/) {}
   // Progress of a task's records, every few thousand records; for consoles.
   virtual void RecordsDone(int /*task*/, long /*records*/) {}
 };
@@ -45,7 +45,8 @@ class RunHost {
 enum class RunOutcome {
   Completed,     // " koniec obliczeń " was shown
   NoData,        // "*** Brak zbioru danych "
-  ModelMissing,  // missing or bad model file; the program was ended
+  ModelMissing,  // missing model file ("*** Brak pliku: ") or one that is not a model
+                 // ("*** Błędny plik modelu: "); the program was ended
   FatalData,     // a fatal stop of task 4; the program was ended
   FileError,     // "*** Błąd pliku: ..."; the run ended
 };

@@ -127,7 +127,7 @@ PointLoad LoadPointTable(const TaskContext& context, const LevellingEncodings& e
         const long double B = ArcSeconds(record.BDeg, record.BMin, record.BSec);
         const long double L = ArcSeconds(record.LDeg, record.LMin, record.LSec);
         // No clamp: points on 56° or on 25° lie outside for this task.
-        const std::optional<GridCell> cell = LocateCell(B, L, EdgeClamp::Off);
+        const std::optional<GridCell> cell = LocateCell(context.grid, B, L, EdgeClamp::Off);
         if (!cell) {
           deltah1.Text(NameInVectorEncoding(record.Name, encodings, converted, whole))
               .Text(kOutOfArea)

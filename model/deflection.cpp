@@ -1,5 +1,7 @@
 #include "model/deflection.h"
 
+#include <cmath>
+
 #include "frames/geodetic_constants.h"
 #include "model/interpolation.h"
 
@@ -11,11 +13,26 @@ namespace {
 // per grid step: 1e-5 for the unit, 1/2 for the two steps.
 constexpr long double kHalfDifferenceToMetres = 5e-6L;
 
-// Linear approximations of the 0.01° step lengths over the model's latitudes.
+// Linear approximations of the 0.01° step lengths over the model's latitudes,
+// in rows of 0.01° from 48° N.
 constexpr long double kMeridianStepAtRow0 = 1111.9L;
 constexpr long double kMeridianStepPerRow = 0.0019L;
 constexpr long double kParallelStepAtRow0 = 746.25L;
 constexpr long double kParallelStepPerRow = 0.153L;
+constexpr long double kFitSouthDegrees = 48.0L;
+constexpr long double kFitStepsPerDegree = 100.0L;
+
+// The row of a grid's `row` counted in rows of the fit: the same integer
+// plus a whole offset for a grid of 0.01° whose rows lie on the fit's rows
+// (exact, as for quavelor_5021RM.bin, where it is `row` itself), otherwise
+// from the row's latitude.
+long double FitRow(const GridGeometry& geometry, int32_t row) {
+  const long double offset = (geometry.SouthDegrees - kFitSouthDegrees) * kFitStepsPerDegree;
+  if (geometry.RowStepsPerDegree == kFitStepsPerDegree && offset == std::nearbyint(offset)) {
+    return static_cast<long double>(row) + offset;
+  }
+  return (geometry.LatitudeOfRow(row) - kFitSouthDegrees) * kFitStepsPerDegree;
+}
 
 // a − b in signed 32-bit arithmetic, wrapping like the machine instead of
 // leaving an overflow undefined (only absurd model values get near it).
@@ -34,21 +51,40 @@ long double NodeSlope(int32_t before, int32_t node, int32_t after, long double s
 
 }  // namespace
 
-long double MeridianStep(int32_t row) {
-  return static_cast<long double>(row) * kMeridianStepPerRow + kMeridianStepAtRow0;
+long double MeridianStep(long double row) {
+  return row * kMeridianStepPerRow + kMeridianStepAtRow0;
 }
 
-long double ParallelStep(int32_t row) {
-  return kParallelStepAtRow0 - static_cast<long double>(row) * kParallelStepPerRow;
+long double ParallelStep(long double row) {
+  return kParallelStepAtRow0 - row * kParallelStepPerRow;
+}
+
+bool HasDeflection(const GridGeometry& geometry, const GridNeighbourhood& around,
+                   const GridCell& cell, DeflectionCells cells) {
+  if (cell.Row < cells.First || cell.Row > geometry.Rows - cells.FromNorthEast ||
+      cell.Col < cells.First || cell.Col > geometry.Cols - cells.FromNorthEast) {
+    return false;
+  }
+  for (int i = -1; i <= 2; ++i) {
+    for (int j = -1; j <= 2; ++j) {
+      const bool corner = (i == -1 || i == 2) && (j == -1 || j == 2);
+      if (!corner && around.At(i, j) == ModelGrid::kNoData) return false;
+    }
+  }
+  return true;
 }
 
 Deflection ComputeDeflection(const ModelGrid& grid, const GridCell& cell) {
-  return ComputeDeflection(FetchNeighbourhood(grid, cell), cell);
+  return ComputeDeflection(grid.Geometry(), FetchNeighbourhood(grid, cell), cell);
 }
 
-Deflection ComputeDeflection(const GridNeighbourhood& around, const GridCell& cell) {
-  const long double dB = MeridianStep(cell.Row);
-  const long double dL = ParallelStep(cell.Row);
+Deflection ComputeDeflection(const GridGeometry& geometry, const GridNeighbourhood& around,
+                             const GridCell& cell) {
+  // The fitted 0.01° step lengths, scaled to the grid's own steps (by exactly
+  // 1 for a grid of 0.01°).
+  const long double row = FitRow(geometry, cell.Row);
+  const long double dB = MeridianStep(row) * (kFitStepsPerDegree / geometry.RowStepsPerDegree);
+  const long double dL = ParallelStep(row) * (kFitStepsPerDegree / geometry.ColStepsPerDegree);
 
   // KSI at node (i, j): the value south of it minus the value north of it.
   auto ksi = [&](int i, int j) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/grid_cell.h"
+#include "model/grid_geometry.h"
 #include "model/grid_neighbourhood.h"
 #include "model/model_grid.h"
 
@@ -17,16 +18,37 @@ struct Deflection {
       0;  // along the prime vertical, seconds of arc, positive where N falls eastwards
 };
 
-// Length of one 0.01° grid step along the meridian / the parallel at cell row
-// `row` (0..800), metres: 1111.9 + 0.0019·row and 746.25 − 0.153·row.
-long double MeridianStep(int32_t row);
-long double ParallelStep(int32_t row);
+// Length of one 0.01° grid step along the meridian / the parallel, metres,
+// at `row` rows of 0.01° north of 48° N: 1111.9 + 0.0019·row and
+// 746.25 − 0.153·row, linear fits over the latitudes of Poland.
+long double MeridianStep(long double row);
+long double ParallelStep(long double row);
 
-// Valid for cells whose stencil (rows r-1..r+2, columns c-1..c+2) lies in the
-// grid; the caller checks its own range.
+// The cells whose deflection a caller gives: those whose south-west node lies
+// from row and column `First` up to row Rows − `FromNorthEast` and column
+// Cols − `FromNorthEast`, limits included.
+struct DeflectionCells {
+  int32_t First;
+  int32_t FromNorthEast;
+};
+// Task 1 and quavelor-eval: rows 2 to 797, columns 2 to 1197 of
+// quavelor_5021RM.bin; task 2 one row and one column further north and east.
+inline constexpr DeflectionCells kTask1DeflectionCells{2, 4};
+inline constexpr DeflectionCells kTask2DeflectionCells{2, 3};
+
+// Whether the deflection of `cell` is given: the cell is within `cells` of
+// a grid of `geometry` and no node of its stencil (rows Row−1 to Row+2,
+// columns Col−1 to Col+2 but the four corners) is without a value.
+bool HasDeflection(const GridGeometry& geometry, const GridNeighbourhood& around,
+                   const GridCell& cell, DeflectionCells cells);
+
+// Valid for cells whose stencil lies in the grid and has values (the caller
+// checks HasDeflection).
 Deflection ComputeDeflection(const ModelGrid& grid, const GridCell& cell);
 
-// The same from the cell's neighbourhood (bit for bit the same values).
-Deflection ComputeDeflection(const GridNeighbourhood& around, const GridCell& cell);
+// The same from the cell's neighbourhood in a grid of `geometry` (bit for bit
+// the same values).
+Deflection ComputeDeflection(const GridGeometry& geometry, const GridNeighbourhood& around,
+                             const GridCell& cell);
 
 }  // namespace qv

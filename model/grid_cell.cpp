@@ -8,11 +8,6 @@ namespace qv {
 namespace {
 
 constexpr long double kSecondsPerDegree = 3600.0L;
-constexpr long double kSouthEdgeDegrees = 48.0L;  // latitude of row 0
-constexpr long double kWestEdgeDegrees = 13.0L;   // longitude of column 0
-constexpr long double kStepsPerDegree = 100.0L;   // 0.01° grid step
-constexpr int32_t kLastCellRow = 799;             // south-west node of the last cell
-constexpr int32_t kLastCellCol = 1199;
 
 // The integer part of a grid coordinate, cut toward zero; none when it does
 // not fit 32 bits (absurd degrees, NaN, infinities), which the caller treats
@@ -26,28 +21,46 @@ std::optional<int32_t> IntegerPart(long double v) {
 
 }  // namespace
 
-std::optional<GridCell> LocateCell(long double B, long double L, EdgeClamp clamp) {
+std::optional<GridCell> LocateCell(const GridGeometry& geometry, long double B, long double L,
+                                   EdgeClamp clamp) {
   // This order of operations decides the cell of points on a strip's limit.
-  const long double x = (B / kSecondsPerDegree - kSouthEdgeDegrees) * kStepsPerDegree;
-  const long double y = (L / kSecondsPerDegree - kWestEdgeDegrees) * kStepsPerDegree;
+  const long double x =
+      (B / kSecondsPerDegree - geometry.SouthDegrees) * geometry.RowStepsPerDegree;
+  const long double y = (L / kSecondsPerDegree - geometry.WestDegrees) * geometry.ColStepsPerDegree;
 
   std::optional<int32_t> row = IntegerPart(x);
   std::optional<int32_t> col = IntegerPart(y);
   if (!row || !col) return std::nullopt;
 
+  // The south-west node of the last cell.
+  const int32_t lastCellRow = geometry.Rows - 2;
+  const int32_t lastCellCol = geometry.Cols - 2;
   GridCell cell;
   cell.Row = *row;
   cell.Col = *col;
   if (clamp == EdgeClamp::On) {
     // Points on the northern and eastern edges fall into the last cell.
-    if (cell.Row == kLastCellRow + 1) cell.Row = kLastCellRow;
-    if (cell.Col == kLastCellCol + 1) cell.Col = kLastCellCol;
+    if (cell.Row == lastCellRow + 1) cell.Row = lastCellRow;
+    if (cell.Col == lastCellCol + 1) cell.Col = lastCellCol;
   }
-  if (cell.Row < 0 || cell.Row > kLastCellRow || cell.Col < 0 || cell.Col > kLastCellCol) {
+  if (cell.Row < 0 || cell.Row > lastCellRow || cell.Col < 0 || cell.Col > lastCellCol) {
     return std::nullopt;
   }
   cell.RowFrac = x - cell.Row;
   cell.ColFrac = y - cell.Col;
+  return cell;
+}
+
+std::optional<GridCell> LocateCell(const ModelGrid& grid, long double B, long double L,
+                                   EdgeClamp clamp) {
+  std::optional<GridCell> cell = LocateCell(grid.Geometry(), B, L, clamp);
+  if (cell && grid.HasNoData()) {
+    const int32_t r = cell->Row, c = cell->Col;
+    if (grid.G(r, c) == ModelGrid::kNoData || grid.G(r + 1, c) == ModelGrid::kNoData ||
+        grid.G(r + 1, c + 1) == ModelGrid::kNoData || grid.G(r, c + 1) == ModelGrid::kNoData) {
+      return std::nullopt;
+    }
+  }
   return cell;
 }
 

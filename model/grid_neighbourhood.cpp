@@ -8,10 +8,12 @@ GridNeighbourhood FetchNeighbourhood(const ModelGrid& grid, const GridCell& cell
   GridNeighbourhood n;
   const int r = cell.Row;
   const int c = cell.Col;
-  if (r >= 1 && r + 2 < kGridRows && c >= 1 && c + 2 < kGridCols) {
+  const int rows = grid.Rows();
+  const int cols = grid.Cols();
+  if (r >= 1 && r + 2 < rows && c >= 1 && c + 2 < cols) {
     // Inside: four runs of four values, one per row.
     for (int i = 0; i < 4; ++i) {
-      std::memcpy(n.value[i], &grid.data()[static_cast<long>(r - 1 + i) * kGridCols + (c - 1)],
+      std::memcpy(n.value[i], &grid.data()[static_cast<long>(r - 1 + i) * cols + (c - 1)],
                   sizeof n.value[i]);
     }
     return n;
@@ -19,8 +21,8 @@ GridNeighbourhood FetchNeighbourhood(const ModelGrid& grid, const GridCell& cell
   for (int i = 0; i < 4; ++i) {
     for (int j = 0; j < 4; ++j) {
       const int row = r - 1 + i, col = c - 1 + j;
-      const bool inside = row >= 0 && row < kGridRows && col >= 0 && col < kGridCols;
-      n.value[i][j] = inside ? grid.G(row, col) : 0;
+      const bool inside = row >= 0 && row < rows && col >= 0 && col < cols;
+      n.value[i][j] = inside ? grid.G(row, col) : ModelGrid::kNoData;
     }
   }
   return n;

@@ -12,7 +12,7 @@ namespace qv {
 
 struct GridNeighbourhood {
   // Rows Row−1 to Row+2 and columns Col−1 to Col+2 of the cell, units of
-  // 1e-5 m; a node outside the grid holds 0.
+  // 1e-5 m; a node outside the grid holds ModelGrid::kNoData.
   int32_t value[4][4];
 
   // The node `i` rows north and `j` columns east of the cell's south-west

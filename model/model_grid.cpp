@@ -1,65 +1,53 @@
 #include "model/model_grid.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <memory>
-
-#include "platform/error.h"
 
 namespace qv {
 
-namespace {
-
-constexpr int kValueBytes = 4;
-// The file is read in a handful of large blocks, never value by value.
-constexpr size_t kReadBlockBytes = size_t{1} << 20;
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// Little-endian signed 32-bit value, independent of the machine's byte order.
-int32_t DecodeLittleEndian(const unsigned char* b) {
-  uint32_t u = uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
-  return static_cast<int32_t>(u);
+std::string ImplausibleValueMessage(double metres, long row, long col) {
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "N = %.5f m w węźle (wiersz %ld, kolumna %ld) nie jest odstępem quasi-geoidy "
+                "(|N| do %.0f m)",
+                metres, row, col, kMostAnomalyMetres);
+  return text;
 }
 
-}  // namespace
+ModelGrid::ModelGrid()
+    : ModelGrid(kQuavelorBinGeometry,
+                {"quavelor_5021RM", 0, HeightSystem::Kron86, ModelFileKind::QuavelorBin}) {}
 
-ModelGrid::ModelGrid() : values_(std::make_unique<int32_t[]>(kGridValues)) {}
+ModelGrid::ModelGrid(const GridGeometry& geometry, ModelDescription description)
+    : geometry_(geometry),
+      description_(std::move(description)),
+      values_(std::make_unique<int32_t[]>(geometry.Nodes())) {}
 
-void LoadModelGrid(const std::string& path, ModelGrid& grid, const std::function<void()>& step) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) throw Error("cannot open the model file: " + std::string(std::strerror(errno)), path);
+void ModelGrid::NoteNoData() {
+  const int32_t* begin = values_.get();
+  hasNoData_ = std::find(begin, begin + geometry_.Nodes(), kNoData) != begin + geometry_.Nodes();
+}
 
-  // The whole grid is read before any value is stored, so a short or
-  // unreadable file leaves the grid as it was.
-  constexpr size_t kBytes = kModelFileBytes;
-  // Not zero-filled: every byte is read before it is used.
-  const auto bytes = std::make_unique_for_overwrite<unsigned char[]>(kBytes);
-  size_t have = 0;
-  while (have < kBytes) {
-    const size_t want = std::min(kReadBlockBytes, kBytes - have);
-    const size_t got = std::fread(bytes.get() + have, 1, want, file.get());
-    have += got;
-    if (got < want) break;
+void ModelGrid::Reshape(const GridGeometry& geometry, ModelDescription description) {
+  if (geometry.Nodes() != geometry_.Nodes()) {
+    // Not zero-filled: the caller writes every value.
+    values_ = std::make_unique_for_overwrite<int32_t[]>(geometry.Nodes());
   }
-  if (std::ferror(file.get())) {
-    throw Error("cannot read the model file: " + std::string(std::strerror(errno)), path);
-  }
-  if (have < kBytes) {
-    throw Error("the model file is too short: " + std::to_string(have) + " bytes instead of " +
-                    std::to_string(kModelFileBytes),
-                path);
-  }
+  geometry_ = geometry;
+  description_ = std::move(description);
+  hasNoData_ = false;
+}
 
-  int32_t* out = grid.data();
-  for (long k = 0; k < kGridValues; ++k) {
+void ModelGrid::Assign(const GridGeometry& geometry, ModelDescription description,
+                       const int32_t* values, const std::function<void()>& step) {
+  Reshape(geometry, std::move(description));
+  int32_t* out = values_.get();
+  const long nodes = geometry.Nodes();
+  for (long k = 0; k < nodes; ++k) {
     step();
-    out[k] = DecodeLittleEndian(bytes.get() + k * kValueBytes);
+    out[k] = values[k];
   }
+  NoteNoData();
 }
 
 }  // namespace qv

@@ -1,45 +1,99 @@
-// The quasi-geoid model in memory: 801 rows (48.00°–56.00° N, 0.01° apart) by
-// 1201 columns (13.00°–25.00° E) of height anomalies in units of 1e-5 m, held
-// in one contiguous block, and its loading from the model file.
+// The quasi-geoid model in memory: a grid of height anomalies N in units of
+// 1e-5 m (0.01 mm) on its geometry, held in one contiguous block, row by row
+// from the south, with the height system its N leads to.  Every model file,
+// whatever its form, is held so, and computed by the same code.  A node
+// without a value (NoData) holds kNoData.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
-namespace qv {
+#include "model/grid_geometry.h"
+#include "model/height_system.h"
 
-inline constexpr int kGridRows = 801;
-inline constexpr int kGridCols = 1201;
-inline constexpr long kGridValues = long{kGridRows} * kGridCols;  // 962001
-inline constexpr long kModelFileBytes = kGridValues * 4;          // 3,848,004
+namespace qv {
 
 // One grid unit in metres: the nearest 80-bit value of 1e-5.  Grid values are
 // multiplied by it, never divided by 100000: the two differ in the last bit.
 inline constexpr long double kMetresPerGridUnit = 1e-5L;
+
+// Grid units in one metre, for values that come as metres (GeoTIFF, text).
+inline constexpr double kGridUnitsPerMetre = 1e5;
 
 // A grid value (units of 1e-5 m) in metres.
 inline long double GridValueToMetres(int32_t value) {
   return static_cast<long double>(value) * kMetresPerGridUnit;
 }
 
+// The largest |N| a model may hold, metres, and in grid units: height
+// anomalies on Earth stay within ±110 m, so a larger value is not a model.
+inline constexpr double kMostAnomalyMetres = 200.0;
+inline constexpr int32_t kMostAnomalyUnits = 20'000'000;
+
+// Why a value of a model file is refused: "N = … m w węźle (wiersz …,
+// kolumna …) nie jest odstępem quasi-geoidy …" (row 0 in the south).
+std::string ImplausibleValueMessage(double metres, long row, long col);
+
+// The forms of model file the program reads.
+enum class ModelFileKind {
+  QuavelorBin,  // quavelor_5021RM.bin: 801 × 1201 little-endian 32-bit values, no header
+  GeoTiff,      // a geoid grid in GeoTIFF (Float32 or Float64 metres)
+  TextGrid,     // lines "B L N" in degrees and metres
+};
+
+// What a model is, for the user and for the result lines.
+struct ModelDescription {
+  std::string Name;  // "PL-geoid2021", "PL-geoid2011", "quavelor_5021RM", or a file's name
+  int Year = 0;      // of the model, 0 when not known
+  HeightSystem Heights = HeightSystem::Kron86;
+  ModelFileKind Kind = ModelFileKind::QuavelorBin;
+};
+
 class ModelGrid {
  public:
+  // A node without a value.  No model value comes near it: values beyond
+  // ±kMostAnomalyUnits are refused when a model is read.
+  static constexpr int32_t kNoData = std::numeric_limits<int32_t>::min();
+
+  // The geometry of quavelor_5021RM.bin, every node 0, heights PL-KRON86-NH.
   ModelGrid();
-  // G[row][col], row 0 at 48°, col 0 at 13°; units of 1e-5 m.
-  int32_t G(int row, int col) const { return values_[static_cast<long>(row) * kGridCols + col]; }
+  // `geometry`, every node 0.
+  ModelGrid(const GridGeometry& geometry, ModelDescription description);
+
+  const GridGeometry& Geometry() const { return geometry_; }
+  int32_t Rows() const { return geometry_.Rows; }
+  int32_t Cols() const { return geometry_.Cols; }
+  const ModelDescription& Description() const { return description_; }
+  void SetDescription(ModelDescription description) { description_ = std::move(description); }
+
+  // G[row][col], row 0 in the south, col 0 in the west; units of 1e-5 m.
+  int32_t G(int row, int col) const { return values_[static_cast<long>(row) * Cols() + col]; }
   int32_t* data() { return values_.get(); }
   const int32_t* data() const { return values_.get(); }
 
- private:
-  std::unique_ptr<int32_t[]> values_;
-};
+  // Whether some node holds kNoData; a grid without any is never searched
+  // for them.  Kept by whoever writes data(): NoteNoData() after writing.
+  bool HasNoData() const { return hasNoData_; }
+  void NoteNoData();
 
-// Reads the model file (962001 little-endian signed 32-bit values, row by row
-// from the south, no header; bytes beyond them ignored) into `grid`, calling
-// `step` once before each value.  Throws Error for a file that cannot be read
-// or is shorter than kModelFileBytes.
-void LoadModelGrid(const std::string& path, ModelGrid& grid, const std::function<void()>& step);
+  // Makes this grid `geometry` and `description`; the values are then
+  // undefined until written.
+  void Reshape(const GridGeometry& geometry, ModelDescription description);
+
+  // Makes this grid `geometry` and `description`, storing the values of
+  // `values` (geometry.Nodes() of them, row by row from the south) and
+  // calling `step` once before each value is stored.
+  void Assign(const GridGeometry& geometry, ModelDescription description, const int32_t* values,
+              const std::function<void()>& step);
+
+ private:
+  GridGeometry geometry_;
+  ModelDescription description_;
+  std::unique_ptr<int32_t[]> values_;
+  bool hasNoData_ = false;
+};
 
 }  // namespace qv

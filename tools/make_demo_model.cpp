@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "model/model_grid.h"
+#include "model/quavelor_bin_file.h"
 #include "platform/error.h"
 
 namespace {
@@ -139,9 +140,9 @@ class GeoidGrid {
 
 void WriteModel(const GeoidGrid& geoid, const std::string& output) {
   std::vector<unsigned char> bytes;
-  bytes.reserve(qv::kModelFileBytes);
-  for (int r = 0; r < qv::kGridRows; ++r) {
-    for (int c = 0; c < qv::kGridCols; ++c) {
+  bytes.reserve(qv::kQuavelorBinBytes);
+  for (int r = 0; r < qv::kQuavelorBinGeometry.Rows; ++r) {
+    for (int c = 0; c < qv::kQuavelorBinGeometry.Cols; ++c) {
       const double lat = kModelSouthDegrees + r / kModelStepsPerDegree;
       const double lon = kModelWestDegrees + c / kModelStepsPerDegree;
       const long units = std::lround(geoid.Sample(lat, lon) * kMetresToGridUnits);

@@ -15,6 +15,7 @@
 
 #include "compute/run.h"
 #include "model/model_grid.h"
+#include "model/quavelor_bin_file.h"
 
 namespace {
 
@@ -75,8 +76,8 @@ std::string Name(long k) {
 // A model of smooth hills between about 25 m and 45 m, in units of 1e-5 m.
 void WriteModel(const std::string& path) {
   Output out(path);
-  for (int r = 0; r < qv::kGridRows; ++r) {
-    for (int c = 0; c < qv::kGridCols; ++c) {
+  for (int r = 0; r < qv::kQuavelorBinGeometry.Rows; ++r) {
+    for (int c = 0; c < qv::kQuavelorBinGeometry.Cols; ++c) {
       const double metres = 35.0 + 6.0 * std::sin(r / 97.0) + 4.0 * std::cos(c / 151.0);
       const auto value = static_cast<uint32_t>(static_cast<int32_t>(std::lround(metres * 1e5)));
       const char bytes[4] = {
@@ -134,7 +135,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   Random random(kSeed);
-  WriteModel(folder + "/" + qv::kModelFileName);
+  WriteModel(folder + "/" + qv::kQuavelorBinFileName);
   WritePoints(folder + "/blh.grs", points, names, random);
   WriteVectors(folder + "/deltah.gps", vectors, names, random);
   return 0;

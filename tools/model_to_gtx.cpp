@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "model/model_file.h"
 #include "model/model_grid.h"
+#include "model/quavelor_bin_file.h"
 #include "platform/error.h"
 
 namespace {
@@ -38,15 +40,15 @@ int main(int argc, char** argv) {
     qv::ModelGrid grid;
     qv::LoadModelGrid(argv[1], grid, [] {});
     std::vector<unsigned char> out;
-    out.reserve(40 + qv::kGridValues * 4);
+    out.reserve(40 + qv::kQuavelorBinGeometry.Nodes() * 4);
     AppendBigEndian(out, kSouthDegrees);
     AppendBigEndian(out, kWestDegrees);
     AppendBigEndian(out, kStepDegrees);
     AppendBigEndian(out, kStepDegrees);
-    AppendBigEndian(out, int32_t{qv::kGridRows});
-    AppendBigEndian(out, int32_t{qv::kGridCols});
-    for (int r = 0; r < qv::kGridRows; ++r) {
-      for (int c = 0; c < qv::kGridCols; ++c) {
+    AppendBigEndian(out, int32_t{qv::kQuavelorBinGeometry.Rows});
+    AppendBigEndian(out, int32_t{qv::kQuavelorBinGeometry.Cols});
+    for (int r = 0; r < qv::kQuavelorBinGeometry.Rows; ++r) {
+      for (int c = 0; c < qv::kQuavelorBinGeometry.Cols; ++c) {
         AppendBigEndian(out, static_cast<float>(qv::GridValueToMetres(grid.G(r, c))));
       }
     }

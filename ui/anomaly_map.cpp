@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "model/model_file.h"
+#include "model/quavelor_bin_file.h"
 #include "platform/error.h"
 #include "platform/folder_names.h"
 
@@ -60,8 +62,8 @@ QColor RampColour(double t) {
 
 // N in metres at grid position (row, col), bilinear between the nodes.
 double SampleMetres(const ModelGrid& grid, double row, double col) {
-  const int r = std::clamp(static_cast<int>(row), 0, kGridRows - 2);
-  const int c = std::clamp(static_cast<int>(col), 0, kGridCols - 2);
+  const int r = std::clamp(static_cast<int>(row), 0, kQuavelorBinGeometry.Rows - 2);
+  const int c = std::clamp(static_cast<int>(col), 0, kQuavelorBinGeometry.Cols - 2);
   const double fr = row - r;
   const double fc = col - c;
   const double south = grid.G(r, c) + (grid.G(r, c + 1) - grid.G(r, c)) * fc;

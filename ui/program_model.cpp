@@ -1,6 +1,7 @@
 #include "ui/program_model.h"
 
 #include "compute/run.h"
+#include "model/quavelor_bin_file.h"
 #include "platform/model_location.h"
 #include "platform/program_folder.h"
 
@@ -8,7 +9,7 @@ namespace qv {
 
 std::string ProgramModelPath(const std::string& workFolder) {
   return ModelPathForRun(
-      {kModelFileName, "", ProgramFolder(), workFolder, ModelEnvironmentOfProcess()});
+      {kQuavelorBinFileName, "", ProgramFolder(), workFolder, ModelEnvironmentOfProcess()});
 }
 
 }  // namespace qv

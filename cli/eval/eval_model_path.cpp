@@ -1,12 +1,13 @@
 #include "cli/eval/eval_model_path.h"
 
 #include "compute/run.h"
+#include "model/quavelor_bin_file.h"
 #include "platform/program_folder.h"
 
 namespace qv {
 
 ModelSearch EvalModelSearch(const std::string& given) {
-  return {kModelFileName, given, ProgramFolder(), std::string(), ModelEnvironmentOfProcess()};
+  return {kQuavelorBinFileName, given, ProgramFolder(), std::string(), ModelEnvironmentOfProcess()};
 }
 
 }  // namespace qv

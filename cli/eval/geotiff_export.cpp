@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "model/quavelor_bin_file.h"
 #include "platform/error.h"
 #include "platform/program_folder.h"
 
@@ -119,8 +120,8 @@ void ExportGeoTiff(const ModelGrid& grid, const std::string& modelPath, const st
 
   const std::string description =
       "Model quasi-geoidy Quavelor_5021RM z pliku " + FileName(modelPath) + ": N w metrach";
-  ok = ok && TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t{kGridCols});
-  ok = ok && TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t{kGridRows});
+  ok = ok && TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t{kQuavelorBinGeometry.Cols});
+  ok = ok && TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t{kQuavelorBinGeometry.Rows});
   ok = ok && TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 32);
   ok = ok && TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
   ok = ok && TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP);
@@ -149,10 +150,10 @@ void ExportGeoTiff(const ModelGrid& grid, const std::string& modelPath, const st
   }
 
   // The northernmost row (56°) first; N in metres rounded once to Float32.
-  std::vector<float> row(kGridCols);
-  for (int k = 0; ok && k < kGridRows; ++k) {
-    const int modelRow = kGridRows - 1 - k;
-    for (int c = 0; c < kGridCols; ++c) {
+  std::vector<float> row(kQuavelorBinGeometry.Cols);
+  for (int k = 0; ok && k < kQuavelorBinGeometry.Rows; ++k) {
+    const int modelRow = kQuavelorBinGeometry.Rows - 1 - k;
+    for (int c = 0; c < kQuavelorBinGeometry.Cols; ++c) {
       row[c] = static_cast<float>(GridValueToMetres(grid.G(modelRow, c)));
     }
     ok = TIFFWriteScanline(tif, row.data(), static_cast<uint32_t>(k), 0) == 1;

@@ -18,7 +18,9 @@
 #include "cli/eval/point_evaluator.h"
 #include "cli/eval/stream_lines.h"
 #include "compute/run.h"
+#include "model/model_file.h"
 #include "model/model_grid.h"
+#include "model/quavelor_bin_file.h"
 #include "platform/error.h"
 #include "platform/folder_names.h"
 
@@ -112,7 +114,7 @@ int main(int argc, char** argv) {
     const qv::ModelSearch search = qv::EvalModelSearch(options.ModelPath);
     modelPath = qv::FindModelFile(search);
     if (modelPath.empty()) {
-      Complain(std::string("*** Brak pliku: ") + qv::kModelFileName);
+      Complain(std::string("*** Brak pliku: ") + qv::kQuavelorBinFileName);
       Complain("szukano pliku modelu w:");
       for (const std::string& place : qv::ModelPlaces(search)) {
         std::fprintf(stderr, "  %s\n", place.c_str());
@@ -121,9 +123,9 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     const auto size = std::filesystem::file_size(modelPath, ec);
-    if (!ec && size < static_cast<std::uintmax_t>(qv::kModelFileBytes)) {
+    if (!ec && size < static_cast<std::uintmax_t>(qv::kQuavelorBinBytes)) {
       Complain("*** Błędny plik modelu: " + modelPath + ": " + std::to_string(size) +
-               " bajtów zamiast " + std::to_string(qv::kModelFileBytes));
+               " bajtów zamiast " + std::to_string(qv::kQuavelorBinBytes));
       return kModelMissing;
     }
     qv::LoadModelGrid(modelPath, grid, [] {});

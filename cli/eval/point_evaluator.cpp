@@ -18,13 +18,6 @@ constexpr int kDeflectionDecimals = 2;
 // Written in place of each of KSI and ETA where no deflection is given.
 constexpr std::string_view kNoDeflection = "***";
 
-// Cells whose deflection is given: those of task 1 (bl -> bln).
-bool HasDeflection(const GridCell& cell) {
-  const PointTaskTexts& task1 = kPointTaskTexts[0];
-  return cell.Row >= task1.firstRow && cell.Row <= task1.lastRow && cell.Col >= task1.firstCol &&
-         cell.Col <= task1.lastCol;
-}
-
 // The fields of a line: runs of characters other than blank and tab.
 constexpr int kMostFields = 4;  // name, two coordinates, height
 int SplitFields(std::string_view line, std::array<std::string_view, kMostFields>& field) {
@@ -152,11 +145,12 @@ PointEvaluator::Outcome PointEvaluator::Evaluate(std::string_view line, long lin
 
   // N exactly as the tasks form it: the cell with the edge clamp, then N in
   // the frame asked for.
-  const std::optional<GridCell> cell = LocateCell(B, L, EdgeClamp::On);
+  const std::optional<GridCell> cell = LocateCell(grid_, B, L, EdgeClamp::On);
   if (!cell) {
     return fail("punkt poza obszarem dopuszczalnym (\"", firstField, "\" \"", secondField, "\")");
   }
-  const long double N = AnomalyInFrame(grid_, *cell, B, L, options_.frame);
+  const GridNeighbourhood around = FetchNeighbourhood(grid_, *cell);
+  const long double N = AnomalyInFrame(around, *cell, B, L, options_.frame);
 
   if (options_.name) {
     out.append(field[0]);
@@ -171,9 +165,10 @@ PointEvaluator::Outcome PointEvaluator::Evaluate(std::string_view line, long lin
   }
   AppendReal(out, N, options_.decimals);
   if (options_.deflection) {
-    if (HasDeflection(*cell)) {
+    // The cells of task 1 (bl -> bln).
+    if (HasDeflection(grid_.Geometry(), around, *cell, kTask1DeflectionCells)) {
       // From the grid in PL-ETRF2000 whatever the frame of N.
-      const Deflection d = ComputeDeflection(grid_, *cell);
+      const Deflection d = ComputeDeflection(grid_.Geometry(), around, *cell);
       out.push_back(' ');
       AppendReal(out, d.KSI, kDeflectionDecimals);
       out.push_back(' ');

@@ -15,6 +15,7 @@
 #include "compute/run.h"
 #include "compute/run_fixture.h"
 #include "compute/work_folder.h"
+#include "model/quavelor_bin_file.h"
 #include "platform/text_encoding.h"
 #include "platform/win1250.h"
 
@@ -105,7 +106,19 @@ TEST(BatchCommand, ExitStatusOfEachOutcome) {
          f.Write("quavelor_5021RM.bin", "short");
          f.Write("bl", kPoint);
        },
-       3, "*** Błędny plik modelu: quavelor_5021RM.bin"},
+       3, "*** Błędny plik modelu: quavelor_5021RM.bin (plik ma 5 bajtów zamiast 3848004)"},
+      {"ten megabytes of random bytes as the model",
+       [](const WorkFolder& f) {
+         std::string bytes(10'000'000, '\0');
+         uint32_t state = 2463534242u;
+         for (char& b : bytes) {
+           state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+           b = static_cast<char>(state);
+         }
+         f.Write("quavelor_5021RM.bin", bytes);
+         f.Write("bl", kPoint);
+       },
+       3, "@"},
       {"no data", [](const WorkFolder& f) { f.WriteModel(Plane); }, 4, "*** Brak zbioru danych "},
       {"full disk",
        [](const WorkFolder& f) {
@@ -128,10 +141,16 @@ TEST(BatchCommand, ExitStatusOfEachOutcome) {
     Finished f = Batch("--frame 2000 " + folder.path());
     EXPECT_EQ(f.status, c.status) << c.what << "\n" << f.err;
     std::string last = c.lastLine;
-    if (size_t at = last.find('@'); at != std::string::npos) last.replace(at, 1, folder.path());
     std::vector<std::string> lines = SplitLines(f.err);
     ASSERT_FALSE(lines.empty()) << c.what;
-    EXPECT_EQ(lines.back(), last) << c.what;
+    if (last == "@") {
+      // Only the beginning: the reason names the first value that is no N.
+      EXPECT_EQ(lines.back().rfind("*** Błędny plik modelu: quavelor_5021RM.bin (N = ", 0), 0u)
+          << c.what << ": " << lines.back();
+    } else {
+      if (size_t at = last.find('@'); at != std::string::npos) last.replace(at, 1, folder.path());
+      EXPECT_EQ(lines.back(), last) << c.what;
+    }
     EXPECT_EQ(f.out, "") << c.what;
   }
 }
@@ -229,11 +248,11 @@ TEST(BatchCommand, WhereTheModelAndTheFolderAreFound) {
     fs::create_directory(folder / "sub");
     folder.Write("sub/bl", kPoint);
     Finished f = Shell("cd " + (folder / "sub") + " && " + kBinary + " --frame 2000 --model ../" +
-                       kModelFileName);
+                       kQuavelorBinFileName);
     EXPECT_EQ(f.status, 0) << f.err;
     EXPECT_EQ(SplitLines(f.err).front(), (folder / "sub/bl") + "->" + (folder / "sub/bln"));
     Finished g = Shell("cd " + folder.path() + " && " + kBinary + " --frame 2000 --model " +
-                       kModelFileName + " ./sub/");
+                       kQuavelorBinFileName + " ./sub/");
     EXPECT_EQ(g.status, 0) << g.err;
     EXPECT_EQ(SplitLines(g.err).front(), (folder / "sub/bl") + "->" + (folder / "sub/bln"));
   }
@@ -265,20 +284,20 @@ TEST(BatchCommand, ModelSearchOrder) {
   EXPECT_EQ(none.status, 3);
   EXPECT_EQ(SplitLines(none.err),
             (std::vector<std::string>{
-                "*** Brak pliku: quavelor_5021RM.bin",
-                "quavelor-batch: szukano pliku modelu w:", "  " + (program / kModelFileName),
-                "  " + (work / kModelFileName), "  " + (dataHome / "quavelor/") + kModelFileName,
-                "  " + (dataDir1 / "quavelor/") + kModelFileName,
-                "  " + (dataDir2 / "quavelor/") + kModelFileName}));
+                "*** Brak pliku: quavelor_5021RM.bin", "quavelor-batch: szukano pliku modelu w:",
+                "  " + (program / kQuavelorBinFileName), "  " + (work / kQuavelorBinFileName),
+                "  " + (dataHome / "quavelor/") + kQuavelorBinFileName,
+                "  " + (dataDir1 / "quavelor/") + kQuavelorBinFileName,
+                "  " + (dataDir2 / "quavelor/") + kQuavelorBinFileName}));
   Finished noneEnv = Shell(withEnv);
   EXPECT_EQ(noneEnv.status, 3);
   EXPECT_EQ(SplitLines(noneEnv.err),
             (std::vector<std::string>{
-                "*** Brak pliku: quavelor_5021RM.bin",
+                "*** Brak pliku: national.bin",
                 "quavelor-batch: szukano pliku modelu w:", "  " + (env / "national.bin")}));
 
   // Filled from the last place to the first: each new model takes over.
-  const std::string inData = std::string("quavelor/") + kModelFileName;
+  const std::string inData = std::string("quavelor/") + kQuavelorBinFileName;
   struct Step {
     const WorkFolder* folder;
     std::string name;
@@ -286,9 +305,11 @@ TEST(BatchCommand, ModelSearchOrder) {
     std::string n;
   };
   const std::vector<Step> steps = {
-      {&dataDir2, inData, 100000, "   1.0000"},        {&dataDir1, inData, 200000, "   2.0000"},
-      {&dataHome, inData, 300000, "   3.0000"},        {&work, kModelFileName, 400000, "   4.0000"},
-      {&program, kModelFileName, 500000, "   5.0000"},
+      {&dataDir2, inData, 100000, "   1.0000"},
+      {&dataDir1, inData, 200000, "   2.0000"},
+      {&dataHome, inData, 300000, "   3.0000"},
+      {&work, kQuavelorBinFileName, 400000, "   4.0000"},
+      {&program, kQuavelorBinFileName, 500000, "   5.0000"},
   };
   for (const Step& step : steps) {
     step.folder->WriteModel(plane(step.value), step.name);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model/quavelor_bin_file.h"
 #include "run_fixture.h"
 
 namespace qv::test {
@@ -50,12 +51,18 @@ TEST(RunDriver, MissingOrBadModelEndsTheProgramBeforeAnyFile) {
        [](const WorkFolder& f) { fs::create_directory(f / "quavelor_5021RM.bin"); },
        "info *** Brak pliku: quavelor_5021RM.bin"},
       {"empty", [](const WorkFolder& f) { f.Write("quavelor_5021RM.bin", ""); },
-       "info *** Błędny plik modelu: quavelor_5021RM.bin"},
+       "info *** Błędny plik modelu: quavelor_5021RM.bin (plik ma 0 bajtów zamiast 3848004)"},
       {"one byte short",
        [](const WorkFolder& f) {
-         f.Write("quavelor_5021RM.bin", std::string(kModelFileBytes - 1, '\0'));
+         f.Write("quavelor_5021RM.bin", std::string(kQuavelorBinBytes - 1, '\0'));
        },
-       "info *** Błędny plik modelu: quavelor_5021RM.bin"},
+       "info *** Błędny plik modelu: quavelor_5021RM.bin (plik ma 3848003 bajtów zamiast 3848004)"},
+      {"values that are no height anomalies",
+       [](const WorkFolder& f) {
+         f.WriteModel([](int r, int) { return r == 400 ? 20'000'001 : 0; });
+       },
+       "info *** Błędny plik modelu: quavelor_5021RM.bin (N = 200.00001 m w węźle (wiersz 400, "
+       "kolumna 0) nie jest odstępem quasi-geoidy (|N| do 200 m))"},
   };
   for (const Case& c : cases) {
     WorkFolder folder;
@@ -74,7 +81,7 @@ TEST(RunDriver, ModelFoundWhateverItsLetterCaseAndGaugeAdvancedPerValue) {
   folder.Write("bl", kPoint);
   RunResult run = RunIn(folder, Frame::ETRF2000);
   EXPECT_EQ(run.outcome, RunOutcome::Completed);
-  EXPECT_EQ(run.host.gaugeSteps, kGridValues);
+  EXPECT_EQ(run.host.gaugeSteps, kQuavelorBinGeometry.Nodes());
   EXPECT_EQ(run.host.calls.front(), "hide");
 }
 

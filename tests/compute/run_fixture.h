@@ -16,6 +16,7 @@
 
 #include "compute/run.h"
 #include "model/model_grid.h"
+#include "model/quavelor_bin_file.h"
 #include "recording_host.h"
 #include "work_folder.h"
 
@@ -121,7 +122,7 @@ inline RunResult RunIn(const WorkFolder& folder, Frame frame,
   request.frame = frame;
   request.TaskEnabled = enabled;
   request.Threads = threads;
-  request.ModelPath = folder / kModelFileName;
+  request.ModelPath = folder / kQuavelorBinFileName;
   result.outcome = RunComputation(request, result.host, grid);
   return result;
 }

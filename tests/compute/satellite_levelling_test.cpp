@@ -16,6 +16,7 @@
 #include "compute/task_context.h"
 #include "frames/etrf89.h"
 #include "model/model_grid.h"
+#include "model/quavelor_bin_file.h"
 #include "recording_host.h"
 #include "work_folder.h"
 
@@ -58,9 +59,9 @@ std::string Outside(std::string_view name) {
 
 std::unique_ptr<ModelGrid> MakeGrid(const std::function<int32_t(int, int)>& value) {
   auto grid = std::make_unique<ModelGrid>();
-  for (int r = 0; r < kGridRows; ++r) {
-    for (int c = 0; c < kGridCols; ++c)
-      grid->data()[static_cast<long>(r) * kGridCols + c] = value(r, c);
+  for (int r = 0; r < kQuavelorBinGeometry.Rows; ++r) {
+    for (int c = 0; c < kQuavelorBinGeometry.Cols; ++c)
+      grid->data()[static_cast<long>(r) * kQuavelorBinGeometry.Cols + c] = value(r, c);
   }
   return grid;
 }

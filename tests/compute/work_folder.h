@@ -12,6 +12,7 @@
 #include <string>
 
 #include "model/model_grid.h"
+#include "model/quavelor_bin_file.h"
 
 namespace qv::test {
 
@@ -44,9 +45,9 @@ class WorkFolder {
   void WriteModel(const std::function<int32_t(int, int)>& value,
                   const std::string& name = "quavelor_5021RM.bin") const {
     std::string bytes;
-    bytes.reserve(kModelFileBytes);
-    for (int r = 0; r < kGridRows; ++r) {
-      for (int c = 0; c < kGridCols; ++c) {
+    bytes.reserve(kQuavelorBinBytes);
+    for (int r = 0; r < kQuavelorBinGeometry.Rows; ++r) {
+      for (int c = 0; c < kQuavelorBinGeometry.Cols; ++c) {
         uint32_t v = static_cast<uint32_t>(value(r, c));
         for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
       }

@@ -13,6 +13,7 @@
 #include "compute/work_folder.h"
 #include "eval_process.h"
 #include "model/interpolation.h"
+#include "model/quavelor_bin_file.h"
 
 namespace qv::test {
 namespace {
@@ -108,7 +109,7 @@ TEST_F(EvalCommand, MissingOrShortModelExitsWithThree) {
             std::string::npos)
       << missing.err;
 
-  folder_.Write("short.bin", folder_.Read("quavelor_5021RM.bin").substr(0, kModelFileBytes - 1));
+  folder_.Write("short.bin", folder_.Read("quavelor_5021RM.bin").substr(0, kQuavelorBinBytes - 1));
   const EvalResult shortModel = RunEval("--model '" + (folder_ / "short.bin") + "'", "52 19\n");
   EXPECT_EQ(shortModel.status, 3);
   EXPECT_EQ(shortModel.out, "");

@@ -20,6 +20,7 @@
 #include "compute/run.h"
 #include "model/grid_cell.h"
 #include "model/model_grid.h"
+#include "model/quavelor_bin_file.h"
 
 namespace {
 
@@ -52,9 +53,9 @@ const fs::path& Folder() {
 
 qv::ModelGrid MakeModel() {
   qv::ModelGrid made;
-  for (int r = 0; r < qv::kGridRows; ++r) {
-    for (int c = 0; c < qv::kGridCols; ++c) {
-      made.data()[r * qv::kGridCols + c] = 3000000 + 100 * r - 50 * c;
+  for (int r = 0; r < qv::kQuavelorBinGeometry.Rows; ++r) {
+    for (int c = 0; c < qv::kQuavelorBinGeometry.Cols; ++c) {
+      made.data()[r * qv::kQuavelorBinGeometry.Cols + c] = 3000000 + 100 * r - 50 * c;
     }
   }
   return made;
@@ -99,7 +100,7 @@ PointList ScanPoints(const fs::path& file) {
     if (!qv::IsDataRecord(fields, qv::SplitRecord(line, fields), 7)) continue;
     try {
       qv::PointRecord p = qv::ReadPointRecord(fields);
-      auto cell = qv::LocateCell(qv::ArcSeconds(p.BDeg, p.BMin, p.BSec),
+      auto cell = qv::LocateCell(qv::kQuavelorBinGeometry, qv::ArcSeconds(p.BDeg, p.BMin, p.BSec),
                                  qv::ArcSeconds(p.LDeg, p.LMin, p.LSec), qv::EdgeClamp::Off);
       list.outside += !cell.has_value();
     } catch (const qv::ConversionError&) {

@@ -77,7 +77,7 @@ TEST_P(SlopeCases, GivesTheNegativeSlopeInSecondsOfArc) {
   const SlopeCase& c = GetParam();
   ModelGrid& grid = SharedGrid();
   test::FillGrid(grid, [&](int r, int k) { return Value(c.slope, r, k); });
-  const std::optional<GridCell> cell = LocateCell(c.B, c.L, EdgeClamp::On);
+  const std::optional<GridCell> cell = LocateCell(kQuavelorBinGeometry, c.B, c.L, EdgeClamp::On);
   ASSERT_TRUE(cell.has_value());
   ASSERT_EQ(cell->Row, c.row);
   const Deflection d = ComputeDeflection(grid, *cell);
@@ -126,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ComputeDeflection, UsesOnlyTheTwelveStencilNodes) {
   ModelGrid& grid = SharedGrid();
-  const GridCell cell = *LocateCell(Dms(51, 0, 13), Dms(20, 0, 29), EdgeClamp::On);
+  const GridCell cell =
+      *LocateCell(kQuavelorBinGeometry, Dms(51, 0, 13), Dms(20, 0, 29), EdgeClamp::On);
   const int r = cell.Row, c = cell.Col;
   auto inStencil = [&](int i, int j) {
     const int di = i - r, dj = j - c;

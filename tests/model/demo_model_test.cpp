@@ -10,6 +10,7 @@
 
 #include "../compute/work_folder.h"
 #include "../frames/cct_tool.h"
+#include "model/model_file.h"
 #include "model/model_grid.h"
 
 namespace qv {

@@ -31,7 +31,7 @@ class LocateCellCases : public ::testing::TestWithParam<CellCase> {};
 
 TEST_P(LocateCellCases, FindsTheCellOrTheOutside) {
   const CellCase& c = GetParam();
-  const std::optional<GridCell> cell = LocateCell(c.B, c.L, c.clamp);
+  const std::optional<GridCell> cell = LocateCell(kQuavelorBinGeometry, c.B, c.L, c.clamp);
   ASSERT_EQ(cell.has_value(), c.inside);
   if (!cell) return;
   EXPECT_EQ(cell->Row, c.row);

@@ -1,5 +1,5 @@
 // The 4 × 4 neighbourhood of a cell: every node inside the grid holds the
-// grid's value, every node outside holds 0, for cells in the interior and on
+// grid's value, every node outside holds no value (kNoData), for cells in the interior and on
 // every edge and corner.
 #include "model/grid_neighbourhood.h"
 
@@ -7,19 +7,21 @@
 
 #include <memory>
 
+#include "model/quavelor_bin_file.h"
+
 namespace qv {
 namespace {
 
 // A distinct value for every node.
 int32_t NodeValue(int row, int col) {
-  return 1 + row * kGridCols + col;
+  return 1 + row * kQuavelorBinGeometry.Cols + col;
 }
 
-TEST(GridNeighbourhood, HoldsTheGridValuesAroundTheCellAndZeroOutside) {
+TEST(GridNeighbourhood, HoldsTheGridValuesAroundTheCellAndNoDataOutside) {
   auto grid = std::make_unique<ModelGrid>();
-  for (int row = 0; row < kGridRows; ++row) {
-    for (int col = 0; col < kGridCols; ++col)
-      grid->data()[row * kGridCols + col] = NodeValue(row, col);
+  for (int row = 0; row < kQuavelorBinGeometry.Rows; ++row) {
+    for (int col = 0; col < kQuavelorBinGeometry.Cols; ++col)
+      grid->data()[row * kQuavelorBinGeometry.Cols + col] = NodeValue(row, col);
   }
   for (int r : {0, 1, 2, 400, 797, 798, 799}) {
     for (int c : {0, 1, 2, 600, 1197, 1198, 1199}) {
@@ -30,8 +32,9 @@ TEST(GridNeighbourhood, HoldsTheGridValuesAroundTheCellAndZeroOutside) {
       for (int i = -1; i <= 2; ++i) {
         for (int j = -1; j <= 2; ++j) {
           const int row = r + i, col = c + j;
-          const bool inside = row >= 0 && row < kGridRows && col >= 0 && col < kGridCols;
-          EXPECT_EQ(n.At(i, j), inside ? NodeValue(row, col) : 0)
+          const bool inside = row >= 0 && row < kQuavelorBinGeometry.Rows && col >= 0 &&
+                              col < kQuavelorBinGeometry.Cols;
+          EXPECT_EQ(n.At(i, j), inside ? NodeValue(row, col) : ModelGrid::kNoData)
               << "cell " << r << "," << c << " node " << i << "," << j;
         }
       }

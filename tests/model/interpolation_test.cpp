@@ -19,7 +19,7 @@ ModelGrid& SharedGrid() {
 }
 
 GridCell Locate(long double B, long double L) {
-  std::optional<GridCell> cell = LocateCell(B, L, EdgeClamp::On);
+  std::optional<GridCell> cell = LocateCell(kQuavelorBinGeometry, B, L, EdgeClamp::On);
   EXPECT_TRUE(cell.has_value());
   return cell.value_or(GridCell{});
 }

@@ -10,18 +10,21 @@
 #include <string>
 
 #include "../compute/work_folder.h"
+#include "model/model_file.h"
+#include "model/quavelor_bin_file.h"
 #include "platform/error.h"
 
 namespace qv {
 namespace {
 
 // A value for every node that differs from its neighbours and covers both
-// signs and all four bytes, including the extremes of 32 bits.
+// signs and all four bytes, including the extremes of a height anomaly
+// (±200 m).
 int32_t Pattern(int r, int c) {
-  if (r == 0 && c == 0) return std::numeric_limits<int32_t>::min();
-  if (r == 800 && c == 1200) return std::numeric_limits<int32_t>::max();
+  if (r == 0 && c == 0) return -kMostAnomalyUnits;
+  if (r == 800 && c == 1200) return kMostAnomalyUnits;
   if (r == 400 && c == 600) return -1;
-  return static_cast<int32_t>((r * 1201 + c) * 2'654'435'761u);
+  return static_cast<int32_t>((r * 1201 + c) * 2'654'435'761u % 40'000'001u) - kMostAnomalyUnits;
 }
 
 TEST(LoadModelGrid, ReadsEveryValueLittleEndianRowByRowFromTheSouth) {
@@ -31,20 +34,21 @@ TEST(LoadModelGrid, ReadsEveryValueLittleEndianRowByRowFromTheSouth) {
   long steps = 0;
   LoadModelGrid(folder / "quavelor_5021RM.bin", grid, [&] { ++steps; });
   EXPECT_EQ(steps, 962001);
-  for (int r = 0; r < kGridRows; ++r) {
-    for (int c = 0; c < kGridCols; ++c) ASSERT_EQ(grid.G(r, c), Pattern(r, c)) << r << " " << c;
+  for (int r = 0; r < kQuavelorBinGeometry.Rows; ++r) {
+    for (int c = 0; c < kQuavelorBinGeometry.Cols; ++c)
+      ASSERT_EQ(grid.G(r, c), Pattern(r, c)) << r << " " << c;
   }
 }
 
 TEST(LoadModelGrid, DecodesTheBytesOfAValue) {
   test::WorkFolder folder;
-  // First value 0x12345678 and second −2 (0xFFFFFFFE), written byte by byte.
-  std::string bytes(kModelFileBytes, '\0');
-  bytes.replace(0, 8, std::string("\x78\x56\x34\x12\xFE\xFF\xFF\xFF", 8));
+  // First value 0x01234567 and second −2 (0xFFFFFFFE), written byte by byte.
+  std::string bytes(kQuavelorBinBytes, '\0');
+  bytes.replace(0, 8, std::string("\x67\x45\x23\x01\xFE\xFF\xFF\xFF", 8));
   folder.Write("model.bin", bytes);
   ModelGrid grid;
   LoadModelGrid(folder / "model.bin", grid, [] {});
-  EXPECT_EQ(grid.G(0, 0), 0x12345678);
+  EXPECT_EQ(grid.G(0, 0), 0x01234567);
   EXPECT_EQ(grid.G(0, 1), -2);
   EXPECT_EQ(grid.G(0, 2), 0);
 }
@@ -53,7 +57,7 @@ TEST(LoadModelGrid, CallsTheStepBeforeEachValue) {
   test::WorkFolder folder;
   folder.WriteModel([](int, int) { return 7; });
   ModelGrid grid;
-  std::fill(grid.data(), grid.data() + kGridValues, -7);
+  std::fill(grid.data(), grid.data() + kQuavelorBinGeometry.Nodes(), -7);
   long calls = 0;
   long misplaced = 0;
   LoadModelGrid(folder / "quavelor_5021RM.bin", grid, [&] {
@@ -62,14 +66,14 @@ TEST(LoadModelGrid, CallsTheStepBeforeEachValue) {
     if (grid.data()[calls] != -7) ++misplaced;
     ++calls;
   });
-  EXPECT_EQ(calls, kGridValues);
+  EXPECT_EQ(calls, kQuavelorBinGeometry.Nodes());
   EXPECT_EQ(misplaced, 0);
   EXPECT_EQ(grid.G(800, 1200), 7);
 }
 
 TEST(LoadModelGrid, IgnoresBytesBeyondTheGrid) {
   test::WorkFolder folder;
-  std::string bytes(kModelFileBytes, '\x01');
+  std::string bytes(kQuavelorBinBytes, '\x01');
   bytes += "trailing bytes of no meaning";
   folder.Write("model.bin", bytes);
   ModelGrid grid;
@@ -89,7 +93,7 @@ TEST_P(BadFileCases, AreReportedWithThePathAndLeaveTheGridAlone) {
   GetParam().make(folder);
   const std::string path = folder / "model.bin";
   ModelGrid grid;
-  std::fill(grid.data(), grid.data() + kGridValues, 12345);
+  std::fill(grid.data(), grid.data() + kQuavelorBinGeometry.Nodes(), 12345);
   long steps = 0;
   try {
     LoadModelGrid(path, grid, [&] { ++steps; });
@@ -110,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](const test::WorkFolder& f) { f.Write("model.bin", ""); }},
                       BadFileCase{"OneByteShort",
                                   [](const test::WorkFolder& f) {
-                                    f.Write("model.bin", std::string(kModelFileBytes - 1, '\x02'));
+                                    f.Write("model.bin",
+                                            std::string(kQuavelorBinBytes - 1, '\x02'));
                                   }},
                       BadFileCase{"Directory",
                                   [](const test::WorkFolder& f) {

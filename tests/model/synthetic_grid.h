@@ -5,12 +5,14 @@
 #include <functional>
 
 #include "model/model_grid.h"
+#include "model/quavelor_bin_file.h"
 
 namespace qv::test {
 
 inline void FillGrid(ModelGrid& grid, const std::function<int32_t(int, int)>& value) {
-  for (int r = 0; r < kGridRows; ++r) {
-    for (int c = 0; c < kGridCols; ++c) grid.data()[long{r} * kGridCols + c] = value(r, c);
+  for (int r = 0; r < kQuavelorBinGeometry.Rows; ++r) {
+    for (int c = 0; c < kQuavelorBinGeometry.Cols; ++c)
+      grid.data()[long{r} * kQuavelorBinGeometry.Cols + c] = value(r, c);
   }
 }
 

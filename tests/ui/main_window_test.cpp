@@ -15,6 +15,7 @@
 
 #include "../compute/work_folder.h"
 #include "modal_helper.h"
+#include "model/quavelor_bin_file.h"
 #include "platform/model_location.h"
 #include "qt_app.h"
 #include "ui/anomaly_map.h"
@@ -186,7 +187,7 @@ TEST_F(MainWindowTest, InTheRootFolderPathsKeepASingleSeparator) {
   EXPECT_EQ(form.StatusText()->text(), QStringLiteral(" Folder roboczy = /"));
   // The model is looked for in the work folder too, under the same path rule.
   const std::vector<std::string> places =
-      ModelPlaces({kModelFileName, "", "", form.WorkFolder(), {}});
+      ModelPlaces({kQuavelorBinFileName, "", "", form.WorkFolder(), {}});
   EXPECT_EQ(places.front(), "/quavelor_5021RM.bin");
   form.openDataFile(8);
   ASSERT_EQ(OpenWindows<EditorWindow>().size(), 1u);
@@ -206,8 +207,9 @@ TEST_F(MainWindowTest, TheMapShowsContoursEveryMetreAndADegreeGrid) {
   // them on a whole degree, 8 of them across the area.
   constexpr int32_t kUnitsPerColumn = 710;
   ModelGrid grid;
-  for (int r = 0; r < kGridRows; ++r) {
-    for (int c = 0; c < kGridCols; ++c) grid.data()[r * kGridCols + c] = kUnitsPerColumn * c;
+  for (int r = 0; r < kQuavelorBinGeometry.Rows; ++r) {
+    for (int c = 0; c < kQuavelorBinGeometry.Cols; ++c)
+      grid.data()[r * kQuavelorBinGeometry.Cols + c] = kUnitsPerColumn * c;
   }
   const QImage map = DrawAnomalyMap(grid);
   ASSERT_EQ(map.size(), QSize(346, 350));

@@ -1,0 +1,103 @@
+#include "model/model_catalogue.h"
+
+#include <algorithm>
+
+#include "platform/folder_names.h"
+
+namespace qv {
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string WithoutExtension(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
+const KnownModel* KnownModelByKey(std::string_view key) {
+  const std::string lower = Lower(key);
+  for (const KnownModel& model : kKnownModels) {
+    if (model.Key == lower) return &model;
+  }
+  return nullptr;
+}
+
+std::string KnownModelKeys() {
+  std::string keys;
+  for (const KnownModel& model : kKnownModels) {
+    if (!keys.empty()) keys += ", ";
+    keys += model.Key;
+  }
+  return keys;
+}
+
+std::string ModelTitle(const ModelDescription& description) {
+  std::string title = description.Name;
+  if (description.Year != 0) title += " (" + std::to_string(description.Year) + ")";
+  return title + ", " + std::string(HeightSystemName(description.Heights));
+}
+
+std::string ModelTitle(const KnownModel& model) {
+  return ModelTitle({std::string(model.Name), model.Year, model.Heights});
+}
+
+ModelDescription ModelDescriptionFor(const std::string& path, std::string_view text) {
+  const std::string file = FileNameOf(path);
+  const std::string named = Lower(file) + "\n" + Lower(text);
+  ModelDescription description;
+  if (named.find("geoid2021") != std::string::npos) {
+    description.Name = "PL-geoid2021";
+    description.Year = 2021;
+  } else if (named.find("geoid2011") != std::string::npos) {
+    description.Name = "PL-geoid2011";
+    description.Year = 2011;
+  } else if (named.find("5021rm") != std::string::npos) {
+    description.Name = "quavelor_5021RM";
+  } else {
+    description.Name = WithoutExtension(file);
+  }
+  return description;
+}
+
+std::vector<FoundModel> FindKnownModels(const ModelSearch& search) {
+  std::vector<FoundModel> found;
+  if (!search.GivenFile.empty() || !search.Environment.QuavelorModel.empty()) return found;
+  for (const KnownModel& model : kKnownModels) {
+    ModelSearch one = search;
+    one.FileName = std::string(model.FileName);
+    std::string path = FindModelFile(one);
+    if (!path.empty()) found.push_back({&model, std::move(path)});
+  }
+  return found;
+}
+
+ModelChoice ChooseModel(const ModelSearch& search, std::string_view chosen) {
+  ModelSearch own = search;
+  own.FileName = std::string(kKnownModels[0].FileName);
+  if (!search.GivenFile.empty() || !search.Environment.QuavelorModel.empty()) {
+    const std::string path = ModelPlaces(own).front();
+    return {FileExists(path) ? ResolvePath(path) : path, nullptr, FileExists(path)};
+  }
+  const std::vector<FoundModel> found = FindKnownModels(search);
+  if (found.empty()) return {ModelPlaces(own).front(), nullptr, false};
+  const KnownModel* wanted = KnownModelByKey(chosen);
+  const auto match = std::find_if(found.begin(), found.end(),
+                                  [wanted](const FoundModel& f) { return f.Model == wanted; });
+  const FoundModel& use = match != found.end() ? *match : found.front();
+  return {use.Path, use.Model, true};
+}
+
+}  // namespace qv
