@@ -121,13 +121,6 @@ int main(int argc, char** argv) {
       }
       return kModelMissing;
     }
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(modelPath, ec);
-    if (!ec && size < static_cast<std::uintmax_t>(qv::kQuavelorBinBytes)) {
-      Complain("*** Błędny plik modelu: " + modelPath + ": " + std::to_string(size) +
-               " bajtów zamiast " + std::to_string(qv::kQuavelorBinBytes));
-      return kModelMissing;
-    }
     qv::LoadModelGrid(modelPath, grid, [] {});
   } catch (const qv::Error& e) {
     Complain("*** Błędny plik modelu: " + Describe(e));
