@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "cli/model_option.h"
 #include "compute/run.h"
 #include "platform/error.h"
 
@@ -9,15 +10,17 @@ namespace qv {
 namespace {
 
 constexpr const char* kHelp =
-    R"(Użycie: quavelor-batch --frame 89|2000 [--tasks 1234] [--model PLIK]
-                      [--threads N] [FOLDER]
+    R"(Użycie: quavelor-batch --frame 89|2000 [--tasks 1234]
+                      [--model PLIK | --model-name NAZWA] [--threads N] [FOLDER]
 
 Wykonuje obliczenia Quavelor_5021RM bez okien, na plikach danych w folderze
 FOLDER (domyślnie w folderze bieżącym), tak samo jak przycisk OBLICZAJ:
   zadanie 1: bl -> bln                  anomalia wysokości N oraz składowe
                                         odchylenia pionu KSI i ETA
   zadanie 2: blh_e -> blh_n.1           wysokości elipsoidalne na normalne
-                                        (PL-KRON86-NH), z KSI i ETA
+                                        w układzie wysokości modelu
+                                        (PL-EVRF2007-NH albo PL-KRON86-NH),
+                                        z KSI i ETA
   zadanie 3: blh_n -> blh_e.1           wysokości normalne na elipsoidalne
   zadanie 4: deltah.gps + blh.grs -> deltah1
                                         niwelacja satelitarna
@@ -31,14 +34,18 @@ Opcje:
                     89 = PL-ETRF89, 2000 = PL-ETRF2000
   --tasks LISTA     zadania do wykonania, cyfry od 1 do 4, np. --tasks 13;
                     domyślnie wszystkie cztery
-  --model PLIK      plik modelu quasi-geoidy (tylko ten plik; patrz niżej)
+  --model PLIK      plik modelu quasi-geoidy (tylko ten plik; patrz niżej):
+                    quavelor_5021RM.bin, siatka GeoTIFF modelu geoidy
+                    w ETRF2000-PL albo plik tekstowy "B L N" GUGiK
+  --model-name NAZWA
+                    model znany z nazwy (lista na końcu), szukany jak niżej
   --threads N       liczba wątków liczących rekordy, od 1 do 64; domyślnie
                     tyle, ile rdzeni ma komputer; 1: obliczenia w jednym
                     wątku.  Wyniki są zawsze takie same
   --help            ten opis
 
-Plik modelu quavelor_5021RM.bin (wielkość liter bez znaczenia) jest szukany
-kolejno w tych miejscach, do pierwszego, w którym jest:
+Każdy plik modelu (wielkość liter bez znaczenia) jest szukany kolejno w tych
+miejscach, do pierwszego, w którym jest:
   1. plik podany opcją --model (wtedy tylko on),
   2. plik podany zmienną środowiska QUAVELOR_MODEL (wtedy tylko on),
   3. folder programu,
@@ -64,7 +71,8 @@ Kod wyjścia:
 
 constexpr std::string_view kFrameOption = "--frame";
 constexpr std::string_view kTasksOption = "--tasks";
-constexpr std::string_view kModelOption = "--model";
+constexpr std::string_view kModelOption = kModelFileOption;
+constexpr std::string_view kModelNameOptionText = kModelNameOption;
 constexpr std::string_view kThreadsOption = "--threads";
 constexpr int kMostThreads = 64;
 constexpr std::string_view kHelpOption = "--help";
@@ -108,6 +116,7 @@ std::array<bool, 4> ParseTasks(const std::string& value) {
 BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
   BatchOptions options;
   bool frameGiven = false, tasksGiven = false, modelGiven = false, threadsGiven = false;
+  bool modelNameGiven = false;
   bool folderGiven = false;
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -136,6 +145,7 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
     bool* given = name == kFrameOption     ? &frameGiven
                   : name == kTasksOption   ? &tasksGiven
                   : name == kModelOption   ? &modelGiven
+                  : name == kModelNameOptionText ? &modelNameGiven
                   : name == kThreadsOption ? &threadsGiven
                                            : nullptr;
     if (given == nullptr) throw Error("nieznana opcja: " + arg);
@@ -152,7 +162,12 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
       if (value.empty()) throw Error("--model wymaga nazwy pliku");
       options.ModelPath = value;
     }
+    if (name == kModelNameOptionText) {
+      CheckModelName(value);
+      options.ModelName = value;
+    }
   }
+  if (modelGiven && modelNameGiven) throw Error("--model i --model-name wykluczają się");
   if (!options.help && !frameGiven) {
     throw Error("brak opcji --frame 89|2000 (układ wysokości elipsoidalnych)");
   }

@@ -1,5 +1,6 @@
 // The command line of quavelor-batch:
-//   quavelor-batch --frame 89|2000 [--tasks 1234] [--model FILE] [--threads N] [FOLDER]
+//   quavelor-batch --frame 89|2000 [--tasks 1234] [--model FILE | --model-name KEY]
+//     [--threads N] [FOLDER]
 // and its --help text.
 #pragma once
 
@@ -15,7 +16,8 @@ struct BatchOptions {
   bool help = false;
   Frame frame = Frame::ETRF2000;  // --frame, which must be given
   std::array<bool, 4> TaskEnabled{{true, true, true, true}};
-  std::string ModelPath;     // empty: not given
+  std::string ModelPath;     // --model FILE; empty: not given
+  std::string ModelName;     // --model-name KEY; empty: not given
   int Threads = 0;           // --threads; 0: one per core
   std::string Folder = ".";  // as given
 };

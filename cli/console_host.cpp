@@ -1,5 +1,7 @@
 #include "cli/console_host.h"
 
+#include "cli/model_option.h"
+
 namespace qv {
 
 void ConsoleHost::RecordsDone(int task, long records) {
@@ -8,6 +10,10 @@ void ConsoleHost::RecordsDone(int task, long records) {
   std::fprintf(out_, "\rzadanie %d: przeczytano rekordów: %ld", task, records);
   std::fflush(out_);
   progressShown_ = true;
+}
+
+void ConsoleHost::ModelLoaded(const ModelDescription& model, const std::string& path) {
+  if (tellModel_) WriteLine("quavelor-batch: " + ModelInUseLine(model, path));
 }
 
 void ConsoleHost::WriteLine(const std::string& text) {

@@ -23,6 +23,9 @@ class ConsoleHost : public RunHost {
   void ShowInformation(const std::string& text) override { WriteLine(text); }
   void EndProgram() override { ended_ = true; }
   void RecordsDone(int task, long records) override;
+  // Writes the model read, "model quasi-geoidy: …", when told to.
+  void ModelLoaded(const ModelDescription& model, const std::string& path) override;
+  void TellModel(bool tell) { tellModel_ = tell; }
 
   // Whether the run asked for the program to end.
   bool ended() const { return ended_; }
@@ -34,6 +37,7 @@ class ConsoleHost : public RunHost {
   bool showProgress_;
   bool progressShown_ = false;  // a progress line without its line break
   bool ended_ = false;
+  bool tellModel_ = false;
 };
 
 }  // namespace qv

@@ -10,6 +10,7 @@
 
 #include "cli/batch_options.h"
 #include "cli/console_host.h"
+#include "cli/model_option.h"
 #include "compute/run.h"
 #include "model/model_grid.h"
 #include "model/quavelor_bin_file.h"
@@ -53,8 +54,8 @@ std::string FullFolderPath(const std::string& folder) {
   return full;
 }
 
-qv::ModelSearch ModelSearchFor(const qv::BatchOptions& options, const std::string& folder) {
-  return {qv::kQuavelorBinFileName, options.ModelPath, qv::ProgramFolder(), folder,
+qv::ModelSearch ModelSearchFor(const std::string& folder) {
+  return {qv::kQuavelorBinFileName, {}, qv::ProgramFolder(), folder,
           qv::ModelEnvironmentOfProcess()};
 }
 
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(qv::BatchHelpText(), stdout);
+    std::fputs(("\n" + qv::ModelsHelpText(ModelSearchFor(FullFolderPath(options.Folder)))).c_str(),
+               stdout);
     return kCompleted;
   }
   std::error_code ec;
@@ -88,22 +91,22 @@ int main(int argc, char** argv) {
     request.WorkFolder = FullFolderPath(options.Folder);
     request.frame = options.frame;
     request.TaskEnabled = options.TaskEnabled;
-    const qv::ModelSearch search = ModelSearchFor(options, request.WorkFolder);
-    request.ModelPath = qv::FindModelFile(search);
+    const qv::CommandModel model = qv::ResolveCommandModel(
+        {options.ModelPath, options.ModelName}, ModelSearchFor(request.WorkFolder));
     // Without a model the run is given the first place, and reports the
     // missing file as the desktop program does.
-    const bool modelFound = !request.ModelPath.empty();
-    if (!modelFound) request.ModelPath = qv::ModelPlaces(search).front();
+    request.ModelPath = model.Choice.Path;
     request.Threads = options.Threads;
 
     qv::ConsoleHost host(stderr, isatty(STDERR_FILENO) == 1);
+    // A model the user did not name is told, so that nobody computes with
+    // another model than they think.
+    host.TellModel(!model.Explicit);
     qv::ModelGrid grid;
     qv::RunOutcome outcome = qv::RunComputation(request, host, grid);
-    if (outcome == qv::RunOutcome::ModelMissing && !modelFound) {
-      Complain("szukano pliku modelu w:");
-      for (const std::string& place : qv::ModelPlaces(search)) {
-        std::fprintf(stderr, "  %s\n", place.c_str());
-      }
+    if (outcome == qv::RunOutcome::ModelMissing && !model.Choice.Found) {
+      const std::vector<std::string> lines = qv::MissingModelLines(model, "quavelor-batch");
+      for (size_t k = 1; k < lines.size(); ++k) std::fprintf(stderr, "%s\n", lines[k].c_str());
     }
     return StatusOf(outcome);
   } catch (const qv::Error& e) {

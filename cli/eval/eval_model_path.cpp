@@ -6,8 +6,8 @@
 
 namespace qv {
 
-ModelSearch EvalModelSearch(const std::string& given) {
-  return {kQuavelorBinFileName, given, ProgramFolder(), std::string(), ModelEnvironmentOfProcess()};
+ModelSearch EvalModelSearch() {
+  return {kQuavelorBinFileName, {}, ProgramFolder(), std::string(), ModelEnvironmentOfProcess()};
 }
 
 }  // namespace qv

@@ -9,7 +9,7 @@
 
 namespace qv {
 
-// The search for `given` (the --model option, empty when not given).
-ModelSearch EvalModelSearch(const std::string& given);
+// The search of quavelor-eval: the program's folder and the data folders.
+ModelSearch EvalModelSearch();
 
 }  // namespace qv

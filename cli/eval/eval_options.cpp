@@ -2,19 +2,21 @@
 
 #include <string_view>
 
+#include "cli/model_option.h"
 #include "platform/error.h"
 
 namespace qv {
 namespace {
 
 constexpr const char* kHelp =
-    R"(Użycie: quavelor-eval [--frame 2000|89] [--model PLIK]
+    R"(Użycie: quavelor-eval [--frame 2000|89] [--model PLIK | --model-name NAZWA]
          [--input geo|pl1992|pl2000] [--name] [--deflection]
          [--to-normal | --to-ellipsoidal] [--decimals D]
          [--input-file PLIK] [--output-file PLIK]
-       quavelor-eval --export-geotiff PLIK.tif [--model PLIK]
+       quavelor-eval --export-geotiff PLIK.tif [--model PLIK | --model-name NAZWA]
 
-Podaje anomalię wysokości N modelu quasi-geoidy Quavelor_5021RM dla punktów
+Podaje anomalię wysokości N modelu quasi-geoidy (PL-geoid2021, PL-geoid2011
+albo quavelor_5021RM.bin) dla punktów
 czytanych wiersz po wierszu ze standardowego wejścia (albo z pliku --input-file)
 i wypisuje po jednym wierszu wyniku na każdy wiersz wejścia, w tej samej
 kolejności, na standardowe wyjście (albo do pliku --output-file). Wynik każdego
@@ -48,9 +50,12 @@ a obliczenia trwają dalej.
 Opcje:
   --frame 2000|89       układ wysokości elipsoidalnych i N: 2000 = PL-ETRF2000
                         (domyślnie), 89 = PL-ETRF89
-  --model PLIK          plik modelu (tylko ten plik); bez tej opcji plik
-                        quavelor_5021RM.bin (wielkość liter bez znaczenia)
-                        jest szukany kolejno: plik ze zmiennej środowiska
+  --model PLIK          plik modelu (tylko ten plik): quavelor_5021RM.bin,
+                        siatka GeoTIFF modelu geoidy w ETRF2000-PL albo plik
+                        tekstowy "B L N" GUGiK
+  --model-name NAZWA    model znany z nazwy (lista na końcu); bez obu opcji
+                        pliki modeli (wielkość liter bez znaczenia) są
+                        szukane kolejno: plik ze zmiennej środowiska
                         QUAVELOR_MODEL (wtedy tylko on), folder programu,
                         $XDG_DATA_HOME/quavelor (domyślnie
                         ~/.local/share/quavelor), każdy folder z
@@ -60,7 +65,8 @@ Opcje:
   --name                na początku wiersza nazwa punktu, powtarzana w wyniku
   --deflection          także KSI i ETA
   --to-normal           po położeniu wysokość elipsoidalna; wynik: wysokość
-                        normalna (PL-KRON86-NH) i N
+                        normalna (w układzie wysokości modelu: PL-EVRF2007-NH
+                        albo PL-KRON86-NH) i N
   --to-ellipsoidal      po położeniu wysokość normalna; wynik: wysokość
                         elipsoidalna i N
   --decimals D          liczba miejsc po przecinku N i wysokości, 0 do 16
@@ -69,7 +75,8 @@ Opcje:
   --output-file PLIK    wyniki do pliku zamiast na standardowe wyjście
   --export-geotiff PLIK.tif
                         zapisuje model jako siatkę GeoTIFF (profil Geodetic
-                        TIFF Grid: N w metrach, Float32), której używają PROJ
+                        TIFF Grid: N w metrach, Float32, z układem wysokości
+                        modelu), której używają PROJ
                         (+proj=vgridshift +grids=PLIK.tif), GDAL i QGIS
   --help                ten opis
 
@@ -84,6 +91,7 @@ Kod wyjścia:
 enum class Option {
   Frame,
   Model,
+  ModelName,
   Input,
   Name,
   Deflection,
@@ -104,7 +112,8 @@ struct OptionName {
 
 constexpr OptionName kOptions[] = {
     {"--frame", Option::Frame, true},
-    {"--model", Option::Model, true},
+    {kModelFileOption, Option::Model, true},
+    {kModelNameOption, Option::ModelName, true},
     {"--input", Option::Input, true},
     {"--name", Option::Name, false},
     {"--deflection", Option::Deflection, false},
@@ -192,6 +201,10 @@ EvalOptions ParseEvalOptions(const std::vector<std::string>& args) {
       case Option::Model:
         options.ModelPath = NonEmpty(name, value);
         break;
+      case Option::ModelName:
+        CheckModelName(value);
+        options.ModelName = value;
+        break;
       case Option::Input:
         options.input = ParseInputForm(value);
         break;
@@ -224,13 +237,18 @@ EvalOptions ParseEvalOptions(const std::vector<std::string>& args) {
     }
   }
   auto has = [&](Option o) { return given[static_cast<int>(o)]; };
+  if (has(Option::Model) && has(Option::ModelName)) {
+    throw Error("--model i --model-name wykluczają się");
+  }
   if (has(Option::ToNormal) && has(Option::ToEllipsoidal)) {
     throw Error("--to-normal i --to-ellipsoidal wykluczają się");
   }
   if (has(Option::ExportGeoTiff)) {
     for (const OptionName& o : kOptions) {
-      if (o.option != Option::ExportGeoTiff && o.option != Option::Model && has(o.option)) {
-        throw Error("--export-geotiff przyjmuje tylko --model, nie " + std::string(o.text));
+      const bool model = o.option == Option::Model || o.option == Option::ModelName;
+      if (o.option != Option::ExportGeoTiff && !model && has(o.option)) {
+        throw Error("--export-geotiff przyjmuje tylko --model albo --model-name, nie " +
+                    std::string(o.text));
       }
     }
   }

@@ -1,8 +1,9 @@
 // The command line of quavelor-eval:
-//   quavelor-eval [--frame 2000|89] [--model FILE] [--input geo|pl1992|pl2000]
+//   quavelor-eval [--frame 2000|89] [--model FILE | --model-name KEY]
+//     [--input geo|pl1992|pl2000]
 //     [--name] [--deflection] [--to-normal | --to-ellipsoidal] [--decimals D]
 //     [--input-file F] [--output-file F]
-//   quavelor-eval --export-geotiff FILE.tif [--model FILE]
+//   quavelor-eval --export-geotiff FILE.tif [--model FILE | --model-name KEY]
 // and its --help text.
 #pragma once
 
@@ -34,7 +35,8 @@ inline constexpr int kMaxDecimals = 16;
 struct EvalOptions {
   bool help = false;
   Frame frame = Frame::ETRF2000;
-  std::string ModelPath;  // empty: not given
+  std::string ModelPath;  // --model FILE; empty: not given
+  std::string ModelName;  // --model-name KEY; empty: not given
   InputForm input = InputForm::Geo;
   bool name = false;        // a point name before the position
   bool deflection = false;  // KSI and ETA after N

@@ -15,6 +15,7 @@
 #include "cli/eval/eval_model_path.h"
 #include "cli/eval/eval_options.h"
 #include "cli/eval/geotiff_export.h"
+#include "cli/model_option.h"
 #include "cli/eval/point_evaluator.h"
 #include "cli/eval/stream_lines.h"
 #include "compute/run.h"
@@ -105,23 +106,26 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(qv::EvalHelpText(), stdout);
+    std::fputs(("\n" + qv::ModelsHelpText(qv::EvalModelSearch())).c_str(), stdout);
     return kAllComputed;
   }
 
   qv::ModelGrid grid;
   std::string modelPath;
   try {
-    const qv::ModelSearch search = qv::EvalModelSearch(options.ModelPath);
-    modelPath = qv::FindModelFile(search);
-    if (modelPath.empty()) {
-      Complain(std::string("*** Brak pliku: ") + qv::kQuavelorBinFileName);
-      Complain("szukano pliku modelu w:");
-      for (const std::string& place : qv::ModelPlaces(search)) {
-        std::fprintf(stderr, "  %s\n", place.c_str());
-      }
+    const qv::CommandModel model =
+        qv::ResolveCommandModel({options.ModelPath, options.ModelName}, qv::EvalModelSearch());
+    modelPath = model.Choice.Path;
+    if (!model.Choice.Found) {
+      const std::vector<std::string> lines = qv::MissingModelLines(model, "quavelor-eval");
+      Complain(lines.front());
+      for (size_t k = 1; k < lines.size(); ++k) std::fprintf(stderr, "%s\n", lines[k].c_str());
       return kModelMissing;
     }
     qv::LoadModelGrid(modelPath, grid, [] {});
+    // A model the user did not name is told, so that nobody computes with
+    // another model than they think.
+    if (!model.Explicit) Complain(qv::ModelInUseLine(grid.Description(), modelPath));
   } catch (const qv::Error& e) {
     Complain("*** Błędny plik modelu: " + Describe(e));
     return kModelMissing;

@@ -184,7 +184,11 @@ TEST(BatchCommand, SameResultsAndMessagesAsTheRun) {
                   utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1250)
             << result;
       }
-      std::vector<std::string> messages;
+      // The command tells first which model it found; the run's own
+      // messages follow.
+      std::vector<std::string> messages = {
+          "quavelor-batch: model quasi-geoidy: quavelor_5021RM, PL-KRON86-NH (" +
+          (viaCommand / "quavelor_5021RM.bin") + ")"};
       for (std::string call : run.host.calls) {
         for (const char* kind : {"message ", "info "}) {
           if (!call.starts_with(kind)) continue;
@@ -335,8 +339,12 @@ TEST(BatchCommand, NoProgressWhenStandardErrorIsNoTerminal) {
   folder.Write("bl", many);
   Finished f = Batch("--frame 2000 " + folder.path());
   EXPECT_EQ(f.status, 0);
-  EXPECT_EQ(SplitLines(f.err), (std::vector<std::string>{(folder / "bl") + "->" + (folder / "bln"),
-                                                         " koniec obliczeń "}));
+  EXPECT_EQ(SplitLines(f.err),
+            (std::vector<std::string>{"quavelor-batch: model quasi-geoidy: quavelor_5021RM, "
+                                      "PL-KRON86-NH (" +
+                                          (folder / "quavelor_5021RM.bin") + ")",
+                                      (folder / "bl") + "->" + (folder / "bln"),
+                                      " koniec obliczeń "}));
 }
 
 // On a terminal (here the pseudo-terminal of `script`) the records read are

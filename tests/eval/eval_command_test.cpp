@@ -102,8 +102,8 @@ TEST_F(EvalCommand, MissingOrShortModelExitsWithThree) {
   const EvalResult missing = RunEval("--model '" + (folder_ / "none.bin") + "'", "52 19\n");
   EXPECT_EQ(missing.status, 3);
   EXPECT_EQ(missing.out, "");
-  EXPECT_NE(missing.err.find("*** Brak pliku: quavelor_5021RM.bin"), std::string::npos)
-      << missing.err;
+  // The message names the file the user named.
+  EXPECT_NE(missing.err.find("*** Brak pliku: none.bin"), std::string::npos) << missing.err;
   // A model named on the command line is the only place looked at.
   EXPECT_NE(missing.err.find("szukano pliku modelu w:\n  " + (folder_ / "none.bin") + "\n"),
             std::string::npos)
