@@ -9,6 +9,7 @@
 #include <xtiffio.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -20,29 +21,38 @@
 namespace qv {
 namespace {
 
-// EPSG codes (checked with projinfo): the geographic system of the model and
-// the system of the normal heights it leads to.
-constexpr unsigned short kETRF2000PL = 9702;        // ETRF2000-PL
-constexpr unsigned short kBaltic1986Height = 9650;  // Baltic 1986 height (Kronstadt '86)
+// EPSG codes (checked with projinfo): the geographic system of the model;
+// the system of the normal heights is the model's own.
+constexpr unsigned short kETRF2000PL = 9702;  // ETRF2000-PL
 constexpr unsigned short kDegree = 9102;
 constexpr unsigned short kMetre = 9001;
 
-// The node of the first sample written (the north-west corner) and the grid
-// step, degrees.
-constexpr double kNorthLatitude = 56.0;
-constexpr double kWestLongitude = 13.0;
-constexpr double kStepDegrees = 0.01;
-
 constexpr uint32_t kRowsPerStrip = 16;
 
-// GDAL's private tag for its metadata, XML.
+// GDAL's private tags: its metadata (XML) and the NoData value (text).
 constexpr ttag_t kGdalMetadataTag = 42112;
-constexpr const char* kGdalMetadata =
-    "<GDALMetadata>"
-    "<Item name=\"TYPE\">VERTICAL_OFFSET_GEOGRAPHIC_TO_VERTICAL</Item>"
-    "<Item name=\"DESCRIPTION\" sample=\"0\" role=\"description\">geoid_undulation</Item>"
-    "<Item name=\"UNITTYPE\" sample=\"0\" role=\"unittype\">metre</Item>"
-    "</GDALMetadata>";
+constexpr ttag_t kGdalNoDataTag = 42113;
+// Written for nodes without a value, as in the official grids.
+constexpr float kNoDataValue = -32768.0f;
+constexpr const char* kNoDataText = "-32768";
+
+// Degrees as the double nearest to their decimal of 8 places, as a file
+// written by hand would hold them (54.88, not 54.88 plus a rounding).
+double DecimalDegrees(long double degrees) {
+  constexpr long double kScale = 1e8L;
+  return static_cast<double>(std::nearbyint(degrees * kScale)) / static_cast<double>(kScale);
+}
+
+std::string GdalMetadata(HeightSystem heights) {
+  return "<GDALMetadata>"
+         "<Item name=\"target_crs_epsg_code\">" +
+         std::to_string(HeightSystemEpsg(heights)) +
+         "</Item>"
+         "<Item name=\"TYPE\">VERTICAL_OFFSET_GEOGRAPHIC_TO_VERTICAL</Item>"
+         "<Item name=\"DESCRIPTION\" sample=\"0\" role=\"description\">geoid_undulation</Item>"
+         "<Item name=\"UNITTYPE\" sample=\"0\" role=\"unittype\">metre</Item>"
+         "</GDALMetadata>";
+}
 
 // libtiff reports through a process-wide handler; the last message becomes
 // the reason of the Error.
@@ -115,13 +125,18 @@ void ExportGeoTiff(const ModelGrid& grid, const std::string& modelPath, const st
   static const TIFFFieldInfo kGdalFields[] = {
       {kGdalMetadataTag, TIFF_VARIABLE, TIFF_VARIABLE, TIFF_ASCII, FIELD_CUSTOM, 1, 0,
        const_cast<char*>("GDALMetadata")},
+      {kGdalNoDataTag, TIFF_VARIABLE, TIFF_VARIABLE, TIFF_ASCII, FIELD_CUSTOM, 1, 0,
+       const_cast<char*>("GDALNoDataValue")},
   };
-  bool ok = TIFFMergeFieldInfo(tif, kGdalFields, 1) == 0;
+  bool ok = TIFFMergeFieldInfo(tif, kGdalFields, 2) == 0;
 
-  const std::string description =
-      "Model quasi-geoidy Quavelor_5021RM z pliku " + FileName(modelPath) + ": N w metrach";
-  ok = ok && TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t{kQuavelorBinGeometry.Cols});
-  ok = ok && TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t{kQuavelorBinGeometry.Rows});
+  const GridGeometry& geometry = grid.Geometry();
+  const ModelDescription& model = grid.Description();
+  const std::string description = "Model quasi-geoidy " + model.Name + " z pliku " +
+                                  FileName(modelPath) + ": N w metrach, wysokości " +
+                                  std::string(HeightSystemName(model.Heights));
+  ok = ok && TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(geometry.Cols));
+  ok = ok && TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(geometry.Rows));
   ok = ok && TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 32);
   ok = ok && TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
   ok = ok && TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP);
@@ -131,10 +146,15 @@ void ExportGeoTiff(const ModelGrid& grid, const std::string& modelPath, const st
   ok = ok && TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_FLOATINGPOINT);
   ok = ok && TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, kRowsPerStrip);
   ok = ok && TIFFSetField(tif, TIFFTAG_IMAGEDESCRIPTION, description.c_str());
-  ok = ok && TIFFSetField(tif, kGdalMetadataTag, kGdalMetadata);
+  ok = ok && TIFFSetField(tif, kGdalMetadataTag, GdalMetadata(model.Heights).c_str());
+  if (grid.HasNoData()) ok = ok && TIFFSetField(tif, kGdalNoDataTag, kNoDataText);
 
-  double scale[3] = {kStepDegrees, kStepDegrees, 0.0};
-  double tiePoint[6] = {0.0, 0.0, 0.0, kWestLongitude, kNorthLatitude, 0.0};
+  // The first node written is the north-west one; PixelIsPoint puts the tie
+  // point on it.
+  double scale[3] = {DecimalDegrees(1 / geometry.ColStepsPerDegree),
+                     DecimalDegrees(1 / geometry.RowStepsPerDegree), 0.0};
+  double tiePoint[6] = {0.0, 0.0, 0.0, DecimalDegrees(geometry.WestDegrees),
+                        DecimalDegrees(geometry.NorthDegrees()), 0.0};
   ok = ok && TIFFSetField(tif, TIFFTAG_GEOPIXELSCALE, 3, scale);
   ok = ok && TIFFSetField(tif, TIFFTAG_GEOTIEPOINTS, 6, tiePoint);
   if (GTIF* keys = ok ? GTIFNew(tif) : nullptr) {
@@ -142,19 +162,21 @@ void ExportGeoTiff(const ModelGrid& grid, const std::string& modelPath, const st
          GTIFKeySet(keys, GTRasterTypeGeoKey, TYPE_SHORT, 1, RasterPixelIsPoint) &&
          GTIFKeySet(keys, GeodeticCRSGeoKey, TYPE_SHORT, 1, kETRF2000PL) &&
          GTIFKeySet(keys, GeogAngularUnitsGeoKey, TYPE_SHORT, 1, kDegree) &&
-         GTIFKeySet(keys, VerticalGeoKey, TYPE_SHORT, 1, kBaltic1986Height) &&
+         GTIFKeySet(keys, VerticalGeoKey, TYPE_SHORT, 1, HeightSystemEpsg(model.Heights)) &&
          GTIFKeySet(keys, VerticalUnitsGeoKey, TYPE_SHORT, 1, kMetre) && GTIFWriteKeys(keys);
     GTIFFree(keys);
   } else {
     ok = false;
   }
 
-  // The northernmost row (56°) first; N in metres rounded once to Float32.
-  std::vector<float> row(kQuavelorBinGeometry.Cols);
-  for (int k = 0; ok && k < kQuavelorBinGeometry.Rows; ++k) {
-    const int modelRow = kQuavelorBinGeometry.Rows - 1 - k;
-    for (int c = 0; c < kQuavelorBinGeometry.Cols; ++c) {
-      row[c] = static_cast<float>(GridValueToMetres(grid.G(modelRow, c)));
+  // The northernmost row first; N in metres rounded once to Float32.
+  std::vector<float> row(geometry.Cols);
+  for (int k = 0; ok && k < geometry.Rows; ++k) {
+    const int modelRow = geometry.Rows - 1 - k;
+    for (int c = 0; c < geometry.Cols; ++c) {
+      const int32_t value = grid.G(modelRow, c);
+      row[c] = value == ModelGrid::kNoData ? kNoDataValue
+                                           : static_cast<float>(GridValueToMetres(value));
     }
     ok = TIFFWriteScanline(tif, row.data(), static_cast<uint32_t>(k), 0) == 1;
   }

@@ -1,9 +1,11 @@
 // The model written as a grid in the Geodetic TIFF Grid profile of PROJ, so
 // that PROJ (+proj=vgridshift +grids=FILE.tif), GDAL and QGIS use it directly:
-// 801 × 1201 Float32 samples of N in metres, northernmost row first,
-// PixelIsPoint, tie point on the node 56° N 13° E, 0.01° spacing,
+// the model's nodes as Float32 samples of N in metres, northernmost row
+// first, PixelIsPoint, tie point on the north-west node, the model's steps,
 // little-endian, deflate-compressed strips, geographic ETRF2000-PL
-// (EPSG:9702) with the vertical system Baltic 1986 height (EPSG:9650), and
+// (EPSG:9702) with the vertical system of the model's heights (EPSG:9650
+// Baltic 1986 height, 9651 EVRF2007-PL height, also as GDAL's
+// target_crs_epsg_code), nodes without a value as GDAL's NoData -32768, and
 // GDAL's metadata naming it a vertical offset (geoid undulation in metres).
 #pragma once
 

@@ -124,8 +124,9 @@ TEST_F(PlaneAndGrid, ExportedGridIsReadByGdal) {
            "Pixel Size = (0.010000000000000,-0.010000000000000)",
            "AREA_OR_POINT=Point",
            "TYPE=VERTICAL_OFFSET_GEOGRAPHIC_TO_VERTICAL",
-           "TIFFTAG_IMAGEDESCRIPTION=Model quasi-geoidy Quavelor_5021RM z pliku "
-           "quavelor_5021RM.bin",
+           "TIFFTAG_IMAGEDESCRIPTION=Model quasi-geoidy quavelor_5021RM z pliku "
+           "quavelor_5021RM.bin: N w metrach, wysokości PL-KRON86-NH",
+           "target_crs_epsg_code=9650",
            "COMPRESSION=DEFLATE",
            "Type=Float32",
            "Description = geoid_undulation",
