@@ -142,12 +142,12 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
       name = arg.substr(0, equals);
       value = arg.substr(equals + 1);
     }
-    bool* given = name == kFrameOption     ? &frameGiven
-                  : name == kTasksOption   ? &tasksGiven
-                  : name == kModelOption   ? &modelGiven
+    bool* given = name == kFrameOption           ? &frameGiven
+                  : name == kTasksOption         ? &tasksGiven
+                  : name == kModelOption         ? &modelGiven
                   : name == kModelNameOptionText ? &modelNameGiven
-                  : name == kThreadsOption ? &threadsGiven
-                                           : nullptr;
+                  : name == kThreadsOption       ? &threadsGiven
+                                                 : nullptr;
     if (given == nullptr) throw Error("nieznana opcja: " + arg);
     if (*given) throw Error("opcja " + name + " podana więcej niż raz");
     *given = true;

@@ -55,8 +55,8 @@ std::string FullFolderPath(const std::string& folder) {
 }
 
 qv::ModelSearch ModelSearchFor(const std::string& folder) {
-  return {qv::kQuavelorBinFileName, {}, qv::ProgramFolder(), folder,
-          qv::ModelEnvironmentOfProcess()};
+  return {
+      qv::kQuavelorBinFileName, {}, qv::ProgramFolder(), folder, qv::ModelEnvironmentOfProcess()};
 }
 
 void Complain(const std::string& text) {
@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
     request.WorkFolder = FullFolderPath(options.Folder);
     request.frame = options.frame;
     request.TaskEnabled = options.TaskEnabled;
-    const qv::CommandModel model = qv::ResolveCommandModel(
-        {options.ModelPath, options.ModelName}, ModelSearchFor(request.WorkFolder));
+    const qv::CommandModel model = qv::ResolveCommandModel({options.ModelPath, options.ModelName},
+                                                           ModelSearchFor(request.WorkFolder));
     // Without a model the run is given the first place, and reports the
     // missing file as the desktop program does.
     request.ModelPath = model.Choice.Path;

@@ -23,10 +23,15 @@ std::optional<int32_t> IntegerPart(long double v) {
 
 std::optional<GridCell> LocateCell(const GridGeometry& geometry, long double B, long double L,
                                    EdgeClamp clamp) {
-  // This order of operations decides the cell of points on a strip's limit.
+  // This order of operations decides the cell of points on a strip's limit:
+  // from the whole degree of the grid's anchor, then less the whole steps
+  // from the anchor to the first node (none for quavelor_5021RM.bin).
   const long double x =
-      (B / kSecondsPerDegree - geometry.SouthDegrees) * geometry.RowStepsPerDegree;
-  const long double y = (L / kSecondsPerDegree - geometry.WestDegrees) * geometry.ColStepsPerDegree;
+      (B / kSecondsPerDegree - geometry.SouthAnchorDegrees) * geometry.RowStepsPerDegree -
+      geometry.SouthAnchorSteps;
+  const long double y =
+      (L / kSecondsPerDegree - geometry.WestAnchorDegrees) * geometry.ColStepsPerDegree -
+      geometry.WestAnchorSteps;
 
   std::optional<int32_t> row = IntegerPart(x);
   std::optional<int32_t> col = IntegerPart(y);

@@ -40,6 +40,21 @@ long double StepsPerDegree(double step) {
   return 1.0L / Decimal(step);
 }
 
+// The whole degree at or below `degrees` and the whole number of steps from
+// it, when there is one.
+void Anchor(long double degrees, long double stepsPerDegree, long double& anchor,
+            long double& steps) {
+  const long double whole = std::floor(degrees);
+  const long double fromWhole = (degrees - whole) * stepsPerDegree;
+  if (std::fabs(fromWhole - std::nearbyint(fromWhole)) <= kWholeStepsTolerance) {
+    anchor = whole;
+    steps = std::nearbyint(fromWhole);
+  } else {
+    anchor = degrees;
+    steps = 0;
+  }
+}
+
 }  // namespace
 
 GridGeometry GeometryFromDegrees(double south, double west, double rowStep, double colStep,
@@ -62,6 +77,8 @@ GridGeometry GeometryFromDegrees(double south, double west, double rowStep, doub
   g.ColStepsPerDegree = StepsPerDegree(colStep);
   g.Rows = static_cast<int32_t>(rows);
   g.Cols = static_cast<int32_t>(cols);
+  Anchor(g.SouthDegrees, g.RowStepsPerDegree, g.SouthAnchorDegrees, g.SouthAnchorSteps);
+  Anchor(g.WestDegrees, g.ColStepsPerDegree, g.WestAnchorDegrees, g.WestAnchorSteps);
   if (g.SouthDegrees < -kMostLatitude || g.NorthDegrees() > kMostLatitude ||
       g.WestDegrees < -kMostLongitude || g.EastDegrees() > kMostLongitude) {
     throw Error("siatka modelu wychodzi poza zakres szerokości lub długości geograficznej", file);

@@ -18,6 +18,16 @@ struct GridGeometry {
   long double ColStepsPerDegree = 0;  // columns in one degree of longitude
   int32_t Rows = 0;                   // nodes from south to north, at least 2
   int32_t Cols = 0;                   // nodes from west to east, at least 2
+  // Grid coordinates are counted from a whole degree at or south-west of the
+  // first node, which lies a whole number of steps from it: the whole degree
+  // is exact in any precision, so a point on a round latitude or longitude
+  // (52°, 19°) lies exactly on its node even where the first node's own
+  // degrees (14.05°) are not exact.  A grid whose first node lies off its
+  // steps from every whole degree counts from the node itself (0 steps).
+  long double SouthAnchorDegrees = 0;  // the whole degree
+  long double SouthAnchorSteps = 0;    // rows from it to row 0
+  long double WestAnchorDegrees = 0;
+  long double WestAnchorSteps = 0;
 
   constexpr long Nodes() const { return long{Rows} * Cols; }
   // Latitude of row `row` and longitude of column `col`, degrees.
@@ -35,7 +45,8 @@ struct GridGeometry {
 
 // The geometry of the program's own model file quavelor_5021RM.bin: 801 rows
 // (48.00°–56.00° N) by 1201 columns (13.00°–25.00° E), 0.01° apart.
-inline constexpr GridGeometry kQuavelorBinGeometry{48.0L, 13.0L, 100.0L, 100.0L, 801, 1201};
+inline constexpr GridGeometry kQuavelorBinGeometry{48.0L, 13.0L, 100.0L, 100.0L, 801,
+                                                   1201,  48.0L, 0.0L,   13.0L,  0.0L};
 
 // The largest grid the program reads: 25 million nodes (100 MB in memory),
 // far beyond any national model at 0.01°.

@@ -153,8 +153,9 @@ void ExportGeoTiff(const ModelGrid& grid, const std::string& modelPath, const st
   // point on it.
   double scale[3] = {DecimalDegrees(1 / geometry.ColStepsPerDegree),
                      DecimalDegrees(1 / geometry.RowStepsPerDegree), 0.0};
-  double tiePoint[6] = {0.0, 0.0, 0.0, DecimalDegrees(geometry.WestDegrees),
-                        DecimalDegrees(geometry.NorthDegrees()), 0.0};
+  double tiePoint[6] = {
+      0.0, 0.0, 0.0, DecimalDegrees(geometry.WestDegrees), DecimalDegrees(geometry.NorthDegrees()),
+      0.0};
   ok = ok && TIFFSetField(tif, TIFFTAG_GEOPIXELSCALE, 3, scale);
   ok = ok && TIFFSetField(tif, TIFFTAG_GEOTIEPOINTS, 6, tiePoint);
   if (GTIF* keys = ok ? GTIFNew(tif) : nullptr) {
@@ -175,8 +176,8 @@ void ExportGeoTiff(const ModelGrid& grid, const std::string& modelPath, const st
     const int modelRow = geometry.Rows - 1 - k;
     for (int c = 0; c < geometry.Cols; ++c) {
       const int32_t value = grid.G(modelRow, c);
-      row[c] = value == ModelGrid::kNoData ? kNoDataValue
-                                           : static_cast<float>(GridValueToMetres(value));
+      row[c] =
+          value == ModelGrid::kNoData ? kNoDataValue : static_cast<float>(GridValueToMetres(value));
     }
     ok = TIFFWriteScanline(tif, row.data(), static_cast<uint32_t>(k), 0) == 1;
   }
