@@ -32,7 +32,7 @@ const std::string kGeoid2011Kron = "pl_gugik_geoid2011-PL-KRON86-NH.tif";
 
 const char* const kResults[] = {"bln", "blh_n.1", "blh_e.1", "deltah1"};
 
-RunOutcome Run(const WorkFolder& folder, const std::string& model, Frame frame) {
+RunOutcome RunOn(const WorkFolder& folder, const std::string& model, Frame frame) {
   static ModelGrid grid;
   test::RecordingHost host;
   RunRequest request;
@@ -85,8 +85,8 @@ TEST(OfficialModels, PlGeoid2021GivesTheBytesOfTheSameValuesInTheProgramsOwnFile
     WriteInputs(viaTiff);
     WriteInputs(viaBin);
     viaBin.Write("quavelor_5021RM.bin", QuavelorBinBytes(grid));
-    ASSERT_EQ(Run(viaTiff, OfficialGrid(kGeoid2021), frame), RunOutcome::Completed);
-    ASSERT_EQ(Run(viaBin, viaBin / "quavelor_5021RM.bin", frame), RunOutcome::Completed);
+    ASSERT_EQ(RunOn(viaTiff, OfficialGrid(kGeoid2021), frame), RunOutcome::Completed);
+    ASSERT_EQ(RunOn(viaBin, viaBin / "quavelor_5021RM.bin", frame), RunOutcome::Completed);
     for (const char* result : kResults) {
       std::string tiff = viaTiff.Read(result);
       const std::string bin = viaBin.Read(result);
@@ -162,9 +162,8 @@ TEST(OfficialModels, NoDataNodesGiveTheOutOfAreaLineOrNoDeflectionAndNeverANumbe
                              PointLine("COAST", lat(cells.nearNoData), lon(cells.nearNoData), 300);
   for (const char* name : {"bl", "blh_e", "blh_n"}) folder.Write(name, points);
   folder.Write("blh.grs", points);
-  folder.Write("deltah.gps",
-               "INSIDE COAST 1.234 0.5\r\nINSIDE SEA 2.345 0.5\r\n0 0 0 0\r\n");
-  ASSERT_EQ(Run(folder, OfficialGrid(kGeoid2011Kron), Frame::ETRF2000), RunOutcome::Completed);
+  folder.Write("deltah.gps", "INSIDE COAST 1.234 0.5\r\nINSIDE SEA 2.345 0.5\r\n0 0 0 0\r\n");
+  ASSERT_EQ(RunOn(folder, OfficialGrid(kGeoid2011Kron), Frame::ETRF2000), RunOutcome::Completed);
 
   const std::string bln = folder.Read("bln");
   const std::string blhN = folder.Read("blh_n.1");
@@ -187,8 +186,7 @@ TEST(OfficialModels, NoDataNodesGiveTheOutOfAreaLineOrNoDeflectionAndNeverANumbe
     const std::string insideLine = file->substr(inside, file->find('\n', inside) - inside);
     const std::string coastLine = file->substr(coast, file->find('\n', coast) - coast);
     EXPECT_EQ(insideLine.find("***"), std::string::npos) << insideLine;
-    EXPECT_NE(coastLine.find("KSI =  ***  [\"] ETA =  ***  [\"]"), std::string::npos)
-        << coastLine;
+    EXPECT_NE(coastLine.find("KSI =  ***  [\"] ETA =  ***  [\"]"), std::string::npos) << coastLine;
   }
   // No NoData value ever reaches a result.
   for (const std::string* file : {&bln, &blhN, &blhE, &deltah1}) {

@@ -67,8 +67,8 @@ namespace qv::test {
 // The third output column of `cct <arguments>` for each input line, or no
 // value where cct reports the point as not transformable (outside a grid or
 // on its NoData nodes).  Throws when the answers do not match the lines.
-inline std::vector<std::optional<long double>> RunCctHeights(const std::string& arguments,
-                                                             const std::vector<std::string>& lines) {
+inline std::vector<std::optional<long double>> RunCctHeights(
+    const std::string& arguments, const std::vector<std::string>& lines) {
   char inputPath[] = "/tmp/qvcct-XXXXXX";
   const int fd = mkstemp(inputPath);
   if (fd < 0) throw std::runtime_error("cannot create a temporary file for cct");
