@@ -1,5 +1,5 @@
 # The two commands of the README:
-#   make run   installs what is missing, builds and starts the program on the demo data
+#   make run   installs what is missing, builds and starts the program on the example data
 #   make test  installs what is missing, builds and runs every test
 BUILD ?= build
 JOBS ?= 2
@@ -44,13 +44,13 @@ test: build
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) \
 	  -R '$(THREADED_TESTS)'
 
-# The program's folder: the program, the demo model and the example inputs.
+# The program's folder: the program, the official models and the example inputs.
 RELEASE ?= build-release
 PROGRAM_DIR ?= $(BUILD)/Quavelor_5021RM
 
 run: deps
 	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=OFF >/dev/null
-	@cmake --build $(RELEASE) -j $(JOBS) --target Quavelor_5021RM quavelor-batch make_demo_model
+	@cmake --build $(RELEASE) -j $(JOBS) --target Quavelor_5021RM quavelor-batch
 	@bash tools/run-program.sh $(RELEASE) $(PROGRAM_DIR)
 
 # The speed tables of the README: the batch command, quavelor-eval and the

@@ -1,6 +1,6 @@
 # The Debian package (make package): the programs, the desktop entry with its
-# icon, the manual pages, the README and the example inputs.  No model file:
-# the documentation says where to put one.
+# icon, the manual pages, the README, the example inputs and the official
+# quasi-geoid grids in /usr/share/quavelor/, where the model search finds them.
 
 set(QV_DOC_DIR share/doc/quavelor)
 set(QV_MAN_PAGES docs/man/quavelor-batch.1)
@@ -48,6 +48,11 @@ install(FILES ${compressed_pages} DESTINATION share/man/man1)
 install(FILES README.md ${PROJECT_SOURCE_DIR}/docs/debian/copyright DESTINATION ${QV_DOC_DIR})
 install(FILES ${changelog} DESTINATION ${QV_DOC_DIR})
 install(DIRECTORY examples/ DESTINATION ${QV_DOC_DIR}/examples)
+# The national mapping agency's grids (CC BY 4.0; their credit is in the
+# copyright file and in models/README.md).
+file(GLOB QV_OFFICIAL_MODELS ${PROJECT_SOURCE_DIR}/data/models/*.tif)
+install(FILES ${QV_OFFICIAL_MODELS} DESTINATION share/quavelor)
+install(FILES data/models/README.md DESTINATION ${QV_DOC_DIR}/models)
 # The README's picture, under the path the README gives.
 install(FILES docs/main_window.png DESTINATION ${QV_DOC_DIR}/docs)
 if(TARGET quavelor-eval)
@@ -66,13 +71,15 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "quasi-geoid calculator for surveyors in P
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "Applies a gridded quasi-geoid model of Poland (height anomalies on a
 0.01 degree grid, frame PL-ETRF2000) to survey data: height anomalies and
-deflections of the vertical of points, ellipsoidal to normal heights
-(Kronstadt '86) and back, and satellite levelling along GNSS vectors, for
-ellipsoidal heights in PL-ETRF2000 or PL-ETRF89.
+deflections of the vertical of points, ellipsoidal to normal heights and
+back, and satellite levelling along GNSS vectors, for ellipsoidal heights in
+PL-ETRF2000 or PL-ETRF89.
 
-The package holds the desktop program Quavelor_5021RM (in Polish) and the
-command quavelor-batch. The national model file quavelor_5021RM.bin is not
-included; quavelor-batch(1) says where to put it.")
+The package holds the desktop program Quavelor_5021RM (in Polish), the
+commands quavelor-batch and quavelor-eval, and the official quasi-geoid
+models of Poland: PL-geoid2021 for PL-EVRF2007-NH heights and PL-geoid2011
+for PL-EVRF2007-NH and PL-KRON86-NH heights (c) Glowny Urzad Geodezji
+i Kartografii, CC BY 4.0, converted to GeoTIFF by PROJ's data project.")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)

@@ -2,9 +2,10 @@
 # The Debian package made from a build tree, checked without installing it:
 #   tools/check-package-contents.sh BUILD_DIR
 # Builds the .deb with cpack into BUILD_DIR/package-test, compares its file
-# list with the expected one (no model file among them), checks its
-# dependencies, runs the packaged quavelor-batch on the packaged examples with
-# the model in a user's data folder, and runs lintian when it is installed.
+# list with the expected one (the official grids in /usr/share/quavelor),
+# checks its dependencies, runs the packaged quavelor-batch on the packaged
+# examples with the packaged model found in the package's data folder and
+# nowhere else, and runs lintian when it is installed.
 # Exit status 77 (skipped) when cpack's DEB tools are missing.
 set -euo pipefail
 build=$(realpath "$1")
@@ -33,10 +34,14 @@ expected=(
   ./usr/share/doc/quavelor/examples/blh_e
   ./usr/share/doc/quavelor/examples/blh_n
   ./usr/share/doc/quavelor/examples/deltah.gps
+  ./usr/share/doc/quavelor/models/README.md
   ./usr/share/icons/hicolor/128x128/apps/quavelor.png
   ./usr/share/man/man1/Quavelor_5021RM.1.gz
   ./usr/share/man/man1/quavelor-batch.1.gz
   ./usr/share/man/man1/quavelor-eval.1.gz
+  ./usr/share/quavelor/pl_gugik_geoid2011-PL-EVRF2007-NH.tif
+  ./usr/share/quavelor/pl_gugik_geoid2011-PL-KRON86-NH.tif
+  ./usr/share/quavelor/pl_gugik_geoid2021-PL-EVRF2007-NH.tif
 )
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
@@ -51,20 +56,24 @@ for lib in libqt6widgets6 libqt6printsupport6 libstdc++6 libc6; do
   [[ $depends == *"$lib "* ]] || { echo "Depends lacks $lib: $depends"; exit 1; }
 done
 
-# The packaged command on the packaged examples, the model found in the
-# user's data folder and nowhere else.
+# The packaged command on the packaged examples, with the packaged model
+# found in the package's data folder (standing in for /usr/share) and nowhere
+# else: PL-geoid2021 and its PL-EVRF2007-NH heights, with no model copied by
+# hand.
 root=$out/root
 dpkg-deb -x "$deb" "$root"
-data=$out/data-home
-mkdir -p "$data/quavelor" "$out/work"
-"$build/tools/make_demo_model" "$data/quavelor/quavelor_5021RM.bin" >/dev/null
+mkdir -p "$out/work"
 cp "$root/usr/share/doc/quavelor/examples/"* "$out/work/"
-env -u QUAVELOR_MODEL XDG_DATA_HOME="$data" XDG_DATA_DIRS=/nonexistent \
+env -u QUAVELOR_MODEL XDG_DATA_HOME=/nonexistent XDG_DATA_DIRS="$root/usr/share" \
   "$root/usr/bin/quavelor-batch" --frame 2000 "$out/work" 2>"$out/batch.err" ||
   { cat "$out/batch.err"; exit 1; }
 for f in bln blh_n.1 blh_e.1 deltah1; do
   [[ -s $out/work/$f ]] || { echo "the packaged quavelor-batch wrote no $f"; exit 1; }
 done
+grep -q "model quasi-geoidy: PL-geoid2021 (2021), PL-EVRF2007-NH ($root/usr/share/quavelor/" \
+  "$out/batch.err" || { echo "the packaged command did not take PL-geoid2021:"; cat "$out/batch.err"; exit 1; }
+grep -q "PL-EVRF2007-NH z  PL-ETRF2000" "$out/work/blh_n.1" ||
+  { echo "blh_n.1 does not name PL-EVRF2007-NH"; exit 1; }
 
 if command -v lintian >/dev/null; then
   lintian --tag-display-limit 0 --fail-on error "$deb"

@@ -3,8 +3,9 @@
 #   tools/package-check.sh PACKAGE_BUILD_DIR
 # Makes a minimal Debian 12 with debootstrap in PACKAGE_BUILD_DIR/debian12
 # (once; later checks reuse it), installs the .deb there with apt-get, computes
-# the example data with quavelor-batch as an ordinary user whose model lies in
-# ~/.local/share/quavelor/, shows the manual page, removes the package with
+# the example data with quavelor-batch as an ordinary user with the official
+# model the package installs (none copied by hand), shows the manual page,
+# removes the package with
 # dpkg -r and checks that none of its files is left.  Needs root, debootstrap
 # and the network.
 set -euo pipefail
@@ -34,22 +35,25 @@ in_root dpkg -r quavelor >/dev/null 2>&1 || true
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "/tmp/$(basename "$deb")"
 in_root dpkg -L quavelor >"$build/package-check-files.txt"
 
-echo "== quavelor-batch --frame 2000 ~/pomiary, the model in ~/.local/share/quavelor/"
+echo "== quavelor-batch --frame 2000 ~/pomiary, the model the package installs"
 in_root id surveyor >/dev/null 2>&1 || in_root useradd -m surveyor
 home=$root/home/surveyor
-mkdir -p "$home/.local/share/quavelor" "$home/pomiary"
-"$build/tools/make_demo_model" "$home/.local/share/quavelor/quavelor_5021RM.bin"
+mkdir -p "$home/pomiary"
+rm -rf "$home/.local/share/quavelor"
 rm -f "$home/pomiary/"*
 cp "$root/usr/share/doc/quavelor/examples/"* "$home/pomiary/"
 in_root chown -R surveyor:surveyor /home/surveyor
 uid=$(in_root id -u surveyor)
 gid=$(in_root id -g surveyor)
 as_user() { chroot --userspec="$uid:$gid" "$root" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 HOME=/home/surveyor "$@"; }
-as_user quavelor-batch --frame 2000 /home/surveyor/pomiary
+as_user quavelor-batch --frame 2000 /home/surveyor/pomiary 2>"$build/package-check-batch.err"
+cat "$build/package-check-batch.err"
 for f in bln blh_n.1 blh_e.1 deltah1; do
   [[ -s $home/pomiary/$f ]] || { echo "package-check: no result file $f"; exit 1; }
 done
-head -n 2 "$home/pomiary/bln"
+grep -q "PL-geoid2021 (2021), PL-EVRF2007-NH (/usr/share/quavelor/" "$build/package-check-batch.err" ||
+  { echo "package-check: not computed with the installed PL-geoid2021"; exit 1; }
+head -n 2 "$home/pomiary/bln" "$home/pomiary/blh_n.1"
 
 echo "== quavelor-eval, the same model"
 answer=$(printf 'P1 52:15:30.12 21:00:45\n' | as_user quavelor-eval --name --deflection)

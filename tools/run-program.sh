@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
-# Assembles the program's folder and starts the program on the demo data:
+# Assembles the program's folder and starts the program on the example data:
 #   tools/run-program.sh RELEASE_BUILD_DIR PROGRAM_DIR
-# The folder gets the program, the demo model (only when no model file is
-# there, so a real model put there stays) and the example inputs (only those
-# not there yet, so the user's edits stay).  Without a display the batch
-# command computes the demo folder instead.
+# The folder gets the program, the official quasi-geoid grids with their
+# README (licence and credit) and the example inputs (only those not there
+# yet, so the user's edits stay).  A model file the user put there stays; so
+# does quavelor_5021RM.bin, which the program then prefers.  Without a display
+# the batch command computes the example folder instead.
 set -euo pipefail
 release=$1
 folder=$2
-model=quavelor_5021RM.bin
 
 mkdir -p "$folder"
 cp "$release/ui/Quavelor_5021RM" "$folder/"
-if [[ ! -f "$folder/$model" ]]; then
-  echo "Writing the demo model $folder/$model"
-  "$release/tools/make_demo_model" "$folder/$model"
-fi
+for grid in data/models/*.tif; do
+  [[ -f "$folder/$(basename "$grid")" ]] || cp "$grid" "$folder/"
+done
+cp data/models/README.md "$folder/models-README.md"
 if [[ -d examples ]]; then
   for f in examples/*; do
     [[ -f "$f" && ! -e "$folder/$(basename "$f")" ]] && cp "$f" "$folder/"
@@ -28,7 +28,7 @@ if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
 fi
 
 echo "No display (DISPLAY and WAYLAND_DISPLAY are not set): the desktop program cannot start."
-echo "Computing the demo folder with: quavelor-batch --frame 2000 $folder"
+echo "Computing the example folder with: quavelor-batch --frame 2000 $folder"
 status=0
 "$release/cli/quavelor-batch" --frame 2000 "$folder" || status=$?
 echo
