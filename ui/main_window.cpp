@@ -313,6 +313,16 @@ std::array<bool, 4> MainWindow::TaskEnabled() const {
   return enabled;
 }
 
+std::optional<RunRequest> MainWindow::RequestShown() const {
+  if (!frame_) return std::nullopt;
+  RunRequest request;
+  request.WorkFolder = workFolder_;
+  request.frame = *frame_;
+  request.TaskEnabled = TaskEnabled();
+  request.ModelPath = ModelPath();
+  return request;
+}
+
 void MainWindow::MarkFilePresent(DataFileId file) {
   SetBackground(Panel(static_cast<int>(file)), HighlightColour());
 }
@@ -327,7 +337,13 @@ void MainWindow::compute() {
     ShowMessage(this, QString::fromUtf8(kNoFrameMessage));
     return;
   }
-  ShowModelDialog(workFolder_, *frame_, *this, this);
+  // One dialog in sight: a second OK would run everything again.
+  if (dialog_ != nullptr && dialog_->isVisible()) {
+    dialog_->raise();
+    dialog_->activateWindow();
+    return;
+  }
+  dialog_ = ShowModelDialog(*this, this);
 }
 
 void MainWindow::openHelp() {

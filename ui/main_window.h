@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
@@ -17,6 +18,7 @@
 
 #include "ui/clickable_label.h"
 #include "ui/gui_run_host.h"
+#include "ui/model_dialog.h"
 
 namespace qv {
 
@@ -45,7 +47,8 @@ class MainWindow : public QMainWindow, public RunPanels {
   static QColor HighlightColour();
   bool IsHighlighted(int panel) const;
 
-  std::array<bool, 4> TaskEnabled() const override;
+  std::array<bool, 4> TaskEnabled() const;
+  std::optional<RunRequest> RequestShown() const override;
   // Paints panel n (1 to 9) in the highlight colour.
   void MarkFilePresent(DataFileId file) override;
 
@@ -58,11 +61,13 @@ class MainWindow : public QMainWindow, public RunPanels {
   QPushButton* ComputeButton() const { return computeButton_; }
   QPushButton* ExitButton() const { return exitButton_; }
   QLabel* StatusText() const { return statusText_; }
+  // The model-loading dialog opened last, null before the first.
+  ModelLoadDialog* ModelDialog() const { return dialog_; }
 
  public slots:
   // A frame button was toggled: the frame of the selected one.
   void chooseFrame();
-  // "OBLICZAJ": the model-loading dialog for the chosen frame.
+  // "OBLICZAJ": the model-loading dialog, or the one in sight brought forward.
   void compute();
   // "INFO": one more help window.
   void openHelp();
@@ -85,6 +90,7 @@ class MainWindow : public QMainWindow, public RunPanels {
   QPushButton* computeButton_ = nullptr;
   QPushButton* exitButton_ = nullptr;
   QLabel* statusText_ = nullptr;
+  QPointer<ModelLoadDialog> dialog_;
 
   std::string workFolder_;
   std::optional<Frame> frame_;
