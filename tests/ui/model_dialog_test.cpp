@@ -186,6 +186,37 @@ TEST_F(ModelDialogTest, TheRunTakesTheFrameTheWindowShowsWhenOkIsPressed) {
   }
 }
 
+// The model too: the one chosen in the main window when OK is pressed, with
+// the heights of its own system in the result lines.
+TEST_F(ModelDialogTest, TheRunTakesTheModelTheWindowShowsWhenOkIsPressed) {
+  test::WorkFolder folder;
+  WriteConstantModel(folder);
+  test::CopyOfficialModel(test::kGeoid2021, folder.path());
+  folder.Write("blh_e", "PKT1 52 0 0 21 0 0 150.0\r\n");
+  MainWindow form(folder.path());
+  form.show();
+  ASSERT_EQ(form.ModelBox()->count(), 2);
+  ASSERT_EQ(form.ModelBox()->currentIndex(), 0) << "quavelor_5021RM.bin comes first";
+  form.Etrf2000Button()->click();
+  form.ComputeButton()->click();
+  form.ModelBox()->setCurrentIndex(1);
+  ASSERT_EQ(form.ModelInUse()->Key, "pl-geoid2021");
+  PressOk(form.ModelDialog(), 2);
+  const std::string result = folder.Read("blh_n.1");
+  EXPECT_NE(result.find("  PL-EVRF2007-NH z  PL-ETRF2000\r\n"), std::string::npos) << result;
+  EXPECT_EQ(result.find("PL-KRON86-NH"), std::string::npos) << result;
+  // Not 150 - 30 m of the constant model.
+  EXPECT_EQ(result.find("120.0000"), std::string::npos) << result;
+
+  // And back: the next run on the model chosen then.
+  form.ModelBox()->setCurrentIndex(0);
+  form.ComputeButton()->click();
+  PressOk(form.ModelDialog(), 2);
+  const std::string again = folder.Read("blh_n.1");
+  EXPECT_NE(again.find(" 120.0000 "), std::string::npos) << again;
+  EXPECT_NE(again.find("  PL-KRON86-NH z  PL-ETRF2000\r\n"), std::string::npos) << again;
+}
+
 // A second "OBLICZAJ" while the dialog is in sight brings that dialog forward
 // instead of opening another whose OK would run everything once more.
 TEST_F(ModelDialogTest, ComputeWhileTheDialogIsInSightBringsItForward) {

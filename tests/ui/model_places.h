@@ -13,7 +13,10 @@
 #include <QSettings>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../compute/work_folder.h"
 
@@ -30,6 +33,7 @@ inline constexpr const char* kGeoid2011Kron = "pl_gugik_geoid2011-PL-KRON86-NH.t
 class PrivateModelPlaces {
  public:
   PrivateModelPlaces() {
+    for (const char* name : kVariables) saved_.emplace_back(name, Saved(name));
     unsetenv("QUAVELOR_MODEL");
     setenv("XDG_DATA_HOME", dataHome_.path().c_str(), 1);
     setenv("XDG_DATA_DIRS", "/nonexistent/qv-data-dirs", 1);
@@ -39,11 +43,16 @@ class PrivateModelPlaces {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QString::fromStdString(settings_ / "config"));
   }
+  // The variables as they were; the settings stay in the folder, now gone,
+  // until the next test sets its own.
   ~PrivateModelPlaces() {
-    unsetenv("QUAVELOR_MODEL");
-    unsetenv("XDG_DATA_HOME");
-    unsetenv("XDG_DATA_DIRS");
-    unsetenv("XDG_CONFIG_HOME");
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name, value->c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
+    }
   }
   PrivateModelPlaces(const PrivateModelPlaces&) = delete;
   PrivateModelPlaces& operator=(const PrivateModelPlaces&) = delete;
@@ -52,6 +61,14 @@ class PrivateModelPlaces {
   const WorkFolder& DataHome() const { return dataHome_; }
 
  private:
+  static constexpr const char* kVariables[] = {"QUAVELOR_MODEL", "XDG_DATA_HOME", "XDG_DATA_DIRS",
+                                               "XDG_CONFIG_HOME"};
+  static std::optional<std::string> Saved(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+  }
+
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
   WorkFolder dataHome_;
   WorkFolder settings_;
 };
