@@ -140,7 +140,8 @@ std::string ModelTextName(const ::testing::TestParamInfo<int>& info) {
   return names[info.param];
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, HelpTextOfEveryModel, ::testing::Range(0, 4), ModelTextName);
+INSTANTIATE_TEST_SUITE_P(HelpTextOfModel, HelpTextOfEveryModel, ::testing::Range(0, 4),
+                         ModelTextName);
 
 TEST_P(HelpTextOfEveryModel, NoLineIsLongerThan81Characters) {
   const auto& lines = TheLines();
