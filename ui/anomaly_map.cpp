@@ -4,22 +4,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <vector>
 
-#include "model/model_file.h"
-#include "model/quavelor_bin_file.h"
-#include "platform/error.h"
-#include "platform/folder_names.h"
+#include "ui/program_model.h"
 
 namespace qv {
 
 namespace {
 
-constexpr double kSouthDeg = 48.0;
-constexpr double kWestDeg = 13.0;
-constexpr double kSpanLatDeg = 8.0;
-constexpr double kSpanLonDeg = 12.0;
-constexpr double kNodesPerDeg = 100.0;  // 0.01° grid
 constexpr double kMetresPerUnit = 1e-5;
 constexpr double kContourStepM = 1.0;
 
@@ -60,52 +54,91 @@ QColor RampColour(double t) {
   return kRamp.back().colour;
 }
 
-// N in metres at grid position (row, col), bilinear between the nodes.
+// N in metres at grid position (row, col), bilinear between the nodes; NaN
+// when one of the four nodes around has no value.
 double SampleMetres(const ModelGrid& grid, double row, double col) {
-  const int r = std::clamp(static_cast<int>(row), 0, kQuavelorBinGeometry.Rows - 2);
-  const int c = std::clamp(static_cast<int>(col), 0, kQuavelorBinGeometry.Cols - 2);
+  const int r = std::clamp(static_cast<int>(row), 0, grid.Rows() - 2);
+  const int c = std::clamp(static_cast<int>(col), 0, grid.Cols() - 2);
+  const double sw = grid.G(r, c);
+  const double se = grid.G(r, c + 1);
+  const double nw = grid.G(r + 1, c);
+  const double ne = grid.G(r + 1, c + 1);
+  if (grid.HasNoData()) {
+    for (double node : {sw, se, nw, ne}) {
+      if (node == ModelGrid::kNoData) return std::numeric_limits<double>::quiet_NaN();
+    }
+  }
   const double fr = row - r;
   const double fc = col - c;
-  const double south = grid.G(r, c) + (grid.G(r, c + 1) - grid.G(r, c)) * fc;
-  const double north = grid.G(r + 1, c) + (grid.G(r + 1, c + 1) - grid.G(r + 1, c)) * fc;
+  const double south = sw + (se - sw) * fc;
+  const double north = nw + (ne - nw) * fc;
   return (south + (north - south) * fr) * kMetresPerUnit;
 }
 
-double PixelLonDeg(int x) {
-  return kWestDeg + (x + 0.5) * kSpanLonDeg / kMapWidth;
-}
-double PixelLatDeg(int y) {
-  return kSouthDeg + kSpanLatDeg - (y + 0.5) * kSpanLatDeg / kMapHeight;
-}
+// Where the pixels lie: the centre of each pixel in degrees, the picture
+// spanning the grid from its south-west to its north-east node.
+class MapFrame {
+ public:
+  explicit MapFrame(const GridGeometry& geometry)
+      : south_(static_cast<double>(geometry.SouthDegrees)),
+        west_(static_cast<double>(geometry.WestDegrees)),
+        latSpan_(static_cast<double>(geometry.NorthDegrees() - geometry.SouthDegrees)),
+        lonSpan_(static_cast<double>(geometry.EastDegrees() - geometry.WestDegrees)),
+        rowsPerDegree_(static_cast<double>(geometry.RowStepsPerDegree)),
+        colsPerDegree_(static_cast<double>(geometry.ColStepsPerDegree)) {}
+
+  double Longitude(int x) const { return west_ + (x + 0.5) * lonSpan_ / kMapWidth; }
+  double Latitude(int y) const { return south_ + latSpan_ - (y + 0.5) * latSpan_ / kMapHeight; }
+  double Row(int y) const { return (Latitude(y) - south_) * rowsPerDegree_; }
+  double Col(int x) const { return (Longitude(x) - west_) * colsPerDegree_; }
+
+ private:
+  double south_, west_, latSpan_, lonSpan_, rowsPerDegree_, colsPerDegree_;
+};
 
 }  // namespace
 
 QImage DrawAnomalyMap(const ModelGrid& grid) {
+  const MapFrame frame(grid.Geometry());
   std::vector<double> n(static_cast<size_t>(kMapWidth) * kMapHeight);
+  double low = std::numeric_limits<double>::infinity();
+  double high = -low;
   for (int y = 0; y < kMapHeight; ++y) {
-    const double row = (PixelLatDeg(y) - kSouthDeg) * kNodesPerDeg;
+    const double row = frame.Row(y);
     for (int x = 0; x < kMapWidth; ++x) {
-      const double col = (PixelLonDeg(x) - kWestDeg) * kNodesPerDeg;
-      n[static_cast<size_t>(y) * kMapWidth + x] = SampleMetres(grid, row, col);
+      const double here = SampleMetres(grid, row, frame.Col(x));
+      n[static_cast<size_t>(y) * kMapWidth + x] = here;
+      if (!std::isnan(here)) {
+        low = std::min(low, here);
+        high = std::max(high, here);
+      }
     }
   }
-  const auto [low, high] = std::minmax_element(n.begin(), n.end());
-  const double span = std::max(*high - *low, kContourStepM);
+  const double span = std::max(high - low, kContourStepM);
   auto at = [&n](int x, int y) { return n[static_cast<size_t>(y) * kMapWidth + x]; };
   auto level = [](double metres) { return std::floor(metres / kContourStepM); };
+  // A neighbour without a value draws no contour: the outline is the blank's edge.
+  auto crosses = [&level](double here, double next) {
+    return !std::isnan(next) && level(next) != level(here);
+  };
 
   QImage image(kMapWidth, kMapHeight, QImage::Format_RGB32);
   for (int y = 0; y < kMapHeight; ++y) {
     for (int x = 0; x < kMapWidth; ++x) {
       const double here = at(x, y);
+      if (std::isnan(here)) {
+        image.setPixelColor(x, y, kMapBlankColour);
+        continue;
+      }
       // A contour passes where a whole metre lies between a pixel and its
       // neighbour to the east or to the south.
-      const bool contour = (x + 1 < kMapWidth && level(at(x + 1, y)) != level(here)) ||
-                           (y + 1 < kMapHeight && level(at(x, y + 1)) != level(here));
-      const bool gridLine =
-          (x + 1 < kMapWidth && std::floor(PixelLonDeg(x + 1)) != std::floor(PixelLonDeg(x))) ||
-          (y + 1 < kMapHeight && std::floor(PixelLatDeg(y + 1)) != std::floor(PixelLatDeg(y)));
-      QColor colour = RampColour((here - *low) / span);
+      const bool contour = (x + 1 < kMapWidth && crosses(here, at(x + 1, y))) ||
+                           (y + 1 < kMapHeight && crosses(here, at(x, y + 1)));
+      const bool gridLine = (x + 1 < kMapWidth && std::floor(frame.Longitude(x + 1)) !=
+                                                      std::floor(frame.Longitude(x))) ||
+                            (y + 1 < kMapHeight &&
+                             std::floor(frame.Latitude(y + 1)) != std::floor(frame.Latitude(y)));
+      QColor colour = RampColour((here - low) / span);
       if (gridLine) colour = kGridColour;
       if (contour) colour = kContourColour;
       image.setPixelColor(x, y, colour);
@@ -132,14 +165,8 @@ QImage MapPlaceholder() {
 }
 
 QImage AnomalyMapOfFile(const std::string& modelPath) {
-  if (!FileExists(modelPath)) return MapPlaceholder();
-  ModelGrid grid;
-  try {
-    LoadModelGrid(ResolvePath(modelPath), grid, [] {});
-  } catch (const Error&) {
-    return MapPlaceholder();
-  }
-  return DrawAnomalyMap(grid);
+  const std::optional<ModelGrid> grid = ReadModelToShow(modelPath);
+  return grid ? DrawAnomalyMap(*grid) : MapPlaceholder();
 }
 
 }  // namespace qv

@@ -1,10 +1,13 @@
-// The picture in the main window's upper left corner: a colour map of the model's height
-// anomalies N over the whole model area (48°–56° N, 13°–25° E), with a colour
-// ramp from the lowest to the highest N, contour lines every metre and a grid
-// line every degree.  346 × 350 pixels, north up; the window shows it
-// stretched to 113 × 113.
+// The picture in the main window's upper left corner: a colour map of the
+// model's height anomalies N over the model's own extent (its grid from the
+// south-west node to the north-east node), with a colour ramp from the lowest
+// to the highest N, contour lines every metre and a grid line every degree;
+// where the model has no values (NoData) the picture stays blank, so that a
+// model of the country's land shows its outline.  346 × 350 pixels, north up;
+// the window shows it stretched to 113 × 113.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <string>
 
@@ -14,6 +17,10 @@ namespace qv {
 
 inline constexpr int kMapWidth = 346;   // pixels, west to east
 inline constexpr int kMapHeight = 350;  // pixels, north to south
+
+// The colour of the picture where the model has no values: a light grey,
+// apart from the white of the degree lines.
+inline const QColor kMapBlankColour{232, 232, 232};
 
 // The map of `grid`.
 QImage DrawAnomalyMap(const ModelGrid& grid);

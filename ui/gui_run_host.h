@@ -5,7 +5,7 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
+#include <optional>
 #include <string>
 
 #include "compute/run.h"
@@ -18,8 +18,10 @@ class Gauge;
 class RunPanels {
  public:
   virtual ~RunPanels() = default;
-  // The ticked states of the task check boxes 1 to 4.
-  virtual std::array<bool, 4> TaskEnabled() const = 0;
+  // The run as the window shows it at this moment: its work folder, the
+  // frame chosen, the task check boxes ticked and the model in use; nothing
+  // while no frame is chosen.
+  virtual std::optional<RunRequest> RequestShown() const = 0;
   // Highlights the panel of a data file.
   virtual void MarkFilePresent(DataFileId file) = 0;
 };

@@ -1,24 +1,26 @@
 // The help text.  Its examples of result lines follow the layouts of the result
 // files character for character, so their columns line up as in the files; the
 // result lines of tasks 1 and 2, longer than a help line, are shown split after
-// the height column.  The array is unsized so that its length is the number of
-// lines written here.
+// the height column.  The arrays are unsized so that their lengths are the
+// numbers of lines written here.
 #include "ui/help_text.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "model/model_catalogue.h"
+#include "ui/model_texts.h"
 
 namespace qv {
 namespace {
 
-constexpr std::string_view kHelpText[] = {
-    "",
-    "                                Quavelor_5021RM",
-    "              Numeryczny model quasi-geoidy dla obszaru Polski",
-    "                   i jego zastosowanie w pracach geodezyjnych",
-    "                                  wersja  3.1",
-    "_________________________________________________________________________________",
-    "",
-    "  INFORMACJE OGÓLNE O PROGRAMIE",
-    "  =============================",
-    "",
+// The widest line that a paragraph laid out by the program may have, its
+// indentation included: the lines written here keep within it too.
+constexpr std::size_t kParagraphWidth = 79;
+constexpr std::string_view kIndent = "  ";
+
+// The paragraph that describes the program's own model, quavelor_5021RM.
+constexpr std::string_view kOwnModelParagraph[] = {
     "  Program Quavelor_5021RM stosuje numeryczny model quasi-geoidy obejmujący",
     "  obszar Polski do obliczeń na danych pomiarowych. Model jest regularną siatką",
     "  anomalii wysokości N, czyli odstępów quasi-geoidy od elipsoidy GRS80 [1],",
@@ -36,6 +38,30 @@ constexpr std::string_view kHelpText[] = {
     "  \"obserwowane\" anomalie wysokości. Różnice między nimi a modelem globalnym",
     "  posłużyły do dopasowania (kalibracji) modelu, dzięki czemu model odtwarza",
     "  przebieg quasi-geoidy w krajowych układach odniesienia.",
+};
+
+// What the text says of normal heights in PL-KRON86-NH.
+constexpr std::string_view kKron86Heights[] = {
+    "  Wysokości normalne odnoszą się do układu Kronstadt '86 (PL-KRON86-NH),",
+    "  obowiązującego w Polsce zgodnie z rozporządzeniem [6].",
+};
+
+// The text; a line "@…" stands for lines that depend on the model in use, and
+// "{heights}" and "{system}" in a line for the name of its normal heights
+// ("Kronstadt '86") and of their system as result lines give it
+// ("PL-KRON86-NH").
+constexpr std::string_view kHelpText[] = {
+    "",
+    "                                Quavelor_5021RM",
+    "              Numeryczny model quasi-geoidy dla obszaru Polski",
+    "                   i jego zastosowanie w pracach geodezyjnych",
+    "                                  wersja  3.1",
+    "_________________________________________________________________________________",
+    "",
+    "  INFORMACJE OGÓLNE O PROGRAMIE",
+    "  =============================",
+    "",
+    "@model",
     "",
     "  Pojęcia quasi-geoidy, anomalii wysokości i wysokości normalnej pochodzą",
     "  z teorii Mołodeńskiego [10]; ich omówienie zawierają podręczniki geodezji",
@@ -44,8 +70,7 @@ constexpr std::string_view kHelpText[] = {
     "        Hn = He - N         (He - wysokość elipsoidalna,",
     "        He = Hn + N          Hn - wysokość normalna)",
     "",
-    "  Wysokości normalne odnoszą się do układu Kronstadt '86 (PL-KRON86-NH),",
-    "  obowiązującego w Polsce zgodnie z rozporządzeniem [6].",
+    "@heights",
     "",
     "  Model jest określony w układzie PL-ETRF2000, polskiej realizacji systemu",
     "  ETRS89 [2], [3] na epokę 2011.0, w którym pracuje obecnie system",
@@ -93,6 +118,8 @@ constexpr std::string_view kHelpText[] = {
     "  Gdy pliku brak, program wyświetla komunikat",
     "        *** Brak pliku: quavelor_5021RM.bin",
     "  i kończy pracę.",
+    "  Inne modele quasi-geoidy i miejsca, w których program szuka ich plików,",
+    "  opisuje rozdział 13.",
     "",
     "  2. Folder roboczy",
     "  -----------------",
@@ -110,7 +137,7 @@ constexpr std::string_view kHelpText[] = {
     "  wybranego układu wyświetla tylko przypomnienie",
     "        * ALE WYBIERZ NAJPIERW UKLAD ODNIESIENIA",
     "  Wybór można zmienić przed każdym kolejnym uruchomieniem obliczeń. Wysokości",
-    "  normalne zawsze odnoszą się do układu Kronstadt '86.",
+    "  normalne zawsze odnoszą się do układu {heights}.",
     "",
     "  4. Zapis danych - zasady wspólne dla wszystkich zbiorów",
     "  -------------------------------------------------------",
@@ -196,22 +223,22 @@ constexpr std::string_view kHelpText[] = {
     "  Dane: zbiór BLH_e, rekord o 8 polach: pola 1 do 7 jak w zadaniu 1, pole 8",
     "  to wysokość elipsoidalna He [m] w wybranym układzie. Rekord bez wysokości",
     "  jest pomijany. Wynik: zbiór BLH_n.1 z wysokością normalną Hn = He - N [m]",
-    "  w układzie Kronstadt '86 oraz z odchyleniami pionu KSI i ETA.",
+    "  w układzie {heights} oraz z odchyleniami pionu KSI i ETA.",
     "  Przykład zbioru BLH_e:",
     "     1001    52 13 53.41820   21  0 42.10375   131.452",
     "     2034    50  3 41.2       19 56 24.8       256.318",
     "  Wynik w zbiorze BLH_n.1 (układ PL-ETRF2000):",
     "            1001 52 13 53.41820 21  0 42.10375  100.1651",
-    " KSI =   5.82[\"]  ETA =   4.13[\"]  PL-KRON86-NH z  PL-ETRF2000",
+    " KSI =   5.82[\"]  ETA =   4.13[\"]  {system} z  PL-ETRF2000",
     "            2034 50  3 41.20000 19 56 24.80000  216.2971",
-    " KSI =   4.60[\"]  ETA =   7.70[\"]  PL-KRON86-NH z  PL-ETRF2000",
+    " KSI =   4.60[\"]  ETA =   7.70[\"]  {system} z  PL-ETRF2000",
     "  Pas brzegowy bez odchyleń pionu ma tu 0.02° od południa i zachodu, a tylko",
     "  0.01° od północy i wschodu.",
     "",
     "  7. Zadanie 3: BLH_n => BLH_e.1   (H normalne => H elipsoidalne)",
     "  ----------------------------------------------------------------",
     "  Dane: zbiór BLH_n, rekord o 8 polach: pola 1 do 7 jak w zadaniu 1, pole 8",
-    "  to wysokość normalna Hn [m] w układzie Kronstadt '86. Wynik: zbiór BLH_e.1",
+    "  to wysokość normalna Hn [m] w układzie {heights}. Wynik: zbiór BLH_e.1",
     "  z wysokością elipsoidalną He = Hn + N [m] w wybranym układzie; zadanie nie",
     "  podaje odchyleń pionu. Rekord bez wysokości (o 2 do 7 polach) daje w wyniku",
     "  wiersz \"*** Błedny rekord: \" z całym wierszem danych.",
@@ -338,6 +365,8 @@ constexpr std::string_view kHelpText[] = {
     "     Czy zapisać zmiany ?                      pytanie edytora przy zamykaniu",
     "     Nie można odnaleźć łańcucha               szukanego tekstu dalej nie ma",
     "",
+    "@models",
+    "",
     "  PUBLIKACJE I MATERIAŁY ŹRÓDŁOWE",
     "  ===============================",
     "",
@@ -385,10 +414,198 @@ constexpr std::string_view kHelpText[] = {
     "",
 };
 
+// Characters, not bytes: every UTF-8 byte that does not continue a sequence.
+std::size_t Characters(std::string_view utf8) {
+  std::size_t count = 0;
+  for (char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+// The words of `text`; a word of one character (a Polish "i", "w", "z" or a
+// digit) never ends a line, so it comes joined to the word after it.
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words;
+  bool glue = false;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t space = std::min(text.find(' ', at), text.size());
+    const std::string_view word = text.substr(at, space - at);
+    at = space + 1;
+    if (word.empty()) continue;
+    if (glue) {
+      words.back() += ' ';
+      words.back() += word;
+    } else {
+      words.emplace_back(word);
+    }
+    glue = Characters(word) == 1;
+  }
+  return words;
+}
+
+// Appends `text` as lines of at most kParagraphWidth characters, each begun
+// with kIndent, broken between words.
+void AppendParagraph(std::vector<std::string>& lines, std::string_view text) {
+  std::string line(kIndent);
+  for (const std::string& word : Words(text)) {
+    if (line.size() > kIndent.size() && Characters(line) + 1 + Characters(word) > kParagraphWidth) {
+      lines.push_back(line);
+      line = kIndent;
+    }
+    if (line.size() > kIndent.size()) line += ' ';
+    line += word;
+  }
+  if (line.size() > kIndent.size()) lines.push_back(line);
+}
+
+// Degrees as the text writes them: "48°", "54.88°", "0.01°".
+std::string Degrees(long double degrees) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.6Lf", degrees);
+  std::string text(digits);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text + "°";
+}
+
+// "PL-geoid2021 (2021)".
+std::string NameAndYear(const ModelDescription& model) {
+  return model.Year == 0 ? model.Name : model.Name + " (" + std::to_string(model.Year) + ")";
+}
+
+// The paragraphs that describe an official model: what the grid is, where it
+// lies and whose model it is.
+void AppendOfficialModel(std::vector<std::string>& lines, const HelpModel& model) {
+  const GridGeometry& grid = model.Geometry;
+  std::string text =
+      "Program Quavelor_5021RM stosuje numeryczny model quasi-geoidy obejmujący obszar Polski "
+      "do obliczeń na danych pomiarowych. Model jest regularną siatką anomalii wysokości N, "
+      "czyli odstępów quasi-geoidy od elipsoidy GRS80 [1], liczonych wzdłuż normalnej do "
+      "elipsoidy. Siatka ma oczko " +
+      Degrees(1 / grid.RowStepsPerDegree) + " x " + Degrees(1 / grid.ColStepsPerDegree) +
+      " i pokrywa pas szerokości geodezyjnej B od " + Degrees(grid.SouthDegrees) + " do " +
+      Degrees(grid.NorthDegrees()) + " oraz pas długości geodezyjnej L od " +
+      Degrees(grid.WestDegrees) + " do " + Degrees(grid.EastDegrees()) + ", co daje " +
+      std::to_string(grid.Rows) + " x " + std::to_string(grid.Cols) + " = " +
+      std::to_string(grid.Nodes()) + " węzłów.";
+  if (model.HasNoData) {
+    text +=
+        " Węzły poza obszarem opracowania modelu nie mają wartości N; punkt, przy którym "
+        "brakuje wartości w którymś z czterech otaczających go węzłów, leży poza obszarem "
+        "modelu.";
+  }
+  AppendParagraph(lines, text);
+  lines.emplace_back();
+  AppendParagraph(lines, "Obecnie program stosuje model " + NameAndYear(model.Description) +
+                             ", opracowany i udostępniany przez Główny Urząd Geodezji "
+                             "i Kartografii. Model prowadzi od wysokości elipsoidalnych "
+                             "w układzie PL-ETRF2000, na przykład z pomiarów GNSS [13], "
+                             "wprost do wysokości normalnych w układzie " +
+                             HeightSystemWithEpsg(model.Description.Heights) +
+                             ". Modele znane programowi, ich pliki i licencję modeli "
+                             "urzędowych opisuje rozdział 13.");
+}
+
+// What the text says of normal heights in PL-EVRF2007-NH.
+void AppendEvrf2007Heights(std::vector<std::string>& lines) {
+  AppendParagraph(lines, "Wysokości normalne odnoszą się do układu " +
+                             HeightSystemWithEpsg(HeightSystem::Evrf2007) +
+                             ", od 1 stycznia 2024 r. jedynego państwowego układu wysokości "
+                             "normalnych w Polsce (rozporządzenie [6] ze zmianami).");
+}
+
+// Section 13: the models the program knows, which of them for which heights,
+// where their files are looked for, and the licence of the official ones.
+void AppendKnownModels(std::vector<std::string>& lines) {
+  lines.emplace_back("  13. Modele quasi-geoidy");
+  lines.emplace_back("  -----------------------");
+  AppendParagraph(lines,
+                  "Program zna cztery modele quasi-geoidy, każdy w pliku o ustalonej nazwie "
+                  "(wielkość liter nie ma znaczenia):");
+  for (const KnownModel& known : kKnownModels) {
+    lines.push_back("     " + ModelTitle(known));
+    lines.push_back("        plik " + std::string(known.FileName));
+  }
+  lines.emplace_back();
+  AppendParagraph(lines,
+                  "Model quavelor_5021RM jest modelem programu, wyprowadzonym z modelu EGM2008 "
+                  "[4] i skalibrowanym na polskich osnowach satelitarno-niwelacyjnych; "
+                  "pozostałe są modelami urzędowymi Głównego Urzędu Geodezji i Kartografii.");
+  lines.emplace_back();
+  AppendParagraph(lines,
+                  "Model określa układ wysokości normalnych: wysokości normalne danych i wyników "
+                  "odnoszą się do układu modelu w użyciu. Od 1 stycznia 2024 r. jedynym "
+                  "państwowym układem wysokości normalnych w Polsce jest PL-EVRF2007-NH "
+                  "(EPSG:9651); do bieżących prac służy model PL-geoid2021. Układ PL-KRON86-NH "
+                  "(EPSG:9650, Kronstadt '86) obowiązywał do końca 2023 r.; modele PL-geoid2011 "
+                  "w tym układzie i quavelor_5021RM służą do prac w dawnym układzie, na "
+                  "przykład do uzupełnienia lub sprawdzenia wcześniejszych opracowań.");
+  lines.emplace_back();
+  AppendParagraph(lines,
+                  "Pliki modeli program szuka kolejno: w swoim folderze, w folderze roboczym, "
+                  "w folderze quavelor danych użytkownika ($XDG_DATA_HOME/quavelor, zwykle "
+                  "~/.local/share/quavelor) i w folderach quavelor danych systemu "
+                  "($XDG_DATA_DIRS, zwykle /usr/local/share/quavelor i /usr/share/quavelor). "
+                  "Każdy model pochodzi z pierwszego z tych miejsc, w którym leży jego plik. "
+                  "Gdy zmienna środowiskowa QUAVELOR_MODEL wskazuje plik modelu, program "
+                  "używa wyłącznie tego pliku.");
+  lines.emplace_back();
+  AppendParagraph(lines,
+                  "Na liście \"Model quasi-geoidy:\" w oknie głównym są modele znalezione "
+                  "przy uruchomieniu programu. Obliczenia używają modelu wybranego na liście, "
+                  "a program pamięta wybór do następnego uruchomienia; bez wyboru bierze "
+                  "pierwszy znaleziony model w kolejności powyższego wykazu. Model w użyciu "
+                  "widać też na pasku stanu, a napisy okna głównego i tego okna pomocy podają "
+                  "jego układ wysokości.");
+  lines.emplace_back();
+  AppendParagraph(lines,
+                  "Modele PL-geoid2021 i PL-geoid2011 opracował i udostępnia Główny Urząd "
+                  "Geodezji i Kartografii na licencji Creative Commons Uznanie autorstwa 4.0 "
+                  "(https://creativecommons.org/licenses/by/4.0/); do formatu GeoTIFF "
+                  "przekształcił je projekt danych biblioteki PROJ (PROJ-data). Przy "
+                  "korzystaniu z nich należy podać:");
+  lines.push_back("        " + std::string(kOfficialModelCredit));
+}
+
+// `line` with its tokens replaced for `model`.
+std::string WithTokens(std::string_view line, const ModelDescription& model) {
+  std::string text(line);
+  for (const auto& [token, value] :
+       {std::pair{std::string_view("{heights}"), NormalHeightsName(model.Heights)},
+        std::pair{std::string_view("{system}"), HeightSystemName(model.Heights)}}) {
+    for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at)) {
+      text.replace(at, token.size(), value);
+      at += value.size();
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
-std::span<const std::string_view> HelpTextLines() {
-  return kHelpText;
+std::vector<std::string> HelpTextLines(const HelpModel& model) {
+  const ModelDescription& description = model.Description;
+  std::vector<std::string> lines;
+  for (std::string_view line : kHelpText) {
+    if (line == "@model") {
+      if (IsOfficialModel(description)) {
+        AppendOfficialModel(lines, model);
+      } else {
+        lines.insert(lines.end(), std::begin(kOwnModelParagraph), std::end(kOwnModelParagraph));
+      }
+    } else if (line == "@heights") {
+      if (description.Heights == HeightSystem::Kron86) {
+        lines.insert(lines.end(), std::begin(kKron86Heights), std::end(kKron86Heights));
+      } else {
+        AppendEvrf2007Heights(lines);
+      }
+    } else if (line == "@models") {
+      AppendKnownModels(lines);
+    } else {
+      lines.push_back(WithTokens(line, description));
+    }
+  }
+  return lines;
 }
 
 }  // namespace qv

@@ -20,20 +20,20 @@ constexpr int kFontPixelHeight = 11;
 
 // The help text as one document, a line break between lines, so that every
 // line of the text is one block of the text box.
-QString JoinedHelpText() {
+QString JoinedHelpText(const HelpModel& model) {
   QString text;
   bool first = true;
-  for (std::string_view line : HelpTextLines()) {
+  for (const std::string& line : HelpTextLines(model)) {
     if (!first) text += QLatin1Char('\n');
     first = false;
-    text += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    text += QString::fromStdString(line);
   }
   return text;
 }
 
 }  // namespace
 
-HelpWindow::HelpWindow()
+HelpWindow::HelpWindow(const HelpModel& model)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       text_(new QPlainTextEdit(this)) {
@@ -55,7 +55,7 @@ HelpWindow::HelpWindow()
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  text_->setPlainText(JoinedHelpText());
+  text_->setPlainText(JoinedHelpText(model));
   text_->moveCursor(QTextCursor::Start);
 
   auto* layout = new QVBoxLayout(this);
@@ -67,8 +67,8 @@ HelpWindow::HelpWindow()
   KeepAboveEditors(this);
 }
 
-void OpenHelpWindow() {
-  auto* window = new HelpWindow;
+void OpenHelpWindow(const HelpModel& model) {
+  auto* window = new HelpWindow(model);
   window->show();
   window->Text()->verticalScrollBar()->setValue(0);
 }

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QWindow>
 
@@ -14,6 +15,7 @@
 #include "ui/icon_theme.h"
 #include "ui/message_boxes.h"
 #include "ui/model_dialog.h"
+#include "ui/model_texts.h"
 #include "ui/program_exit.h"
 #include "ui/program_icon.h"
 #include "ui/program_model.h"
@@ -33,6 +35,10 @@ const char* const kCaption = " QUAVELOR_5021RM -  program  ( wersja  3.1 )";
 const char* const kCaptionNotice = "          model quasi-geoidy dla obszaru Polski";
 const char* const kNoFrameMessage = " * ALE WYBIERZ NAJPIERW UKLAD ODNIESIENIA ";
 const char* const kStatusPrefix = " Folder roboczy = ";
+const char* const kModelCaption = "Model quasi-geoidy:";
+const char* const kNoModel = "brak pliku modelu";
+const QRect kModelCaptionGeometry(24, 528, 366, 16);
+const QRect kModelBoxGeometry(24, 546, 366, 23);
 
 enum class Look {
   Title,        // aqua background; Arial Black, 19 px bold
@@ -42,28 +48,41 @@ enum class Look {
   Task,         // 12 px bold, black
 };
 
+// The texts are those of quavelor_5021RM, whose heights are Kronstadt '86.
 struct TextControl {
   const char* name;
   QRect geometry;
   const char* text;
   Look look;
+  const char* heights = nullptr;  // the part of the text that names the normal heights
+  int modelLine = -1;             // which of OfficialModelLines an official model shows here
 };
 
 const TextControl kTexts[] = {
     {"StaticText5", {144, 8, 413, 31}, "QUASI-GEOIDA  QUAVELOR_5021RM ", Look::Title},
-    {"StaticText4", {144, 40, 237, 20}, "oparta na modelu globalnym EGM2008  ", Look::Navy},
+    {"StaticText4",
+     {144, 40, 237, 20},
+     "oparta na modelu globalnym EGM2008  ",
+     Look::Navy,
+     nullptr,
+     0},
     {"Label2",
      {144, 56, 458, 16},
      "https://earth-info.nga.mil/index.php?dir=wgs84&action=wgs84",
-     Look::Navy},
+     Look::Navy,
+     nullptr,
+     1},
     {"Label1",
      {144, 72, 515, 16},
      "i polskich osnowach satelitarno - niwelacyjnych stacje ASG-EUPOS + EUVN + POLREF",
-     Look::Navy},
+     Look::Navy,
+     nullptr,
+     2},
     {"Label3",
      {136, 120, 424, 16},
      "  UKŁAD ODNIESIENIA WYSOKOŚCI NORMALNYCH:  Kronstadt ' 86  ",
-     Look::Highlighted},
+     Look::Highlighted,
+     "Kronstadt ' 86"},
     {"Label4",
      {136, 144, 440, 16},
      "  OKREŚL UKŁAD ODNIESIENIA DLA WYSOKOŚCI ELIPSOIDALNYCH:  ",
@@ -77,11 +96,13 @@ const TextControl kTexts[] = {
     {"StaticText6",
      {248, 328, 282, 19},
      "      H elipsoidalne =>  H normalne [ Kronstadt '86 ]",
-     Look::Task},
+     Look::Task,
+     "Kronstadt '86"},
     {"StaticText7",
      {256, 368, 273, 19},
      "  H normalne [ Kronstadt '86 ]  =>  H elipsoidalne",
-     Look::Task},
+     Look::Task,
+     "Kronstadt '86"},
     {"Label5",
      {200, 432, 410, 15},
      "  różnice wysokosci elipsoidalnych   =>   różnice wysokosci normalnych  ",
@@ -146,6 +167,19 @@ QColor ButtonFace() {
   return QGuiApplication::palette().color(QPalette::Button);
 }
 
+// The text of `control` for a model described by `model`.
+QString ControlText(const TextControl& control, const ModelDescription& model) {
+  std::string text = control.text;
+  if (control.modelLine >= 0 && IsOfficialModel(model)) {
+    text = OfficialModelLines(model)[control.modelLine];
+  }
+  if (control.heights != nullptr && model.Heights != HeightSystem::Kron86) {
+    text.replace(text.find(control.heights), std::string_view(control.heights).size(),
+                 HeightSystemName(model.Heights));
+  }
+  return QString::fromStdString(text);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const std::string& workFolder, QWidget* parent)
@@ -158,6 +192,8 @@ MainWindow::MainWindow(const std::string& workFolder, QWidget* parent)
   setFont(ArialFont(13, true));
   SetTextColour(this, Qt::black);
   BuildControls();
+  FindModels();
+  ShowModel();
   ShowDataFiles();
 }
 
@@ -179,7 +215,6 @@ void MainWindow::BuildControls() {
   map_->setObjectName(QStringLiteral("Image2"));
   map_->setGeometry(8, 8, 113, 113);
   map_->setScaledContents(true);
-  map_->setPixmap(QPixmap::fromImage(AnomalyMapOfFile(ModelPath())));
 
   infoLabel_ = new ClickableLabel(QStringLiteral("       INFO      "), client);
   infoLabel_->setObjectName(QStringLiteral("StaticText8"));
@@ -214,6 +249,7 @@ void MainWindow::BuildControls() {
         break;
     }
     GrowToText(label);
+    texts_.push_back(label);
   }
 
   etrf89Button_ =
@@ -264,6 +300,16 @@ void MainWindow::BuildControls() {
   computeButton_->setIconSize(QSize(24, 24));
   connect(computeButton_, &QPushButton::clicked, this, &MainWindow::compute);
 
+  // The model choice fills the free space left of "OBLICZAJ".
+  modelCaption_ = new QLabel(QString::fromUtf8(kModelCaption), client);
+  modelCaption_->setObjectName(QStringLiteral("ModelCaption"));
+  modelCaption_->setGeometry(kModelCaptionGeometry);
+  modelBox_ = new QComboBox(client);
+  modelBox_->setObjectName(QStringLiteral("ModelBox"));
+  modelBox_->setGeometry(kModelBoxGeometry);
+  modelCaption_->setBuddy(modelBox_);
+  connect(modelBox_, &QComboBox::currentIndexChanged, this, &MainWindow::chooseModel);
+
   exitButton_ = new QPushButton(QStringLiteral("   Wyjście =>"), client);
   exitButton_->setObjectName(QStringLiteral("BitBtn2"));
   exitButton_->setGeometry(672, 528, 105, 41);
@@ -275,6 +321,10 @@ void MainWindow::BuildControls() {
   statusBar()->setObjectName(QStringLiteral("StatusBar1Bar"));
   statusBar()->setFixedHeight(kStatusBarHeight);
   statusBar()->addWidget(statusText_, 1);
+  modelStatus_ = new QLabel(statusBar());
+  modelStatus_->setObjectName(QStringLiteral("ModelStatus"));
+  modelStatus_->setTextFormat(Qt::PlainText);
+  statusBar()->addPermanentWidget(modelStatus_);
 }
 
 void MainWindow::ShowDataFiles() {
@@ -285,8 +335,53 @@ void MainWindow::ShowDataFiles() {
   }
 }
 
-std::string MainWindow::ModelPath() const {
-  return ProgramModelPath(workFolder_);
+void MainWindow::FindModels() {
+  models_ = ProgramModels(workFolder_);
+  model_ = ProgramModelChoice(workFolder_, RememberedModelKey());
+  const QSignalBlocker quiet(modelBox_);
+  modelBox_->clear();
+  for (const FoundModel& found : models_) {
+    modelBox_->addItem(QString::fromStdString(ModelTitle(*found.Model)));
+    modelBox_->setItemData(modelBox_->count() - 1, QString::fromStdString(found.Path),
+                           Qt::ToolTipRole);
+    if (found.Model == model_.Model) modelBox_->setCurrentIndex(modelBox_->count() - 1);
+  }
+  // A file named by QUAVELOR_MODEL is the only model, and so is none: one
+  // item, named once the file is read, and nothing to choose.
+  if (models_.empty()) modelBox_->addItem(QString());
+  modelBox_->setEnabled(!models_.empty());
+}
+
+void MainWindow::ShowModel() {
+  const std::optional<ModelGrid> grid =
+      model_.Found ? ReadModelToShow(model_.Path) : std::optional<ModelGrid>();
+  modelShown_ = HelpModel{};
+  if (grid) {
+    modelShown_ = {grid->Description(), grid->Geometry(), grid->HasNoData()};
+  } else if (model_.Model != nullptr) {
+    modelShown_.Description = {std::string(model_.Model->Name), model_.Model->Year,
+                               model_.Model->Heights};
+  }
+  map_->setPixmap(QPixmap::fromImage(grid ? DrawAnomalyMap(*grid) : MapPlaceholder()));
+
+  QString title = QString::fromUtf8(kNoModel);
+  if (model_.Model != nullptr) {
+    title = QString::fromStdString(ModelTitle(*model_.Model));
+  } else if (grid) {
+    title = QString::fromStdString(ModelTitle(grid->Description()));
+  } else if (model_.Found) {
+    title = QString::fromStdString(ModelDescriptionFor(model_.Path, "").Name);
+  }
+  if (models_.empty()) modelBox_->setItemText(0, title);
+  modelBox_->setToolTip(QString::fromStdString(model_.Path));
+  modelStatus_->setText(QLatin1Char(' ') + title + QLatin1Char(' '));
+
+  for (size_t i = 0; i < std::size(kTexts); ++i) {
+    QLabel* label = texts_[i];
+    label->setText(ControlText(kTexts[i], modelShown_.Description));
+    label->setGeometry(kTexts[i].geometry);
+    GrowToText(label);
+  }
 }
 
 ClickableLabel* MainWindow::Panel(int n) const {
@@ -313,6 +408,16 @@ std::array<bool, 4> MainWindow::TaskEnabled() const {
   return enabled;
 }
 
+std::optional<RunRequest> MainWindow::RequestShown() const {
+  if (!frame_) return std::nullopt;
+  RunRequest request;
+  request.WorkFolder = workFolder_;
+  request.frame = *frame_;
+  request.TaskEnabled = TaskEnabled();
+  request.ModelPath = model_.Path;
+  return request;
+}
+
 void MainWindow::MarkFilePresent(DataFileId file) {
   SetBackground(Panel(static_cast<int>(file)), HighlightColour());
 }
@@ -327,11 +432,25 @@ void MainWindow::compute() {
     ShowMessage(this, QString::fromUtf8(kNoFrameMessage));
     return;
   }
-  ShowModelDialog(workFolder_, *frame_, *this, this);
+  // One dialog in sight: a second OK would run everything again.
+  if (dialog_ != nullptr && dialog_->isVisible()) {
+    dialog_->raise();
+    dialog_->activateWindow();
+    return;
+  }
+  dialog_ = ShowModelDialog(*this, this);
+}
+
+void MainWindow::chooseModel(int index) {
+  if (index < 0 || index >= static_cast<int>(models_.size())) return;
+  const FoundModel& found = models_[index];
+  model_ = {found.Path, found.Model, true};
+  RememberModelKey(found.Model->Key);
+  ShowModel();
 }
 
 void MainWindow::openHelp() {
-  OpenHelpWindow();
+  OpenHelpWindow(modelShown_);
 }
 
 void MainWindow::openDataFile(int n) {

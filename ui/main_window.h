@@ -1,22 +1,30 @@
 // The main window: shows which of the nine data files exist in the
-// work folder, takes the reference frame of the ellipsoidal heights and the
-// tasks to run, starts a run through the model-loading dialog, opens any data
-// file in an editor window and opens help windows.  Positions and sizes are
-// in pixels of the client area.
+// work folder, takes the reference frame of the ellipsoidal heights, the
+// tasks to run and the quasi-geoid model among those found, starts a run
+// through the model-loading dialog, opens any data file in an editor window
+// and opens help windows.  The texts that name the normal heights and
+// describe the model follow the model in use.  Positions and sizes are in
+// pixels of the client area.
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "model/model_catalogue.h"
 #include "ui/clickable_label.h"
 #include "ui/gui_run_host.h"
+#include "ui/help_text.h"
+#include "ui/model_dialog.h"
 
 namespace qv {
 
@@ -27,14 +35,21 @@ class MainWindow : public QMainWindow, public RunPanels {
   Q_OBJECT
 
  public:
-  // workFolder: the folder of all data files and of the model file, without a
-  // trailing separator (the program passes its own folder).
+  // workFolder: the folder of all data files, one of the places of the model
+  // search, without a trailing separator (the program passes its own folder).
+  // The model in use is the one the user chose last time when it is found,
+  // otherwise the first found (ChooseModel).
   explicit MainWindow(const std::string& workFolder, QWidget* parent = nullptr);
 
   const std::string& WorkFolder() const { return workFolder_; }
   // No value until a frame is chosen.
   std::optional<Frame> ChosenFrame() const { return frame_; }
-  std::string ModelPath() const;
+  // The file of the model in use; when none was found, where it was sought.
+  const std::string& ModelPath() const { return model_.Path; }
+  // The known model in use; null for a file named by QUAVELOR_MODEL or none.
+  const KnownModel* ModelInUse() const { return model_.Model; }
+  // What the window and its help say of the model in use.
+  const HelpModel& ModelShown() const { return modelShown_; }
 
   // Data-file panel n (1 to 9, in the order of the data-file table) and task
   // check box n (1 to 4).
@@ -45,7 +60,8 @@ class MainWindow : public QMainWindow, public RunPanels {
   static QColor HighlightColour();
   bool IsHighlighted(int panel) const;
 
-  std::array<bool, 4> TaskEnabled() const override;
+  std::array<bool, 4> TaskEnabled() const;
+  std::optional<RunRequest> RequestShown() const override;
   // Paints panel n (1 to 9) in the highlight colour.
   void MarkFilePresent(DataFileId file) override;
 
@@ -58,12 +74,22 @@ class MainWindow : public QMainWindow, public RunPanels {
   QPushButton* ComputeButton() const { return computeButton_; }
   QPushButton* ExitButton() const { return exitButton_; }
   QLabel* StatusText() const { return statusText_; }
+  // The model choice with its caption "Model quasi-geoidy:", and the status
+  // bar's section that names the model in use.
+  QComboBox* ModelBox() const { return modelBox_; }
+  QLabel* ModelCaption() const { return modelCaption_; }
+  QLabel* ModelStatusText() const { return modelStatus_; }
+  // The model-loading dialog opened last, null before the first.
+  ModelLoadDialog* ModelDialog() const { return dialog_; }
 
  public slots:
   // A frame button was toggled: the frame of the selected one.
   void chooseFrame();
-  // "OBLICZAJ": the model-loading dialog for the chosen frame.
+  // "OBLICZAJ": the model-loading dialog, or the one in sight brought forward.
   void compute();
+  // Item `index` of the model choice: that model in use from now on, and at
+  // the next start.
+  void chooseModel(int index);
   // "INFO": one more help window.
   void openHelp();
   // A data-file panel (1 to 9): a new editor window on its file.
@@ -77,6 +103,11 @@ class MainWindow : public QMainWindow, public RunPanels {
   void BuildControls();
   // Highlights the panels of the data files present.
   void ShowDataFiles();
+  // Looks for the models and fills the model choice.
+  void FindModels();
+  // Shows the model in use: its map, its name, and the texts that speak of
+  // its heights and of the model.
+  void ShowModel();
 
   QLabel* map_ = nullptr;
   ClickableLabel* infoLabel_ = nullptr;
@@ -85,8 +116,16 @@ class MainWindow : public QMainWindow, public RunPanels {
   QPushButton* computeButton_ = nullptr;
   QPushButton* exitButton_ = nullptr;
   QLabel* statusText_ = nullptr;
+  QLabel* modelCaption_ = nullptr;
+  QComboBox* modelBox_ = nullptr;
+  QLabel* modelStatus_ = nullptr;
+  std::vector<QLabel*> texts_;  // the labels of kTexts, in its order
+  QPointer<ModelLoadDialog> dialog_;
 
   std::string workFolder_;
+  std::vector<FoundModel> models_;  // the items of the model choice
+  ModelChoice model_;
+  HelpModel modelShown_;
   std::optional<Frame> frame_;
   bool outerSizeSet_ = false;
   std::array<ClickableLabel*, kDataFiles> panels_{};

@@ -3,9 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/folder_names.h"
 #include "ui/app_title.h"
-#include "ui/program_model.h"
 #include "ui/window_stacking.h"
 
 namespace qv {
@@ -16,16 +14,7 @@ constexpr int kClientWidth = 215;
 constexpr int kClientHeight = 46;
 constexpr int kFontPixels = 10;
 
-RunParameters& SharedParameters() {
-  static RunParameters parameters;
-  return parameters;
-}
-
 }  // namespace
-
-const RunParameters& CurrentRunParameters() {
-  return SharedParameters();
-}
 
 ModelGrid& ProgramModelGrid() {
   static ModelGrid grid;
@@ -67,19 +56,15 @@ ModelLoadDialog::ModelLoadDialog(RunPanels& panels, QWidget* owner)
 }
 
 void ModelLoadDialog::run() {
-  const RunParameters& parameters = CurrentRunParameters();
-  RunRequest request;
-  request.WorkFolder = parameters.WorkFolder;
-  request.frame = parameters.frame;
-  request.TaskEnabled = panels_.TaskEnabled();
-  request.ModelPath = ProgramModelPath(parameters.WorkFolder);
+  // The window cannot start a run without a frame; nothing to run then.
+  const std::optional<RunRequest> request = panels_.RequestShown();
+  if (!request) return;
   gauge_->SetProgress(0);
   GuiRunHost host(*gauge_, *this, panels_);
-  RunComputation(request, host, ProgramModelGrid());
+  RunComputation(*request, host, ProgramModelGrid());
 }
 
-int ShowModelDialog(const std::string& folder, Frame frame, RunPanels& panels, QWidget* owner) {
-  SharedParameters() = RunParameters{folder, frame};
+ModelLoadDialog* ShowModelDialog(RunPanels& panels, QWidget* owner) {
   SetApplicationTitle(QStringLiteral("GEOIDA_5021RM"));
   auto* dialog = new ModelLoadDialog(panels, owner);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -88,7 +73,7 @@ int ShowModelDialog(const std::string& folder, Frame frame, RunPanels& panels, Q
   }
   KeepAboveEditors(dialog);
   dialog->show();
-  return 0;
+  return dialog;
 }
 
 }  // namespace qv

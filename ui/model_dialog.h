@@ -1,7 +1,8 @@
-// The model-loading dialog ("Czytanie geoidy"): a progress gauge and
-// an OK button that starts the run.  Every use of the compute command creates
-// one more dialog; the run reads the work folder and frame of the latest call,
-// whichever dialog's OK is pressed, and hides the dialog that started it.
+// The model-loading dialog ("Czytanie geoidy"): a progress gauge and an OK
+// button that starts the run.  The main window has at most one dialog in
+// sight: the compute command brings a visible one forward instead of opening
+// another.  The run takes the work folder, frame, tasks and model that the
+// main window shows when OK is pressed, and hides the dialog.
 #pragma once
 
 #include <QDialog>
@@ -16,14 +17,6 @@ namespace qv {
 
 // The gauge's range: full after this many model values.
 inline constexpr long kGaugeMaxValue = 190000;
-
-// The run parameters shared by all dialogs: those of the latest call of
-// ShowModelDialog.
-struct RunParameters {
-  std::string WorkFolder;
-  Frame frame = Frame::ETRF2000;
-};
-const RunParameters& CurrentRunParameters();
 
 // The model grid of the program, refilled by every run.
 ModelGrid& ProgramModelGrid();
@@ -41,7 +34,7 @@ class ModelLoadDialog : public QDialog {
   QPushButton* OkButton() const { return okButton_; }
 
  public slots:
-  // The run, on the parameters of the latest ShowModelDialog call.
+  // The run, on what the main window shows now.
   void run();
 
  private:
@@ -51,11 +44,11 @@ class ModelLoadDialog : public QDialog {
   QPushButton* okButton_;
 };
 
-// Stores folder and frameCode as the run parameters, sets the application
-// title to "GEOIDA_5021RM" and shows a new dialog centred on the screen.  The
-// dialog is not modal and the call returns at once, with 0: the program's
-// event loop serves the dialog like every other window.  The dialog belongs
-// to `owner` (the main window) and lives as long as it.
-int ShowModelDialog(const std::string& folder, Frame frame, RunPanels& panels, QWidget* owner);
+// Sets the application title to "GEOIDA_5021RM" and shows a new dialog
+// centred on the screen.  The dialog is not modal and the call returns at
+// once with it: the program's event loop serves the dialog like every other
+// window.  The dialog belongs to `owner` (the main window) and lives as long
+// as it.
+ModelLoadDialog* ShowModelDialog(RunPanels& panels, QWidget* owner);
 
 }  // namespace qv

@@ -6,12 +6,11 @@
 
 #include "platform/error.h"
 #include "platform/program_folder.h"
+#include "ui/program_settings.h"
 
 namespace qv {
 namespace {
 
-constexpr const char* kOrganisation = "Quavelor";
-constexpr const char* kApplication = "Quavelor_5021RM";
 constexpr const char* kLastFolderKey = "WorkFolder/Last";
 
 }  // namespace
@@ -35,12 +34,12 @@ std::optional<std::string> AskWithFolderDialog(const std::string& startFolder) {
 }
 
 void RememberWorkFolder(const std::string& folder) {
-  QSettings settings(kOrganisation, kApplication);
+  QSettings settings(kSettingsOrganisation, kSettingsApplication);
   settings.setValue(kLastFolderKey, QString::fromStdString(folder));
 }
 
 std::string RememberedWorkFolder() {
-  QSettings settings(kOrganisation, kApplication);
+  QSettings settings(kSettingsOrganisation, kSettingsApplication);
   return settings.value(kLastFolderKey).toString().toStdString();
 }
 

@@ -4,7 +4,9 @@
 # of the main window, of the exit path and of the run, the help window) opens
 # above the editor
 # and stays above it when the editor is dragged over it and clicked, as the
-# window manager reports the stacking order.
+# window manager reports the stacking order; and OBLICZAJ pressed again while
+# the model-loading dialog is open brings that dialog forward, active, instead
+# of opening a second one.
 #
 #   stacking_test.sh PROGRAM MAKE_DEMO_MODEL
 #
@@ -72,7 +74,10 @@ cp "$program" "$folder/" || fail "cannot copy $program"
 "$make_demo_model" "$folder/quavelor_5021RM.bin" >/dev/null || fail "no demo model"
 printf 'PUNKTY\r\n\r\nWarszawa       52 13 47.12000  21  0 42.35000\r\n' >"$folder/bl"
 
-QT_QPA_PLATFORM=xcb "$folder/$(basename "$program")" >"$scratch/program.log" 2>&1 &
+# The user's settings and data folders of the test's own: nothing remembered,
+# no model but the demo model.
+XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" XDG_DATA_DIRS="$scratch/none" \
+  QUAVELOR_MODEL= QT_QPA_PLATFORM=xcb "$folder/$(basename "$program")" >"$scratch/program.log" 2>&1 &
 program_pid=$!
 started+=($program_pid)
 
@@ -187,6 +192,19 @@ click_in "$main" 496 548
 dialog=$(window_named '^Czytanie geoidy$' 10)
 [[ -n "$dialog" ]] || fail "no model-loading dialog"
 check_stays_above "$dialog" "the dialog \"Czytanie geoidy\""
+park_editor
+
+# OBLICZAJ again, from the main window, which the click makes active: the
+# dialog comes forward and takes the focus, and it stays the only one.
+click_in "$main" 496 548
+active_window() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //'; }
+dialog_active() { (($(active_window) == dialog)); }
+wait_until 5 dialog_active ||
+  fail "the dialog is not the active window after OBLICZAJ again ($(active_window), dialog $(printf '0x%x' "$dialog"))"
+dialogs=$(xdotool search --all --onlyvisible --pid "$program_pid" --name '^Czytanie geoidy$' | wc -l)
+((dialogs == 1)) || fail "OBLICZAJ again opened another dialog: $dialogs in sight"
+expect_above "$dialog" "$editor" "the dialog brought forward" "after OBLICZAJ again"
+echo "ok: OBLICZAJ again brings the one dialog forward"
 
 # Its OK starts the run, whose first message is that of task 1.
 click_in "$dialog" 108 36

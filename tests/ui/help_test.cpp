@@ -1,4 +1,5 @@
-// The help text built into the program and the help window that shows it.
+// The help text built into the program, for the program's own model and for
+// the official ones, and the help window that shows it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,10 +15,14 @@
 #include <memory>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/model_catalogue.h"
+#include "model/model_file.h"
+#include "model_places.h"
 #include "platform/win1250.h"
 #include "qt_app.h"
 #include "ui/help_text.h"
@@ -37,10 +42,51 @@ class QtApplicationEnvironment : public ::testing::Environment {
 
 // ---------------------------------------------------------------- the text
 
-std::vector<std::string> Lines() {
+std::vector<std::string> Lines(const HelpModel& model = {}) {
+  return HelpTextLines(model);
+}
+
+// The model of an official grid as the main window hands it to the help.
+HelpModel OfficialModel(const std::string& file) {
+  ModelGrid grid;
+  LoadModelGrid(std::string(test::kOfficialModelFolder) + "/" + file, grid, [] {});
+  return {grid.Description(), grid.Geometry(), grid.HasNoData()};
+}
+
+struct ModelText {
+  std::string what;
+  HelpModel model;
   std::vector<std::string> lines;
-  for (std::string_view line : HelpTextLines()) lines.emplace_back(line);
-  return lines;
+};
+
+// The text for every model the program knows: the same rules hold for each.
+const std::vector<ModelText>& EveryModelsText() {
+  static const std::vector<ModelText> texts = [] {
+    std::vector<ModelText> all;
+    all.push_back({"quavelor_5021RM", {}, {}});
+    for (const char* file : {test::kGeoid2021, test::kGeoid2011Evrf, test::kGeoid2011Kron}) {
+      all.push_back({file, OfficialModel(file), {}});
+    }
+    for (ModelText& text : all) text.lines = Lines(text.model);
+    return all;
+  }();
+  return texts;
+}
+
+std::string Joined(const std::vector<std::string>& lines, int from = 0, int to = -1) {
+  std::string text;
+  for (int i = from; i < (to < 0 ? static_cast<int>(lines.size()) : to); ++i) {
+    text += lines[i] + "\n";
+  }
+  return text;
+}
+
+std::size_t Count(const std::string& text, std::string_view what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+    ++count;
+  }
+  return count;
 }
 
 // Characters, not bytes: every UTF-8 byte that does not continue a sequence.
@@ -72,23 +118,40 @@ int TitleLine(const std::vector<std::string>& lines, std::string_view title) {
 constexpr std::string_view kGeneralTitle = "INFORMACJE OGÓLNE O PROGRAMIE";
 constexpr std::string_view kFunctionalTitle = "OPIS FUNKCJONALNY PROGRAMU";
 constexpr std::string_view kReferencesTitle = "PUBLIKACJE I MATERIAŁY ŹRÓDŁOWE";
+constexpr std::string_view kModelsTitle = "13. Modele quasi-geoidy";
 
-// 372 lines, and two more that say that UTF-8 files are accepted.
-TEST(HelpText, Has374LinesAndStartsWithAnEmptyLine) {
+// 372 lines, two more that say that UTF-8 files are accepted, two that point
+// from the model file to the models' section, and that section (46 lines after
+// an empty one).
+TEST(HelpText, Has423LinesAndStartsWithAnEmptyLine) {
   const auto lines = Lines();
-  ASSERT_EQ(lines.size(), 374u);
+  ASSERT_EQ(lines.size(), 423u);
   EXPECT_EQ(lines.front(), "");
 }
 
-TEST(HelpText, NoLineIsLongerThan81Characters) {
-  const auto lines = Lines();
+// The rules of the text's layout hold for the text of every model.
+class HelpTextOfEveryModel : public ::testing::TestWithParam<int> {
+ protected:
+  const std::vector<std::string>& TheLines() const { return EveryModelsText()[GetParam()].lines; }
+};
+
+std::string ModelTextName(const ::testing::TestParamInfo<int>& info) {
+  const char* const names[] = {"Own", "Geoid2021", "Geoid2011Evrf2007", "Geoid2011Kron86"};
+  return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(HelpTextOfModel, HelpTextOfEveryModel, ::testing::Range(0, 4),
+                         ModelTextName);
+
+TEST_P(HelpTextOfEveryModel, NoLineIsLongerThan81Characters) {
+  const auto& lines = TheLines();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_LE(CharacterCount(lines[i]), 81u) << "line " << i + 1 << ": " << lines[i];
   }
 }
 
-TEST(HelpText, EveryCharacterHasAWindows1250Byte) {
-  const auto lines = Lines();
+TEST_P(HelpTextOfEveryModel, EveryCharacterHasAWindows1250Byte) {
+  const auto& lines = TheLines();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string bytes = Utf8ToWin1250(lines[i]);
     // One byte per character, and the same text back: nothing became '?'.
@@ -97,8 +160,18 @@ TEST(HelpText, EveryCharacterHasAWindows1250Byte) {
   }
 }
 
-TEST(HelpText, HeaderNamesTheProgramAndItsVersionAboveALineOfUnderscores) {
-  const auto lines = Lines();
+// No line ends with a word of one letter, which Polish typesetting keeps with
+// the next word; the lines the program lays out itself keep to it too.
+TEST_P(HelpTextOfEveryModel, NoLineEndsWithAOneLetterWord) {
+  const std::regex hanging(R"( [aiouwzAIOUWZ]$)");
+  const auto& lines = TheLines();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_FALSE(std::regex_search(lines[i], hanging)) << "line " << i + 1 << ": " << lines[i];
+  }
+}
+
+TEST_P(HelpTextOfEveryModel, HeaderNamesTheProgramAndItsVersionAboveALineOfUnderscores) {
+  const auto& lines = TheLines();
   const int general = TitleLine(lines, kGeneralTitle);
   ASSERT_GT(general, 0);
   const std::vector<std::string> header(lines.begin(), lines.begin() + general);
@@ -116,8 +189,8 @@ TEST(HelpText, HeaderNamesTheProgramAndItsVersionAboveALineOfUnderscores) {
   })) << "only empty lines between the header's underscores and the first section";
 }
 
-TEST(HelpText, SectionsComeInOrderEachUnderlinedWithEqualSignsOfItsLength) {
-  const auto lines = Lines();
+TEST_P(HelpTextOfEveryModel, SectionsComeInOrderEachUnderlinedWithEqualSignsOfItsLength) {
+  const auto& lines = TheLines();
   int previous = 0;
   for (std::string_view title : {kGeneralTitle, kFunctionalTitle, kReferencesTitle}) {
     const int at = TitleLine(lines, title);
@@ -134,8 +207,8 @@ TEST(HelpText, SectionsComeInOrderEachUnderlinedWithEqualSignsOfItsLength) {
       << "the functional section names the program's file";
 }
 
-TEST(HelpText, FunctionalSectionNamesEveryFileOfTheTasks) {
-  const auto lines = Lines();
+TEST_P(HelpTextOfEveryModel, FunctionalSectionNamesEveryFileOfTheTasks) {
+  const auto& lines = TheLines();
   const int from = TitleLine(lines, kFunctionalTitle);
   const int to = TitleLine(lines, kReferencesTitle);
   ASSERT_GT(from, 0);
@@ -149,8 +222,8 @@ TEST(HelpText, FunctionalSectionNamesEveryFileOfTheTasks) {
   }
 }
 
-TEST(HelpText, FifteenReferencesListedOnceEachAndCitedBeforeTheList) {
-  const auto lines = Lines();
+TEST_P(HelpTextOfEveryModel, FifteenReferencesListedOnceEachAndCitedBeforeTheList) {
+  const auto& lines = TheLines();
   const int list = TitleLine(lines, kReferencesTitle);
   ASSERT_GT(list, 0);
   const std::regex citation(R"(\[(\d+)\])");
@@ -177,8 +250,8 @@ TEST(HelpText, FifteenReferencesListedOnceEachAndCitedBeforeTheList) {
   EXPECT_EQ(listed, oneToFifteen);
 }
 
-TEST(HelpText, EndsWithTheAuthorshipBetweenUnderscoresAndEmptyLines) {
-  const auto lines = Lines();
+TEST_P(HelpTextOfEveryModel, EndsWithTheAuthorshipBetweenUnderscoresAndEmptyLines) {
+  const auto& lines = TheLines();
   std::size_t last = lines.size();
   while (last > 0 && lines[last - 1].empty()) --last;
   ASSERT_LT(last, lines.size()) << "empty lines after the footer";
@@ -193,8 +266,8 @@ TEST(HelpText, EndsWithTheAuthorshipBetweenUnderscoresAndEmptyLines) {
 // in two parts; the text promises that the second part, starting with " KSI =",
 // follows the height column directly.  The first part is then name (16), B and L
 // (2 + 2 + 8 each) and the height (9), with their single blanks: 56 characters.
-TEST(HelpText, SplitResultLinesBreakRightAfterTheHeightColumn) {
-  const auto lines = Lines();
+TEST_P(HelpTextOfEveryModel, SplitResultLinesBreakRightAfterTheHeightColumn) {
+  const auto& lines = TheLines();
   const std::regex firstPart(R"(^ *\S{1,16} [ \d]\d [ \d]\d [ \d.]{8} [ \d]\d [ \d]\d [ \d.]{8} )"
                              R"( *-?\d+\.\d{4}$)");
   int parts = 0;
@@ -205,6 +278,171 @@ TEST(HelpText, SplitResultLinesBreakRightAfterTheHeightColumn) {
     EXPECT_TRUE(std::regex_match(lines[i - 1], firstPart)) << "line " << i << ": " << lines[i - 1];
   }
   EXPECT_GE(parts, 4) << "examples of tasks 1 and 2";
+}
+
+// ---------------------------------------------------------- the model in use
+
+// The words of lines [from, to) as one flowing text, so that a phrase is found
+// wherever the lines break.
+std::string Flow(const std::vector<std::string>& lines, int from, int to) {
+  std::string text;
+  for (int i = from; i < to; ++i) {
+    std::istringstream words(lines[i]);
+    for (std::string word; words >> word;) text += (text.empty() ? "" : " ") + word;
+  }
+  return text;
+}
+
+// The text before the functional section: the general description.
+std::string GeneralPart(const std::vector<std::string>& lines) {
+  return Flow(lines, 0, TitleLine(lines, kFunctionalTitle));
+}
+
+// The text before the models' section: everything that speaks of the model
+// in use.
+std::string PartBeforeTheModels(const std::vector<std::string>& lines) {
+  return Flow(lines, 0, TitleLine(lines, kModelsTitle));
+}
+
+TEST(HelpText, TheGeneralPartDescribesTheModelInUseAndItsGrid) {
+  struct Case {
+    int text;  // in EveryModelsText
+    std::vector<std::string> says;
+    std::vector<std::string> saysNot;
+  };
+  const Case cases[] = {
+      {0,
+       {"Model wyprowadzono z globalnego modelu geopotencjału EGM2008 [4]",
+        "B od 48° do 56° oraz pas długości geodezyjnej L od 13° do 25°, co daje 801 x 1201 = "
+        "962001 węzłów."},
+       {"Obecnie program stosuje model", "Głównego Urzędu", "nie mają wartości N"}},
+      {1,
+       {"Obecnie program stosuje model PL-geoid2021 (2021), opracowany i udostępniany przez "
+        "Główny Urząd Geodezji i Kartografii.",
+        "oczko 0.01° x 0.01°", "B od 48° do 56°", "L od 13° do 25°", "801 x 1201 = 962001 węzłów",
+        "wysokości normalnych w układzie PL-EVRF2007-NH (EPSG:9651)"},
+       {"EGM2008", "nie mają wartości N", "PL-geoid2011"}},
+      // PL-geoid2011 covers the land only: 589 rows from 49° N, 1016 columns
+      // from 14.05° E, and nodes without values.
+      {2,
+       {"Obecnie program stosuje model PL-geoid2011 (2011)", "B od 49° do 54.88°",
+        "L od 14.05° do 24.2°", "589 x 1016 = 598424 węzłów",
+        "Węzły poza obszarem opracowania modelu nie mają wartości N",
+        "w układzie PL-EVRF2007-NH (EPSG:9651)"},
+       {"EGM2008", "PL-geoid2021", "962001"}},
+      {3,
+       {"Obecnie program stosuje model PL-geoid2011 (2011)", "589 x 1016 = 598424 węzłów",
+        "nie mają wartości N", "w układzie PL-KRON86-NH (EPSG:9650)"},
+       {"EGM2008", "PL-EVRF2007-NH"}},
+  };
+  for (const Case& c : cases) {
+    const ModelText& text = EveryModelsText()[c.text];
+    SCOPED_TRACE(text.what);
+    const std::string general = GeneralPart(text.lines);
+    for (const std::string& phrase : c.says)
+      EXPECT_NE(general.find(phrase), std::string::npos) << phrase;
+    for (const std::string& phrase : c.saysNot) {
+      EXPECT_EQ(general.find(phrase), std::string::npos) << phrase;
+    }
+  }
+}
+
+// Wherever the text names the normal heights, it names those of the model in
+// use: Kronstadt '86 as the text always did, or PL-EVRF2007-NH.
+TEST(HelpText, NamesTheNormalHeightsOfTheModelInUse) {
+  struct Case {
+    int text;
+    bool evrf2007;
+  };
+  for (const Case c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{3, false}}) {
+    const ModelText& text = EveryModelsText()[c.text];
+    SCOPED_TRACE(text.what);
+    const std::string before = PartBeforeTheModels(text.lines);
+    // The frame choice, task 2 and task 3 name the heights; the general part
+    // names the system.
+    const std::string name = c.evrf2007 ? "PL-EVRF2007-NH" : "Kronstadt '86";
+    EXPECT_NE(before.find("Wysokości normalne zawsze odnoszą się do układu " + name + "."),
+              std::string::npos);
+    EXPECT_NE(before.find("Hn = He - N [m] w układzie " + name + " oraz z odchyleniami"),
+              std::string::npos);
+    EXPECT_NE(before.find("wysokość normalna Hn [m] w układzie " + name + ". Wynik"),
+              std::string::npos);
+    // The result lines of task 2 as the run writes them with this model.
+    const std::string system = c.evrf2007 ? "PL-EVRF2007-NH" : "PL-KRON86-NH";
+    EXPECT_EQ(Count(Joined(text.lines), "  " + system + " z  PL-ETRF2000\n"), 2u);
+    if (c.evrf2007) {
+      EXPECT_NE(before.find("Wysokości normalne odnoszą się do układu PL-EVRF2007-NH "
+                            "(EPSG:9651), od 1 stycznia 2024 r."),
+                std::string::npos);
+      EXPECT_EQ(before.find("Kronstadt"), std::string::npos);
+      EXPECT_EQ(before.find("KRON86"), std::string::npos);
+    } else {
+      EXPECT_NE(before.find("Wysokości normalne odnoszą się do układu Kronstadt '86 "
+                            "(PL-KRON86-NH), obowiązującego w Polsce zgodnie z rozporządzeniem "
+                            "[6]."),
+                std::string::npos);
+      EXPECT_EQ(before.find("EVRF2007"), std::string::npos);
+    }
+  }
+  // The two models in PL-KRON86-NH differ in the general description only.
+  const auto& own = EveryModelsText()[0].lines;
+  const auto& kron86 = EveryModelsText()[3].lines;
+  const int ownFunctional = TitleLine(own, kFunctionalTitle);
+  const int kronFunctional = TitleLine(kron86, kFunctionalTitle);
+  EXPECT_EQ(std::vector<std::string>(own.begin() + ownFunctional, own.end()),
+            std::vector<std::string>(kron86.begin() + kronFunctional, kron86.end()));
+}
+
+// Whatever the model in use, the text lists the models the program knows, the
+// heights each leads to, where their files are looked for, and the licence
+// and credit of the official ones.
+TEST(HelpText, EveryTextListsTheKnownModelsWithTheirHeightsPlacesAndLicence) {
+  const auto& own = EveryModelsText()[0].lines;
+  const int at = TitleLine(own, kModelsTitle);
+  const int functional = TitleLine(own, kFunctionalTitle);
+  const int references = TitleLine(own, kReferencesTitle);
+  ASSERT_GT(at, functional) << "a section of the functional description";
+  ASSERT_LT(at, references);
+  EXPECT_EQ(own[at + 1], "  " + std::string(CharacterCount(kModelsTitle), '-'));
+  const std::vector<std::string> section(own.begin() + at, own.begin() + references);
+
+  for (const ModelText& text : EveryModelsText()) {
+    SCOPED_TRACE(text.what);
+    const int from = TitleLine(text.lines, kModelsTitle);
+    ASSERT_GT(from, 0);
+    EXPECT_EQ(
+        std::vector<std::string>(text.lines.begin() + from,
+                                 text.lines.begin() + TitleLine(text.lines, kReferencesTitle)),
+        section);
+  }
+
+  const std::string joined = Joined(section);
+  for (const KnownModel& model : kKnownModels) {
+    EXPECT_NE(joined.find("     " + ModelTitle(model) + "\n        plik " +
+                          std::string(model.FileName) + "\n"),
+              std::string::npos)
+        << model.Key;
+  }
+  const std::string flow = Flow(section, 0, static_cast<int>(section.size()));
+  for (const char* phrase :
+       {"Od 1 stycznia 2024 r. jedynym państwowym układem wysokości normalnych w Polsce jest "
+        "PL-EVRF2007-NH (EPSG:9651); do bieżących prac służy model PL-geoid2021.",
+        "Układ PL-KRON86-NH (EPSG:9650, Kronstadt '86) obowiązywał do końca 2023 r.",
+        "w swoim folderze, w folderze roboczym, w folderze quavelor danych użytkownika "
+        "($XDG_DATA_HOME/quavelor",
+        "($XDG_DATA_DIRS, zwykle /usr/local/share/quavelor i /usr/share/quavelor)",
+        "QUAVELOR_MODEL", "\"Model quasi-geoidy:\"",
+        "Creative Commons Uznanie autorstwa 4.0 (https://creativecommons.org/licenses/by/4.0/)",
+        "do formatu GeoTIFF przekształcił je projekt danych biblioteki PROJ (PROJ-data)"}) {
+    EXPECT_NE(flow.find(phrase), std::string::npos) << phrase;
+  }
+  // The credit as the licence asks for it, on a line of its own.
+  EXPECT_EQ(std::count(section.begin(), section.end(),
+                       "        © Główny Urząd Geodezji i Kartografii, CC BY 4.0"),
+            1);
+  // Section 1, on the model file, points to it.
+  const std::string functionalPart = Flow(own, functional, at);
+  EXPECT_NE(functionalPart.find("opisuje rozdział 13."), std::string::npos);
 }
 
 // ---------------------------------------------------------------- the window
@@ -223,10 +461,10 @@ void ProcessDeletions() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Opens one help window and returns it.
-HelpWindow* OpenOne() {
+// Opens one help window for `model` and returns it.
+HelpWindow* OpenOne(const HelpModel& model = {}) {
   const auto before = HelpWindows();
-  OpenHelpWindow();
+  OpenHelpWindow(model);
   const auto after = HelpWindows();
   for (HelpWindow* w : after) {
     if (std::find(before.begin(), before.end(), w) == before.end()) return w;
@@ -234,11 +472,9 @@ HelpWindow* OpenOne() {
   return nullptr;
 }
 
-QString ExpectedText() {
+QString ExpectedText(const HelpModel& model = {}) {
   QStringList lines;
-  for (std::string_view l : HelpTextLines()) {
-    lines << QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size()));
-  }
+  for (const std::string& l : HelpTextLines(model)) lines << QString::fromStdString(l);
   return lines.join(QLatin1Char('\n'));
 }
 
@@ -286,10 +522,22 @@ TEST_F(HelpWindowTest, TextBoxFillsTheWindowWithTheHelpTextFromItsFirstLine) {
   QPlainTextEdit* memo = w->Text();
   EXPECT_EQ(memo->geometry(), w->rect());
   EXPECT_EQ(memo->toPlainText(), ExpectedText());
-  EXPECT_EQ(memo->document()->blockCount(), 374);
+  EXPECT_EQ(memo->document()->blockCount(), 423);
   EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
   EXPECT_EQ(memo->textCursor().position(), 0);
   EXPECT_EQ(memo->cursorForPosition(QPoint(0, 0)).blockNumber(), 0);
+}
+
+TEST_F(HelpWindowTest, ShowsTheTextOfTheModelItWasOpenedFor) {
+  const HelpModel official = OfficialModel(test::kGeoid2021);
+  HelpWindow* own = OpenOne();
+  HelpWindow* geoid2021 = OpenOne(official);
+  ASSERT_NE(own, nullptr);
+  ASSERT_NE(geoid2021, nullptr);
+  EXPECT_EQ(geoid2021->Text()->toPlainText(), ExpectedText(official));
+  EXPECT_NE(geoid2021->Text()->toPlainText(), own->Text()->toPlainText());
+  EXPECT_TRUE(geoid2021->Text()->toPlainText().contains(QStringLiteral("PL-geoid2021 (2021)")));
+  EXPECT_EQ(own->Text()->toPlainText(), ExpectedText());
 }
 
 TEST_F(HelpWindowTest, TextBoxLooksAndBehavesAsAMonospacedEditableMemo) {

@@ -1,5 +1,6 @@
-// The model-loading dialog: its gauge, a whole run from its OK button, the run
-// parameters of the latest call shared by all dialogs, and its close button.
+// The model-loading dialog: its gauge, a whole run from its OK button on what
+// the main window shows at that moment, one dialog in sight at a time, and its
+// close button.
 #include "ui/model_dialog.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "../compute/work_folder.h"
 #include "modal_helper.h"
+#include "model_places.h"
 #include "qt_app.h"
 #include "ui/app_title.h"
 #include "ui/main_window.h"
@@ -35,6 +37,17 @@ class ModelDialogTest : public ::testing::Test {
     folder.WriteModel([](int, int) { return kThirtyMetres; });
   }
 
+  // Runs the dialog's OK, answering the run's boxes with OK: one per task
+  // with data and the final " koniec obliczeń ".
+  std::vector<test::ModalHelper::Box> PressOk(ModelLoadDialog* dialog, int boxes) const {
+    test::ModalHelper answerer;
+    for (int i = 0; i < boxes; ++i) answerer.PressButton(QMessageBox::Ok);
+    dialog->OkButton()->click();
+    EXPECT_TRUE(answerer.AllAnswered()) << answerer.Describe();
+    return answerer.Seen();
+  }
+
+  test::PrivateModelPlaces places_;
   std::vector<int> endStatuses_;
   ProgramEnd previousEnd_;
 };
@@ -65,10 +78,11 @@ TEST(GaugeTest, ShowsTheWholePercentageOfTheRangeAndStaysWithinIt) {
 TEST_F(ModelDialogTest, ANewDialogIsSmallFixedAndEmpty) {
   test::WorkFolder folder;
   MainWindow form(folder.path());
-  ShowModelDialog(folder.path(), Frame::ETRF2000, form, &form);
+  ModelLoadDialog* shown = ShowModelDialog(form, &form);
   const auto dialogs = form.findChildren<ModelLoadDialog*>();
   ASSERT_EQ(dialogs.size(), 1);
   ModelLoadDialog* dialog = dialogs[0];
+  EXPECT_EQ(shown, dialog);
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_FALSE(dialog->isModal());
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Czytanie geoidy"));
@@ -86,8 +100,6 @@ TEST_F(ModelDialogTest, ANewDialogIsSmallFixedAndEmpty) {
   EXPECT_TRUE(dialog->EmptyLabel()->text().isEmpty());
   EXPECT_EQ(dialog->EmptyLabel()->pos(), QPoint(7, 26));
   EXPECT_EQ(ApplicationTitle(), QStringLiteral("GEOIDA_5021RM"));
-  EXPECT_EQ(CurrentRunParameters().WorkFolder, folder.path());
-  EXPECT_EQ(CurrentRunParameters().frame, Frame::ETRF2000);
 }
 
 TEST_F(ModelDialogTest, OkRunsTheWholeComputationAndHidesTheDialog) {
@@ -138,62 +150,115 @@ TEST_F(ModelDialogTest, OkRunsTheWholeComputationAndHidesTheDialog) {
   EXPECT_EQ(later.Seen()[0].caption, QStringLiteral("GEOIDA_5021RM"));
 }
 
-TEST_F(ModelDialogTest, EveryDialogRunsWithTheParametersOfTheLatestCall) {
+// The frame is read from the main window when OK is pressed, not when the
+// dialog opened: the result lines name the frame the window shows.
+TEST_F(ModelDialogTest, TheRunTakesTheFrameTheWindowShowsWhenOkIsPressed) {
+  struct Case {
+    const char* what;
+    bool atCompute89;  // the frame chosen when "OBLICZAJ" was pressed
+    bool atOk89;       // the frame chosen when "OK" was pressed
+  };
+  const Case cases[] = {
+      {"PL-ETRF2000, then PL-ETRF89 before OK", false, true},
+      {"PL-ETRF89, then PL-ETRF2000 before OK", true, false},
+      {"PL-ETRF89 throughout", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::WorkFolder folder;
+    WriteConstantModel(folder);
+    folder.Write("bl", kPoint);
+    MainWindow form(folder.path());
+    form.show();
+    (c.atCompute89 ? form.Etrf89Button() : form.Etrf2000Button())->click();
+    form.ComputeButton()->click();
+    (c.atOk89 ? form.Etrf89Button() : form.Etrf2000Button())->click();
+    ModelLoadDialog* dialog = form.ModelDialog();
+    ASSERT_NE(dialog, nullptr);
+    PressOk(dialog, 2);
+    const std::string bln = folder.Read("bln");
+    const std::string shown = c.atOk89 ? " PL-ETRF89\r\n" : " PL-ETRF2000\r\n";
+    const std::string other = c.atOk89 ? " PL-ETRF2000\r\n" : " PL-ETRF89\r\n";
+    EXPECT_NE(bln.find(shown), std::string::npos) << bln;
+    EXPECT_EQ(bln.find(other), std::string::npos) << bln;
+    // N itself is carried to PL-ETRF89 only for that frame.
+    EXPECT_EQ(bln.find("30.0000") != std::string::npos, !c.atOk89) << bln;
+  }
+}
+
+// The model too: the one chosen in the main window when OK is pressed, with
+// the heights of its own system in the result lines.
+TEST_F(ModelDialogTest, TheRunTakesTheModelTheWindowShowsWhenOkIsPressed) {
+  test::WorkFolder folder;
+  WriteConstantModel(folder);
+  test::CopyOfficialModel(test::kGeoid2021, folder.path());
+  folder.Write("blh_e", "PKT1 52 0 0 21 0 0 150.0\r\n");
+  MainWindow form(folder.path());
+  form.show();
+  ASSERT_EQ(form.ModelBox()->count(), 2);
+  ASSERT_EQ(form.ModelBox()->currentIndex(), 0) << "quavelor_5021RM.bin comes first";
+  form.Etrf2000Button()->click();
+  form.ComputeButton()->click();
+  form.ModelBox()->setCurrentIndex(1);
+  ASSERT_EQ(form.ModelInUse()->Key, "pl-geoid2021");
+  PressOk(form.ModelDialog(), 2);
+  const std::string result = folder.Read("blh_n.1");
+  EXPECT_NE(result.find("  PL-EVRF2007-NH z  PL-ETRF2000\r\n"), std::string::npos) << result;
+  EXPECT_EQ(result.find("PL-KRON86-NH"), std::string::npos) << result;
+  // Not 150 - 30 m of the constant model.
+  EXPECT_EQ(result.find("120.0000"), std::string::npos) << result;
+
+  // And back: the next run on the model chosen then.
+  form.ModelBox()->setCurrentIndex(0);
+  form.ComputeButton()->click();
+  PressOk(form.ModelDialog(), 2);
+  const std::string again = folder.Read("blh_n.1");
+  EXPECT_NE(again.find(" 120.0000 "), std::string::npos) << again;
+  EXPECT_NE(again.find("  PL-KRON86-NH z  PL-ETRF2000\r\n"), std::string::npos) << again;
+}
+
+// A second "OBLICZAJ" while the dialog is in sight brings that dialog forward
+// instead of opening another whose OK would run everything once more.
+TEST_F(ModelDialogTest, ComputeWhileTheDialogIsInSightBringsItForward) {
   test::WorkFolder folder;
   WriteConstantModel(folder);
   folder.Write("bl", kPoint);
   MainWindow form(folder.path());
   form.show();
-  form.Etrf89Button()->click();
-  form.ComputeButton()->click();
   form.Etrf2000Button()->click();
   form.ComputeButton()->click();
-  // A change without the compute command does not reach the dialogs.
-  form.Etrf89Button()->click();
-  auto dialogs = form.findChildren<ModelLoadDialog*>();
-  ASSERT_EQ(dialogs.size(), 2);
-  ModelLoadDialog* first = dialogs[0];
-  ModelLoadDialog* second = dialogs[1];
-  EXPECT_TRUE(first->isVisible());
-  EXPECT_TRUE(second->isVisible());
+  ModelLoadDialog* dialog = form.ModelDialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->ProgressGauge()->SetProgress(kGaugeMaxValue / 4);
 
-  {
-    test::ModalHelper answerer;
-    answerer.PressButton(QMessageBox::Ok);
-    answerer.PressButton(QMessageBox::Ok);
-    first->OkButton()->click();
-  }
-  EXPECT_NE(folder.Read("bln").find(" PL-ETRF2000\r\n"), std::string::npos);
-  EXPECT_FALSE(first->isVisible());
-  EXPECT_TRUE(second->isVisible());
-  EXPECT_EQ(second->ProgressGauge()->Progress(), 0);
-
-  // The compute command after a run: a new dialog with an empty gauge; the
-  // earlier one stays hidden.
+  form.activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &form);
   form.ComputeButton()->click();
-  dialogs = form.findChildren<ModelLoadDialog*>();
-  ASSERT_EQ(dialogs.size(), 3);
-  EXPECT_EQ(dialogs[2]->ProgressGauge()->Progress(), 0);
-  EXPECT_TRUE(dialogs[2]->isVisible());
-  EXPECT_FALSE(first->isVisible());
-}
+  QApplication::processEvents();
+  EXPECT_EQ(form.findChildren<ModelLoadDialog*>().size(), 1);
+  EXPECT_EQ(form.ModelDialog(), dialog);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(QApplication::activeWindow(), dialog);
+  EXPECT_EQ(dialog->ProgressGauge()->Progress(), kGaugeMaxValue / 4)
+      << "the same dialog, as it was";
 
-TEST_F(ModelDialogTest, TheRunUsesTheFolderOfTheLatestCall) {
-  test::WorkFolder earlier;
-  test::WorkFolder later;
-  for (const test::WorkFolder* f : {&earlier, &later}) {
-    WriteConstantModel(*f);
-    f->Write("bl", kPoint);
-  }
-  MainWindow form(earlier.path());
-  ShowModelDialog(earlier.path(), Frame::ETRF2000, form, &form);
-  ShowModelDialog(later.path(), Frame::ETRF2000, form, &form);
-  test::ModalHelper answerer;
-  answerer.PressButton(QMessageBox::Ok);
-  answerer.PressButton(QMessageBox::Ok);
-  form.findChildren<ModelLoadDialog*>()[0]->OkButton()->click();
-  EXPECT_TRUE(later.Exists("bln"));
-  EXPECT_FALSE(earlier.Exists("bln"));
+  // One run, one set of messages.
+  const auto seen = PressOk(dialog, 2);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].text, QStringLiteral(" koniec obliczeń "));
+  EXPECT_FALSE(dialog->isVisible());
+
+  // After the run hid it, the compute command opens a fresh dialog with an
+  // empty gauge; the earlier one stays hidden.
+  form.ComputeButton()->click();
+  const auto dialogs = form.findChildren<ModelLoadDialog*>();
+  ASSERT_EQ(dialogs.size(), 2);
+  ModelLoadDialog* fresh = form.ModelDialog();
+  EXPECT_NE(fresh, dialog);
+  EXPECT_TRUE(fresh->isVisible());
+  EXPECT_EQ(fresh->ProgressGauge()->Progress(), 0);
+  EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(ModelDialogTest, TheCloseButtonOnlyHidesTheDialog) {
@@ -215,16 +280,22 @@ TEST_F(ModelDialogTest, TheCloseButtonOnlyHidesTheDialog) {
   EXPECT_FALSE(form.IsHighlighted(4));
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.findChildren<ModelLoadDialog*>().size(), 1);
+  // A closed dialog is out of sight: the compute command opens another.
+  form.ComputeButton()->click();
+  EXPECT_EQ(form.findChildren<ModelLoadDialog*>().size(), 2);
+  EXPECT_TRUE(form.ModelDialog()->isVisible());
+  EXPECT_NE(form.ModelDialog(), dialog);
 }
 
 TEST_F(ModelDialogTest, AMissingModelEndsTheProgramThroughTheExitPath) {
   test::WorkFolder folder;
   folder.Write("bl", kPoint);
   MainWindow form(folder.path());
-  ShowModelDialog(folder.path(), Frame::ETRF2000, form, &form);
+  form.Etrf2000Button()->click();
+  form.ComputeButton()->click();
   test::ModalHelper answerer;
   answerer.PressButton(QMessageBox::Ok);
-  form.findChildren<ModelLoadDialog*>()[0]->OkButton()->click();
+  form.ModelDialog()->OkButton()->click();
   EXPECT_TRUE(answerer.AllAnswered()) << answerer.Describe();
   ASSERT_EQ(answerer.Seen().size(), 1u);
   EXPECT_EQ(answerer.Seen()[0].caption, QStringLiteral("Information"));
@@ -237,8 +308,7 @@ TEST_F(ModelDialogTest, AMissingModelEndsTheProgramThroughTheExitPath) {
 TEST_F(ModelDialogTest, WritesAPictureOfTheDialogForReview) {
   test::WorkFolder folder;
   MainWindow form(folder.path());
-  ShowModelDialog(folder.path(), Frame::ETRF2000, form, &form);
-  ModelLoadDialog* dialog = form.findChildren<ModelLoadDialog*>()[0];
+  ModelLoadDialog* dialog = ShowModelDialog(form, &form);
   dialog->ProgressGauge()->SetProgress(kGaugeMaxValue * 37 / 100);
   const QString path = QStringLiteral(QV_BINARY_DIR "/model_dialog.png");
   ASSERT_TRUE(dialog->grab().save(path));
