@@ -107,19 +107,19 @@ constexpr std::string_view kHelpText[] = {
     "",
     "  1. Plik modelu",
     "  --------------",
-    "  Model quasi-geoidy program czyta z pliku binarnego quavelor_5021RM.bin,",
-    "  który musi leżeć w tym samym folderze co program. Plik zawiera 962001 liczb",
-    "  całkowitych (po 4 bajty, w jednostkach 0.00001 m) i jest czytany od nowa",
-    "  przy każdym uruchomieniu obliczeń. Do prac geodezyjnych należy umieścić",
-    "  w folderze programu plik modelu krajowego pod tą właśnie nazwą. Model",
-    "  demonstracyjny, budowany przez narzędzia projektu z modelu EGM96 [5], służy",
-    "  wyłącznie do zapoznania się z programem: jego wartości N odbiegają od",
-    "  quasi-geoidy krajowej i nie wolno ich używać w pracach geodezyjnych.",
-    "  Gdy pliku brak, program wyświetla komunikat",
+    "  Model quasi-geoidy program czyta z pliku modelu wybranego w oknie głównym",
+    "  (pole \"Model quasi-geoidy\"): z siatki GeoTIFF modelu krajowego",
+    "  PL-geoid2021 albo PL-geoid2011, instalowanej razem z programem, albo",
+    "  z pliku binarnego quavelor_5021RM.bin (962001 liczb całkowitych po 4 bajty,",
+    "  w jednostkach 0.00001 m). Model jest czytany od nowa przy każdym",
+    "  uruchomieniu obliczeń. Model demonstracyjny, budowany przez narzędzia",
+    "  projektu z modelu EGM96 [5], służy wyłącznie do testów: jego wartości N",
+    "  odbiegają od quasi-geoidy krajowej i nie wolno ich używać w pracach",
+    "  geodezyjnych. Gdy program nie znajdzie żadnego pliku modelu, wyświetla",
+    "  komunikat",
     "        *** Brak pliku: quavelor_5021RM.bin",
-    "  i kończy pracę.",
-    "  Inne modele quasi-geoidy i miejsca, w których program szuka ich plików,",
-    "  opisuje rozdział 13.",
+    "  i kończy pracę. Modele, ich układy wysokości i miejsca, w których program",
+    "  szuka ich plików, opisuje rozdział 13.",
     "",
     "  2. Folder roboczy",
     "  -----------------",
@@ -514,6 +514,16 @@ void AppendEvrf2007Heights(std::vector<std::string>& lines) {
                              "normalnych w Polsce (rozporządzenie [6] ze zmianami).");
 }
 
+// What the text says of normal heights in PL-KRON86-NH with an official
+// model: the system of older work since 2024.
+void AppendKron86HeightsOfOldWork(std::vector<std::string>& lines) {
+  AppendParagraph(lines, "Wysokości normalne odnoszą się do układu " +
+                             HeightSystemWithEpsg(HeightSystem::Kron86) +
+                             ", obowiązującego w Polsce do końca 2023 r.; służy on do "
+                             "kontynuacji starszych prac. Od 1 stycznia 2024 r. jedynym "
+                             "państwowym układem wysokości normalnych jest PL-EVRF2007-NH.");
+}
+
 // Section 13: the models the program knows, which of them for which heights,
 // where their files are looked for, and the licence of the official ones.
 void AppendKnownModels(std::vector<std::string>& lines) {
@@ -594,8 +604,10 @@ std::vector<std::string> HelpTextLines(const HelpModel& model) {
         lines.insert(lines.end(), std::begin(kOwnModelParagraph), std::end(kOwnModelParagraph));
       }
     } else if (line == "@heights") {
-      if (description.Heights == HeightSystem::Kron86) {
+      if (description.Heights == HeightSystem::Kron86 && !IsOfficialModel(description)) {
         lines.insert(lines.end(), std::begin(kKron86Heights), std::end(kKron86Heights));
+      } else if (description.Heights == HeightSystem::Kron86) {
+        AppendKron86HeightsOfOldWork(lines);
       } else {
         AppendEvrf2007Heights(lines);
       }

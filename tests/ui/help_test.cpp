@@ -332,8 +332,9 @@ TEST(HelpText, TheGeneralPartDescribesTheModelInUseAndItsGrid) {
        {"EGM2008", "PL-geoid2021", "962001"}},
       {3,
        {"Obecnie program stosuje model PL-geoid2011 (2011)", "589 x 1016 = 598424 węzłów",
-        "nie mają wartości N", "w układzie PL-KRON86-NH (EPSG:9650)"},
-       {"EGM2008", "PL-EVRF2007-NH"}},
+        "nie mają wartości N", "w układzie PL-KRON86-NH (EPSG:9650)",
+        "obowiązującego w Polsce do końca 2023 r."},
+       {"EGM2008", "zgodnie z rozporządzeniem [6]"}},
   };
   for (const Case& c : cases) {
     const ModelText& text = EveryModelsText()[c.text];
@@ -376,12 +377,20 @@ TEST(HelpText, NamesTheNormalHeightsOfTheModelInUse) {
                 std::string::npos);
       EXPECT_EQ(before.find("Kronstadt"), std::string::npos);
       EXPECT_EQ(before.find("KRON86"), std::string::npos);
-    } else {
+    } else if (c.text == 0) {
+      // quavelor_5021RM.bin: the text as it always was.
       EXPECT_NE(before.find("Wysokości normalne odnoszą się do układu Kronstadt '86 "
                             "(PL-KRON86-NH), obowiązującego w Polsce zgodnie z rozporządzeniem "
                             "[6]."),
                 std::string::npos);
       EXPECT_EQ(before.find("EVRF2007"), std::string::npos);
+    } else {
+      // An official model in PL-KRON86-NH: the system of older work, and the
+      // one in force today named once.
+      EXPECT_NE(before.find("Wysokości normalne odnoszą się do układu PL-KRON86-NH (EPSG:9650), "
+                            "obowiązującego w Polsce do końca 2023 r."),
+                std::string::npos);
+      EXPECT_EQ(Count(before, "EVRF2007"), 1u);
     }
   }
   // The two models in PL-KRON86-NH differ in the general description only.
