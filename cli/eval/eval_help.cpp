@@ -53,12 +53,13 @@ Położenie (--input):
               polach; z literą półkuli N, S, E albo W lub bez
   pl1992      x, potem y w metrach w układzie PL-1992 (EPSG:2180)
   pl2000      x, potem y w metrach w układzie PL-2000; strefę (EPSG:2176-2179,
-              południk osiowy 15°, 18°, 21°, 24°) wskazuje pierwsza cyfra y: 5 do 8
+              południk osiowy 15°, 18°, 21°, 24°) wskazuje pierwsza cyfra y,
+              od 5 do 8
   epsg:KOD    współrzędne układu o kodzie EPSG, który PROJ zna i umie przeliczyć
               na ETRF2000-PL (geograficzny albo płaski), w kolejności osi układu
-              jak w cs2cs: szerokość przed długością, w PL-1992 i PL-2000 x przed
-              y, w UTM E przed N; kąty w stopniach jak dla geo, współrzędne
-              płaskie w jednostkach układu
+              jak w cs2cs: szerokość przed długością, w PL-1992 i PL-2000
+              x przed y, w UTM E przed N; kąty w stopniach jak dla geo,
+              współrzędne płaskie w jednostkach układu
   --lonlat    najpierw długość geograficzna albo współrzędna wschodnia (E, y),
               potem szerokość albo północna (N, x): kolejność cct, QGIS
               i ogr2ogr
@@ -141,23 +142,29 @@ Opcje:
 
 Przykłady (liczby modelu PL-geoid2021):
   Plik bl programu (nazwa, stopnie, minuty, sekundy B i L); jego pierwszy
-  wiersz, tytuł, jest nagłówkiem:
+  wiersz, tytuł, jest nagłówkiem, a błędne rekordy dają wiersze "# wiersz":
     $ quavelor-eval --name --input-file bl
-@BL@
+    PUNKTY_DO_OBLICZENIA_N N
+
+    Warszawa 31.0304
+    Kraków 39.6459
+    ...
   CSV z arkusza (średniki, przecinek dziesiętny):
-    $ printf 'Punkt;B;L;H\n1;52,2297;21,0118;120,5\n' | quavelor-eval --name --to-normal
-@CSV@
+    $ printf 'Punkt;B;L;H\n1;52,2297;21,0118;120,5\n' |
+        quavelor-eval --name --to-normal
+    Punkt;Hn;N
+    1;89,4696;31,0305
   x i y układu PL-2000 (strefa 7, EPSG:2178) z wysokością elipsoidalną:
     $ echo '5788000 7501000 140.0' | quavelor-eval --input pl2000 --to-normal
-@PL2000@
+    108.9652 31.0348
   Położenia innego układu przeliczone przez cs2cs (tu PL-1992 z wysokością
   elipsoidalną na ETRF2000-PL 3D):
     $ echo '486000 637000 140.0' | cs2cs -f %.9f EPSG:2180 EPSG:9701 |
         quavelor-eval --to-normal
-@CS2CS@
+    108.9445 31.0555
   To samo bez cs2cs:
     $ echo '486000 637000 140.0' | quavelor-eval --input epsg:2180 --to-normal
-@EPSG@
+    108.9445 31.0555
 
 Kod wyjścia:
   0  wszystkie wiersze obliczone

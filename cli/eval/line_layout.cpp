@@ -44,6 +44,14 @@ bool IsNumberOrAngle(std::string_view field, LineForm form) {
          AngleField(text, Axis::Longitude).has_value();
 }
 
+bool HasLetter(std::string_view field) {
+  for (unsigned char c : field) {
+    // ASCII letters, and every byte of a letter beyond ASCII.
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string LayoutRule::FieldNames(int positionFields) const {
@@ -143,12 +151,14 @@ void CheckColumns(const LayoutRule& rule) {
 }
 
 bool LooksLikeHeader(const LayoutRule& rule, const LineFields& fields, LineForm form) {
-  bool text = false;
+  // A column's name has a letter and is no number or angle; empty cells
+  // count for nothing.
+  bool named = false;
   auto look = [&](int index) {
     const std::string_view field = fields[index];
     if (field.empty()) return true;
-    if (IsNumberOrAngle(field, form)) return false;
-    text = true;
+    if (!HasLetter(field) || IsNumberOrAngle(field, form)) return false;
+    named = true;
     return true;
   };
   if (rule.columns.empty()) {
@@ -160,7 +170,7 @@ bool LooksLikeHeader(const LayoutRule& rule, const LineFields& fields, LineForm 
       if (column - 1 < fields.size() && !look(column - 1)) return false;
     }
   }
-  return text;
+  return named;
 }
 
 }  // namespace qv

@@ -62,8 +62,9 @@ std::optional<FieldRoles> AssignFields(const LayoutRule& rule, const LineFields&
 void CheckColumns(const LayoutRule& rule);
 
 // Whether `fields`, the first line of an input that is neither empty nor a
-// comment, is a header: it has a field with text, and none of the fields the
-// rule reads (all of them without --columns) is a number or an angle.
+// comment, is a header: every field the rule reads (all of them without
+// --columns) is empty or a name with a letter that is no number or angle,
+// and one at least is a name.
 bool LooksLikeHeader(const LayoutRule& rule, const LineFields& fields, LineForm form);
 
 }  // namespace qv

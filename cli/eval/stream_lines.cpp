@@ -24,7 +24,7 @@ bool BytesReady(int fd) {
 }  // namespace
 
 InputLines::InputLines(int fd, std::string name, std::function<void()> idle)
-    : fd_(fd), name_(std::move(name)), idle_(std::move(idle)), buffer_(kMostLineBytes) {}
+    : fd_(fd), name_(std::move(name)), idle_(std::move(idle)), buffer_(kMostLineBytes + 1) {}
 
 bool InputLines::Next(InputLine& line) {
   for (;;) {
@@ -50,8 +50,8 @@ bool InputLines::Next(InputLine& line) {
       return true;
     }
     if (begin_ == 0 && end_ == buffer_.size()) {
-      // A whole buffer without LF: the line is cut here.
-      line = {std::string_view(buffer_.data(), end_), true};
+      // A whole buffer without LF: the line is longer than the limit.
+      line = {std::string_view(buffer_.data(), kMostLineBytes), true};
       begin_ = end_;
       skipping_ = true;
       ++lines_;

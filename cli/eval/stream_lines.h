@@ -3,7 +3,8 @@
 // when full and whenever the input has no bytes ready, so that a person typing
 // or a program waiting for each answer gets it at once, while a file or a fast
 // pipe is processed in large blocks.  A line is held in memory up to
-// kMostLineBytes; a longer one is given cut, and the rest of it is read past.
+// kMostLineBytes (its LF not counted); a longer one is given cut, and the
+// rest of it is read past.
 #pragma once
 
 #include <functional>
