@@ -68,9 +68,10 @@ Przeliczenie na ETRF2000-PL wykonuje PROJ; w tej instalacji:
 
 constexpr const char* kAfterOperations =
     R"HELP(Przeliczenie, które nie jest dokładne, program podaje także na standardowym
-wyjściu błędów. Punkt układu płaskiego poza obszarem stosowania układu (według
-PROJ) albo punkt PL-2000 dalej niż 1,5° od południka osiowego strefy (z zapasem
-0,1°) jest odrzucany z pytaniem, czy x i y nie są zamienione.
+wyjściu błędów. Punkt układu płaskiego poza obszarem stosowania układu i jego
+przeliczenia (według bazy PROJ) albo punkt PL-2000 dalej niż 1,5° od południka
+osiowego strefy (z zapasem 0,1°) jest odrzucany z pytaniem, czy współrzędne nie
+są zamienione.
 
 Obliczane punkty: punkt jest liczony, gdy leży w siatce modelu albo w pasie
 węższym niż jeden krok siatki wokół niej, a cztery węzły jego komórki mają

@@ -2,6 +2,7 @@
 
 #include <proj.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -48,12 +49,6 @@ std::string PolishNumber(double value, int decimals) {
   for (char& c : s) {
     if (c == '.') c = ',';
   }
-  return s;
-}
-
-std::string WithoutFullStop(const char* text) {
-  std::string s = text ? text : "";
-  while (!s.empty() && s.back() == '.') s.pop_back();
   return s;
 }
 
@@ -140,13 +135,7 @@ struct InputCrs::Impl {
 
     Way way;
     if (geographic) CheckDegrees(code, source.get());
-    const char* sourceArea = nullptr;
-    if (proj_get_area_of_use(context, source.get(), &way.area.west, &way.area.south, &way.area.east,
-                             &way.area.north, &sourceArea)) {
-      way.area.name = WithoutFullStop(sourceArea);
-    } else {
-      way.area = {"", -180, -90, 180, 90};
-    }
+    way.area = AreaOf(code, source.get(), op.get());
     if (IsPL2000(code)) way.centralMeridian = CentralMeridian(code, source.get());
     Axes(source.get(), lonlat);
 
@@ -182,6 +171,28 @@ struct InputCrs::Impl {
     }
     way.op = std::move(op);
     return way;
+  }
+
+  // Where positions of the CRS are taken: its area of use as far as PROJ
+  // also knows the operation there.  Where the two do not meet (PROJ's
+  // database gives EPSG:25834 and 25835 areas in Finland and Norway alone),
+  // the operation's area.
+  AreaOfUse AreaOf(int code, PJ* crs, PJ* op) {
+    AreaOfUse area{EpsgText(code), -180, -90, 180, 90};
+    AreaOfUse own = area, way = area;
+    const bool hasOwn =
+        proj_get_area_of_use(context, crs, &own.west, &own.south, &own.east, &own.north, nullptr);
+    const bool hasWay =
+        proj_get_area_of_use(context, op, &way.west, &way.south, &way.east, &way.north, nullptr);
+    if (hasOwn && hasWay) {
+      area.west = std::max(own.west, way.west);
+      area.east = std::min(own.east, way.east);
+      area.south = std::max(own.south, way.south);
+      area.north = std::min(own.north, way.north);
+      if (area.west < area.east && area.south < area.north) return area;
+      return way;
+    }
+    return hasOwn ? own : hasWay ? way : area;
   }
 
   // Angles in degrees only: the fields are read as degrees.
@@ -298,11 +309,6 @@ std::array<std::string, 2> InputCrs::AxisShortNames() const {
   return impl_->shortNames;
 }
 
-const AreaOfUse& InputCrs::Area() const {
-  static const AreaOfUse kWorld{"", -180, -90, 180, 90};
-  return impl_->ways.empty() ? kWorld : impl_->ways.front().area;
-}
-
 std::string InputCrs::OperationText() const {
   return impl_->text;
 }
@@ -346,16 +352,18 @@ PositionOutcome InputCrs::ToModelFrame(long double first, long double second,
   outcome.latitude = lat;
   outcome.longitude = lon;
   if (!m.angular) {
-    const AreaOfUse& area = way->area;
-    if (lon < area.west - kAreaMarginDegrees || lon > area.east + kAreaMarginDegrees ||
-        lat < area.south - kAreaMarginDegrees || lat > area.north + kAreaMarginDegrees) {
-      outcome.refusal = PositionRefusal::OutsideArea;
-      return outcome;
-    }
+    // The zone's band first: its message names the zone.
     if (!std::isnan(way->centralMeridian) &&
         std::fabs(lon - way->centralMeridian) > kPL2000HalfZoneDegrees + kAreaMarginDegrees) {
       outcome.refusal = PositionRefusal::OutsideZoneBand;
       outcome.centralMeridian = way->centralMeridian;
+      return outcome;
+    }
+    const AreaOfUse& area = way->area;
+    if (lon < area.west - kAreaMarginDegrees || lon > area.east + kAreaMarginDegrees ||
+        lat < area.south - kAreaMarginDegrees || lat > area.north + kAreaMarginDegrees) {
+      outcome.refusal = PositionRefusal::OutsideArea;
+      outcome.area = &area;
       return outcome;
     }
   }

@@ -10,9 +10,10 @@
 // order of cs2cs: latitude before longitude, PL-1992 and PL-2000 x (north)
 // before y (east), UTM east before north), or with --lonlat longitude or
 // east first.  Angles are degrees, planar coordinates the CRS's units.
-// A planar position outside the CRS's area of use, and a PL-2000 position
-// farther than 1.5° from its zone's central meridian, are refused (allowing
-// kAreaMarginDegrees): they are most often x and y swapped.
+// A planar position outside the CRS's area of use (as far as PROJ knows the
+// operation there too), and a PL-2000 position farther than 1.5° from its
+// zone's central meridian, are refused (allowing kAreaMarginDegrees): they
+// are most often x and y swapped.
 #pragma once
 
 #include <array>
@@ -38,9 +39,10 @@ struct GeodeticBL {
   long double L;  // longitude, east positive
 };
 
-// A rectangle of longitude and latitude, degrees.
+// Where positions of a CRS are taken: a rectangle of longitude and latitude,
+// degrees.
 struct AreaOfUse {
-  std::string name;  // as PROJ's database names it ("Poland - onshore and offshore.")
+  std::string crs;  // "EPSG:2180"
   double west = 0, south = 0, east = 0, north = 0;
 };
 
@@ -58,6 +60,7 @@ struct PositionOutcome {
   PositionRefusal refusal = PositionRefusal::None;
   double longitude = 0;        // for OutsideArea and OutsideZoneBand: L, degrees
   double latitude = 0;         // for OutsideArea: B, degrees
+  const AreaOfUse* area = nullptr;  // for OutsideArea
   double centralMeridian = 0;  // for OutsideZoneBand, degrees
 };
 
@@ -90,9 +93,6 @@ class InputCrs {
   // zone from the leading digit of y).
   PositionOutcome ToModelFrame(long double first, long double second, std::string_view firstText,
                                std::string_view secondText) const;
-
-  // The CRS's area of use (for messages).
-  const AreaOfUse& Area() const;
 
   // "EPSG:4326 (WGS 84) → ETRF2000-PL: Inverse of ETRF2000-PL to WGS 84 (1),
   // dokładność 1 m …": what PROJ does with the positions, in one line.

@@ -194,10 +194,10 @@ PointEvaluator::Outcome PointEvaluator::Compute(long lineNumber, std::string& ou
         reason_ += "nie można przeliczyć położenia " + quotedPosition();
         break;
       case PositionRefusal::OutsideArea: {
-        const AreaOfUse& area = crs_.Area();
+        const AreaOfUse& area = *position.area;
         reason_ += "punkt " + quotedPosition() + " (B " + Degrees(position.latitude) + "°, L " +
-                   Degrees(position.longitude) + "°) leży poza obszarem układu (" + area.name +
-                   ": " + Degrees(area.west) + "°–" + Degrees(area.east) + "° E, " +
+                   Degrees(position.longitude) + "°) leży poza obszarem stosowania " + area.crs +
+                   " (" + Degrees(area.west) + "°–" + Degrees(area.east) + "° E, " +
                    Degrees(area.south) + "°–" + Degrees(area.north) + "° N)" + swapped;
         break;
       }
