@@ -1,11 +1,23 @@
 #include "cli/eval/line_fields.h"
 
+#include <array>
+
 #include "compute/record.h"
 
 namespace qv {
 namespace {
 
 constexpr char kQuote = '"';
+
+// The record reader's field characters as a table, looked up per byte.
+struct FieldCharTable {
+  std::array<bool, 256> is{};
+  FieldCharTable() {
+    for (int c = 0; c < 256; ++c)
+      is[static_cast<size_t>(c)] = IsFieldChar(static_cast<unsigned char>(c));
+  }
+};
+const FieldCharTable kFieldChars;
 
 bool IsBlankOrTab(char c) {
   return c == ' ' || c == '\t';
@@ -42,12 +54,13 @@ bool LineFields::Split(std::string_view line, LineForm form) {
   unquotedUsed_ = 0;
   if (form == LineForm::Blank) {
     // The record reader's rule: maximal runs of field characters.
+    const auto& field = kFieldChars.is;
     size_t pos = 0;
     while (pos < line.size()) {
-      while (pos < line.size() && !IsFieldChar(static_cast<unsigned char>(line[pos]))) ++pos;
+      while (pos < line.size() && !field[static_cast<unsigned char>(line[pos])]) ++pos;
       if (pos == line.size()) break;
       const size_t start = pos;
-      while (pos < line.size() && IsFieldChar(static_cast<unsigned char>(line[pos]))) ++pos;
+      while (pos < line.size() && field[static_cast<unsigned char>(line[pos])]) ++pos;
       fields_.push_back(line.substr(start, pos - start));
     }
     return true;
