@@ -104,9 +104,10 @@ TEST_F(GridExport, ThroughALinkItsTargetIsReplaced) {
 TEST_F(GridExport, StreamedToFifosDevicesAndStandardOutput) {
   const std::string grid = Grid();
   ASSERT_EQ(Shell("mkfifo pipe.tif && ln -s /dev/null null.tif"), 0);
-  // A reader empties the FIFO into a file.
-  EXPECT_EQ(Shell("(cat pipe.tif >read.tif &) && " + Eval() + " --export-geotiff pipe.tif && wait"),
-            0);
+  // A reader empties the FIFO into a file (for a minute at most).
+  EXPECT_EQ(
+      Shell("(timeout 60 cat pipe.tif >read.tif &) && " + Eval() + " --export-geotiff pipe.tif"),
+      0);
   for (int k = 0; k < 100 && folder_.Read("read.tif").size() < grid.size(); ++k) usleep(50'000);
   EXPECT_EQ(folder_.Read("read.tif"), grid);
   struct stat pipe {};
