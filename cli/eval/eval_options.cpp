@@ -262,18 +262,4 @@ EvalOptions ParseEvalOptions(const std::vector<std::string>& args) {
   return options;
 }
 
-std::string InputFormText(const EvalOptions& options) {
-  switch (options.input) {
-    case InputForm::Geo:
-      return "geo";
-    case InputForm::PL1992:
-      return "pl1992";
-    case InputForm::PL2000:
-      return "pl2000";
-    case InputForm::Epsg:
-      return "epsg:" + std::to_string(options.InputEpsg);
-  }
-  return {};
-}
-
 }  // namespace qv

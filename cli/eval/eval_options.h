@@ -67,7 +67,4 @@ struct EvalOptions {
 // message (UTF-8) for a wrong command line.
 EvalOptions ParseEvalOptions(const std::vector<std::string>& args);
 
-// "--input" as the user wrote it: "geo", "pl1992", "pl2000" or "epsg:CODE".
-std::string InputFormText(const EvalOptions& options);
-
 }  // namespace qv

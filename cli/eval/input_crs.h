@@ -58,10 +58,10 @@ enum class PositionRefusal {
 struct PositionOutcome {
   std::optional<GeodeticBL> position;
   PositionRefusal refusal = PositionRefusal::None;
-  double longitude = 0;        // for OutsideArea and OutsideZoneBand: L, degrees
-  double latitude = 0;         // for OutsideArea: B, degrees
+  double longitude = 0;             // for OutsideArea and OutsideZoneBand: L, degrees
+  double latitude = 0;              // for OutsideArea: B, degrees
   const AreaOfUse* area = nullptr;  // for OutsideArea
-  double centralMeridian = 0;  // for OutsideZoneBand, degrees
+  double centralMeridian = 0;       // for OutsideZoneBand, degrees
 };
 
 class InputCrs {

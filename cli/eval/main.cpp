@@ -58,8 +58,9 @@ int Evaluate(const qv::EvalOptions& options, const qv::ModelGrid& grid, const qv
   bool sameFile = false;
   qv::LineStreams streams(options.InputFile, options.OutputFile, sameFile);
   if (sameFile) {
-    return UsageError("plik wyników jest plikiem danych (" + streams.inName() +
-                      "); zapis zniszczyłby dane, nic nie zapisano");
+    Complain("plik wyników jest plikiem danych (" + streams.inName() +
+             "); zapis zniszczyłby dane, nic nie zapisano");
+    return kUsage;
   }
   qv::PointEvaluator evaluator(grid, options, crs);
   qv::OutputBuffer output(streams.out(), streams.outName());
@@ -140,8 +141,8 @@ int main(int argc, char** argv) {
     if (!options.ExportGeoTiff.empty()) {
       if (!qv::IsStandardStream(options.ExportGeoTiff) &&
           qv::SameFile(qv::FinalPath(options.ExportGeoTiff), modelPath)) {
-        return UsageError("plik siatki " + options.ExportGeoTiff +
-                          " jest plikiem modelu; nic nie zapisano");
+        Complain("plik siatki " + options.ExportGeoTiff + " jest plikiem modelu; nic nie zapisano");
+        return kUsage;
       }
       qv::ExportGeoTiff(grid, modelPath, options.frame, options.ExportGeoTiff);
       return kAllComputed;

@@ -121,7 +121,9 @@ PointEvaluator::Outcome PointEvaluator::Compute(long lineNumber, std::string& ou
       const std::string_view text = NumberText(field, form_, scratch);
       const std::string& axis = rule_.axisNames[static_cast<size_t>(k)];
       if (crs_.Angular()) {
-        const bool longitude = axis.starts_with("długość");
+        // The first coordinate is the longitude when the CRS or --lonlat
+        // puts it first.
+        const bool longitude = (k == 0) == crs_.LongitudeFirst();
         const std::optional<long double> angle =
             AngleField(text, longitude ? Axis::Longitude : Axis::Latitude);
         if (!angle) return failQuoting("błędna " + axis, field);
