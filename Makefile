@@ -55,7 +55,9 @@ run: deps
 
 # The speed tables of the README: the batch command, quavelor-eval and the
 # generators from the Release build that `make run` uses (link-time
-# optimised), then bench/run_all.sh and bench/eval_vs_batch.sh.
+# optimised), then bench/run_all.sh, bench/eval_vs_batch.sh and
+# bench/export_vs_gtx.sh (cct through the exported GeoTIFF grid and through
+# the GTX grid).
 BENCH_TARGETS := quavelor-batch quavelor-eval make_demo_model model_to_gtx random_points \
   make_levelling_job
 
@@ -65,6 +67,7 @@ bench: deps
 	@cmake --build $(RELEASE) -j $(JOBS) --target $(BENCH_TARGETS)
 	@bash bench/run_all.sh $(RELEASE)
 	@bash bench/eval_vs_batch.sh $(RELEASE)
+	@bash bench/export_vs_gtx.sh $(RELEASE)
 
 # Each fuzz target for FUZZ_SECONDS on its committed corpus (clang, ASan+UBSan
 # and libFuzzer); new inputs are found in a scratch folder and merged into the

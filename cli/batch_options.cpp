@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "cli/frame_option.h"
 #include "cli/model_option.h"
 #include "compute/run.h"
 #include "platform/error.h"
@@ -69,7 +70,6 @@ Kod wyjścia:
   5  pliku nie można odczytać albo zapisać ("*** Błąd pliku: ...")
 )";
 
-constexpr std::string_view kFrameOption = "--frame";
 constexpr std::string_view kTasksOption = "--tasks";
 constexpr std::string_view kModelOption = kModelFileOption;
 constexpr std::string_view kModelNameOptionText = kModelNameOption;
@@ -77,12 +77,6 @@ constexpr std::string_view kThreadsOption = "--threads";
 constexpr int kMostThreads = 64;
 constexpr std::string_view kHelpOption = "--help";
 constexpr std::string_view kEndOfOptions = "--";
-
-Frame ParseFrame(const std::string& value) {
-  if (value == "89") return Frame::ETRF89;
-  if (value == "2000") return Frame::ETRF2000;
-  throw Error("--frame przyjmuje 89 albo 2000, nie \"" + value + "\"");
-}
 
 int ParseThreads(const std::string& value) {
   int threads = 0;
@@ -155,7 +149,7 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw Error("po " + name + " brakuje wartości");
       value = args[++i];
     }
-    if (name == kFrameOption) options.frame = ParseFrame(value);
+    if (name == kFrameOption) options.frame = ParseFrameOption(value);
     if (name == kTasksOption) options.TaskEnabled = ParseTasks(value);
     if (name == kThreadsOption) options.Threads = ParseThreads(value);
     if (name == kModelOption) {

@@ -1,25 +1,28 @@
 // The command line of quavelor-eval:
 //   quavelor-eval [--frame 2000|89] [--model FILE | --model-name KEY]
-//     [--input geo|pl1992|pl2000]
+//     [--input geo|pl1992|pl2000|epsg:CODE] [--lonlat]
 //     [--name] [--deflection] [--to-normal | --to-ellipsoidal] [--decimals D]
+//     [--header] [--columns LIST] [--echo]
 //     [--input-file F] [--output-file F]
-//   quavelor-eval --export-geotiff FILE.tif [--model FILE | --model-name KEY]
-// and its --help text.
+//   quavelor-eval --export-geotiff FILE.tif [--frame 2000|89]
+//     [--model FILE | --model-name KEY]
+//   quavelor-eval --help | -h | --version
+// A file named "-" is standard input or standard output.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "compute/run.h"
 #include "frames/frame.h"
 
 namespace qv {
 
 // How a line gives its position.
 enum class InputForm {
-  Geo,     // latitude, longitude: decimal degrees or degrees, minutes, seconds
+  Geo,     // latitude, longitude in ETRF2000-PL: decimal degrees or degrees, minutes, seconds
   PL1992,  // x (northing), y (easting) in metres, PL-1992
   PL2000,  // x, y in metres, PL-2000, zone from the leading digit of y
+  Epsg,    // the coordinates of a CRS of PROJ's database, in its axis order
 };
 
 // Which height a line carries and which one is written.
@@ -32,16 +35,29 @@ enum class HeightConversion {
 inline constexpr int kDefaultDecimals = 4;
 inline constexpr int kMaxDecimals = 16;
 
+// The largest field number --columns takes: the record reader's room for
+// fields.
+inline constexpr int kMostColumn = 500;
+
+// The name of standard input or output where a file name is expected.
+inline constexpr const char* kStandardStream = "-";
+
 struct EvalOptions {
   bool help = false;
+  bool version = false;
   Frame frame = Frame::ETRF2000;
   std::string ModelPath;  // --model FILE; empty: not given
   std::string ModelName;  // --model-name KEY; empty: not given
   InputForm input = InputForm::Geo;
+  int InputEpsg = 0;        // the code of --input epsg:CODE
+  bool lonlat = false;      // longitude (or easting) first
   bool name = false;        // a point name before the position
   bool deflection = false;  // KSI and ETA after N
   HeightConversion heights = HeightConversion::None;
   int decimals = kDefaultDecimals;  // of N and of the heights, metres
+  bool header = false;              // --header: the first line that is no comment is a header
+  std::vector<int> columns;         // --columns: 1-based field numbers; empty: the whole line
+  bool echo = false;                // the input fields before the results
   std::string InputFile;            // empty: standard input
   std::string OutputFile;           // empty: standard output
   std::string ExportGeoTiff;        // empty: no export, evaluate lines
@@ -50,8 +66,5 @@ struct EvalOptions {
 // Reads the arguments after the program name.  Throws Error with a Polish
 // message (UTF-8) for a wrong command line.
 EvalOptions ParseEvalOptions(const std::vector<std::string>& args);
-
-// The text of --help, UTF-8, ending with a line break.
-const char* EvalHelpText();
 
 }  // namespace qv

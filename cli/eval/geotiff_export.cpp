@@ -2,32 +2,37 @@
 
 #include <geotiffio.h>
 #include <geovalues.h>
-#include <stdlib.h>
-#include <sys/stat.h>
+#include <proj.h>
 #include <tiffio.h>
-#include <unistd.h>
 #include <xtiffio.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
-#include "model/quavelor_bin_file.h"
+#include "cli/eval/file_safety.h"
+#include "frames/etrf89.h"
+#include "model/model_catalogue.h"
 #include "platform/error.h"
-#include "platform/program_folder.h"
 
 namespace qv {
 namespace {
 
-// EPSG codes (checked with projinfo): the geographic system of the model;
-// the system of the normal heights is the model's own.
-constexpr unsigned short kETRF2000PL = 9702;  // ETRF2000-PL
-constexpr unsigned short kDegree = 9102;
-constexpr unsigned short kMetre = 9001;
+// EPSG codes (checked with projinfo): the geographic 2D and 3D CRS of each
+// frame.  ETRS89 is the CRS of PL-ETRF89 in EPSG's dataset (PROJ's
+// ETRF2000-PL to ETRS89 is a null transformation).
+struct FrameCrs {
+  unsigned short geographic2D;
+  unsigned short geographic3D;
+};
+constexpr FrameCrs kETRF2000PL{9702, 9701};
+constexpr FrameCrs kETRS89{4258, 4937};
 
-constexpr uint32_t kRowsPerStrip = 16;
+// GeoTIFF 1.1: the version, key revision and minor revision of its keys.
+constexpr unsigned short kGeoTiffVersion = 1, kKeyRevision = 1, kMinorRevision = 1;
 
 // GDAL's private tags: its metadata (XML) and the NoData value (text).
 constexpr ttag_t kGdalMetadataTag = 42112;
@@ -36,6 +41,13 @@ constexpr ttag_t kGdalNoDataTag = 42113;
 constexpr float kNoDataValue = -32768.0f;
 constexpr const char* kNoDataText = "-32768";
 
+constexpr long double kSecondsPerDegree = 3600;
+
+// The credit the licence of the official models asks for.
+constexpr const char* kOfficialCredit =
+    "© Główny Urząd Geodezji i Kartografii, CC BY 4.0 "
+    "https://creativecommons.org/licenses/by/4.0/ (zapisane przez quavelor-eval)";
+
 // Degrees as the double nearest to their decimal of 8 places, as a file
 // written by hand would hold them (54.88, not 54.88 plus a rounding).
 double DecimalDegrees(long double degrees) {
@@ -43,15 +55,75 @@ double DecimalDegrees(long double degrees) {
   return static_cast<double>(std::nearbyint(degrees * kScale)) / static_cast<double>(kScale);
 }
 
-std::string GdalMetadata(HeightSystem heights) {
+// The name and area of use of an EPSG CRS, from PROJ's database.
+struct CrsFacts {
+  std::string name;
+  std::string area;
+};
+CrsFacts FactsOf(int code) {
+  PJ_CONTEXT* context = proj_context_create();
+  proj_log_level(context, PJ_LOG_NONE);
+  CrsFacts facts;
+  if (PJ* crs = proj_create(context, ("EPSG:" + std::to_string(code)).c_str())) {
+    facts.name = proj_get_name(crs);
+    const char* area = nullptr;
+    double w, s, e, n;
+    if (proj_get_area_of_use(context, crs, &w, &s, &e, &n, &area) && area) facts.area = area;
+    while (!facts.area.empty() && facts.area.back() == '.') facts.area.pop_back();
+    proj_destroy(crs);
+  }
+  proj_context_destroy(context);
+  if (facts.name.empty()) {
+    throw Error("PROJ nie zna układu EPSG:" + std::to_string(code) +
+                " (brak bazy danych PROJ, proj.db?)");
+  }
+  return facts;
+}
+
+std::string XmlEscaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        out.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::string GdalMetadata(int heightsEpsg, const std::string& areaOfUse) {
   return "<GDALMetadata>"
+         "<Item name=\"area_of_use\">" +
+         XmlEscaped(areaOfUse) +
+         "</Item>"
          "<Item name=\"target_crs_epsg_code\">" +
-         std::to_string(HeightSystemEpsg(heights)) +
+         std::to_string(heightsEpsg) +
          "</Item>"
          "<Item name=\"TYPE\">VERTICAL_OFFSET_GEOGRAPHIC_TO_VERTICAL</Item>"
-         "<Item name=\"DESCRIPTION\" sample=\"0\" role=\"description\">geoid_undulation</Item>"
          "<Item name=\"UNITTYPE\" sample=\"0\" role=\"unittype\">metre</Item>"
+         "<Item name=\"DESCRIPTION\" sample=\"0\" role=\"description\">geoid_undulation</Item>"
          "</GDALMetadata>";
+}
+
+bool IsOfficial(const ModelDescription& model) {
+  for (const KnownModel& known : kKnownModels) {
+    if (known.Year != 0 && known.Name == model.Name) return true;
+  }
+  return false;
+}
+
+std::string FileName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // libtiff reports through a process-wide handler; the last message becomes
@@ -66,44 +138,70 @@ void KeepTiffMessage(const char* module, const char* format, va_list args) {
   LastTiffMessage() = module ? std::string(module) + ": " + text : std::string(text);
 }
 
-// The temporary file: removed unless Keep() renamed it to the target.
-class PendingFile {
- public:
-  explicit PendingFile(const std::string& target) : target_(target) {
-    std::string pattern = target + ".XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) throw SystemError(target, errno);
-    path_ = pattern;
-    // mkstemp creates the file for its owner alone; a new file takes the
-    // usual permissions less the process's umask.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    close(fd);
-  }
-  ~PendingFile() {
-    if (!kept_) unlink(path_.c_str());
-  }
-  const std::string& path() const { return path_; }
-  void Keep() {
-    if (rename(path_.c_str(), target_.c_str()) != 0) throw SystemError(target_, errno);
-    kept_ = true;
-  }
-
- private:
-  std::string target_, path_;
-  bool kept_ = false;
+// The TIFF file in memory, through libtiff's client procedures.
+struct MemoryFile {
+  std::string bytes;
+  size_t pos = 0;
 };
+tsize_t MemoryRead(thandle_t handle, tdata_t data, tsize_t size) {
+  auto* file = static_cast<MemoryFile*>(handle);
+  const size_t n = file->pos >= file->bytes.size()
+                       ? 0
+                       : std::min(static_cast<size_t>(size), file->bytes.size() - file->pos);
+  std::memcpy(data, file->bytes.data() + file->pos, n);
+  file->pos += n;
+  return static_cast<tsize_t>(n);
+}
+tsize_t MemoryWrite(thandle_t handle, tdata_t data, tsize_t size) {
+  auto* file = static_cast<MemoryFile*>(handle);
+  const size_t n = static_cast<size_t>(size);
+  if (file->pos + n > file->bytes.size()) file->bytes.resize(file->pos + n);
+  std::memcpy(file->bytes.data() + file->pos, data, n);
+  file->pos += n;
+  return size;
+}
+toff_t MemorySeek(thandle_t handle, toff_t offset, int whence) {
+  auto* file = static_cast<MemoryFile*>(handle);
+  const size_t base = whence == SEEK_CUR ? file->pos : whence == SEEK_END ? file->bytes.size() : 0;
+  file->pos = base + static_cast<size_t>(offset);
+  return static_cast<toff_t>(file->pos);
+}
+int MemoryClose(thandle_t) {
+  return 0;
+}
+toff_t MemorySize(thandle_t handle) {
+  return static_cast<toff_t>(static_cast<MemoryFile*>(handle)->bytes.size());
+}
+int MemoryMap(thandle_t, tdata_t*, toff_t*) {
+  return 0;
+}
+void MemoryUnmap(thandle_t, tdata_t, toff_t) {}
 
-std::string FileName(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+// N of the node (row from the south, column) in metres in `frame`, as
+// Float32; NoData for a node without a value.
+float NodeValue(const ModelGrid& grid, int row, int col, Frame frame) {
+  const int32_t value = grid.G(row, col);
+  if (value == ModelGrid::kNoData) return kNoDataValue;
+  const long double N = GridValueToMetres(value);
+  if (frame == Frame::ETRF2000) return static_cast<float>(N);
+  const GridGeometry& g = grid.Geometry();
+  return static_cast<float>(AnomalyToETRF89(g.LatitudeOfRow(row) * kSecondsPerDegree,
+                                            g.LongitudeOfCol(col) * kSecondsPerDegree, N));
 }
 
 }  // namespace
 
-void ExportGeoTiff(const ModelGrid& grid, const std::string& modelPath, const std::string& target) {
-  PendingFile file(target);
+std::string GeoTiffBytes(const ModelGrid& grid, const std::string& modelPath, Frame frame) {
+  const ModelDescription& model = grid.Description();
+  const FrameCrs crs = frame == Frame::ETRF89 ? kETRS89 : kETRF2000PL;
+  const int heights = HeightSystemEpsg(model.Heights);
+  const CrsFacts source = FactsOf(crs.geographic3D), target = FactsOf(heights);
+  std::string description =
+      source.name + " (EPSG:" + std::to_string(crs.geographic3D) + ") to " + target.name +
+      " (EPSG:" + std::to_string(heights) + "). Model quasi-geoidy " + model.Name + " z pliku " +
+      FileName(modelPath) + ", wysokości " + std::string(HeightSystemName(model.Heights));
+  if (frame == Frame::ETRF89) description += "; N przeniesione do PL-ETRF89";
+
   LastTiffMessage().clear();
   const TIFFErrorHandler previousError = TIFFSetErrorHandler(KeepTiffMessage);
   const TIFFErrorHandler previousWarning = TIFFSetWarningHandler(nullptr);
@@ -115,12 +213,14 @@ void ExportGeoTiff(const ModelGrid& grid, const std::string& modelPath, const st
     }
   } restore{previousError, previousWarning};
   auto failure = [&]() {
-    return Error(LastTiffMessage().empty() ? "nie można zapisać pliku TIFF" : LastTiffMessage(),
-                 target);
+    return Error(LastTiffMessage().empty() ? "nie można utworzyć pliku TIFF" : LastTiffMessage());
   };
 
-  // "l": little-endian whatever the machine.  XTIFFOpen knows the GeoTIFF tags.
-  TIFF* tif = XTIFFOpen(file.path().c_str(), "wl");
+  MemoryFile file;
+  // "l": little-endian whatever the machine.  XTIFFClientOpen knows the
+  // GeoTIFF tags.
+  TIFF* tif = XTIFFClientOpen("GeoTIFF", "wl", &file, MemoryRead, MemoryWrite, MemorySeek,
+                              MemoryClose, MemorySize, MemoryMap, MemoryUnmap);
   if (tif == nullptr) throw failure();
   static const TIFFFieldInfo kGdalFields[] = {
       {kGdalMetadataTag, TIFF_VARIABLE, TIFF_VARIABLE, TIFF_ASCII, FIELD_CUSTOM, 1, 0,
@@ -131,22 +231,21 @@ void ExportGeoTiff(const ModelGrid& grid, const std::string& modelPath, const st
   bool ok = TIFFMergeFieldInfo(tif, kGdalFields, 2) == 0;
 
   const GridGeometry& geometry = grid.Geometry();
-  const ModelDescription& model = grid.Description();
-  const std::string description = "Model quasi-geoidy " + model.Name + " z pliku " +
-                                  FileName(modelPath) + ": N w metrach, wysokości " +
-                                  std::string(HeightSystemName(model.Heights));
+  const uint32_t tile = kGeoTiffTileSize;
   ok = ok && TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(geometry.Cols));
   ok = ok && TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(geometry.Rows));
+  ok = ok && TIFFSetField(tif, TIFFTAG_TILEWIDTH, tile);
+  ok = ok && TIFFSetField(tif, TIFFTAG_TILELENGTH, tile);
   ok = ok && TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 32);
   ok = ok && TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
   ok = ok && TIFFSetField(tif, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_IEEEFP);
   ok = ok && TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
-  ok = ok && TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  ok = ok && TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_SEPARATE);
   ok = ok && TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
   ok = ok && TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_FLOATINGPOINT);
-  ok = ok && TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, kRowsPerStrip);
   ok = ok && TIFFSetField(tif, TIFFTAG_IMAGEDESCRIPTION, description.c_str());
-  ok = ok && TIFFSetField(tif, kGdalMetadataTag, GdalMetadata(model.Heights).c_str());
+  if (IsOfficial(model)) ok = ok && TIFFSetField(tif, TIFFTAG_COPYRIGHT, kOfficialCredit);
+  ok = ok && TIFFSetField(tif, kGdalMetadataTag, GdalMetadata(heights, target.area).c_str());
   if (grid.HasNoData()) ok = ok && TIFFSetField(tif, kGdalNoDataTag, kNoDataText);
 
   // The first node written is the north-west one; PixelIsPoint puts the tie
@@ -159,32 +258,43 @@ void ExportGeoTiff(const ModelGrid& grid, const std::string& modelPath, const st
   ok = ok && TIFFSetField(tif, TIFFTAG_GEOPIXELSCALE, 3, scale);
   ok = ok && TIFFSetField(tif, TIFFTAG_GEOTIEPOINTS, 6, tiePoint);
   if (GTIF* keys = ok ? GTIFNew(tif) : nullptr) {
-    ok = GTIFKeySet(keys, GTModelTypeGeoKey, TYPE_SHORT, 1, ModelTypeGeographic) &&
+    ok = GTIFSetVersionNumbers(keys, kGeoTiffVersion, kKeyRevision, kMinorRevision) &&
+         GTIFKeySet(keys, GTModelTypeGeoKey, TYPE_SHORT, 1, ModelTypeGeographic) &&
          GTIFKeySet(keys, GTRasterTypeGeoKey, TYPE_SHORT, 1, RasterPixelIsPoint) &&
-         GTIFKeySet(keys, GeodeticCRSGeoKey, TYPE_SHORT, 1, kETRF2000PL) &&
-         GTIFKeySet(keys, GeogAngularUnitsGeoKey, TYPE_SHORT, 1, kDegree) &&
-         GTIFKeySet(keys, VerticalGeoKey, TYPE_SHORT, 1, HeightSystemEpsg(model.Heights)) &&
-         GTIFKeySet(keys, VerticalUnitsGeoKey, TYPE_SHORT, 1, kMetre) && GTIFWriteKeys(keys);
+         GTIFKeySet(keys, GeodeticCRSGeoKey, TYPE_SHORT, 1, crs.geographic2D) &&
+         GTIFKeySet(keys, VerticalGeoKey, TYPE_SHORT, 1, crs.geographic3D) && GTIFWriteKeys(keys);
     GTIFFree(keys);
   } else {
     ok = false;
   }
 
-  // The northernmost row first; N in metres rounded once to Float32.
-  std::vector<float> row(geometry.Cols);
-  for (int k = 0; ok && k < geometry.Rows; ++k) {
-    const int modelRow = geometry.Rows - 1 - k;
-    for (int c = 0; c < geometry.Cols; ++c) {
-      const int32_t value = grid.G(modelRow, c);
-      row[c] =
-          value == ModelGrid::kNoData ? kNoDataValue : static_cast<float>(GridValueToMetres(value));
+  // Tile by tile, the northernmost row first; N in metres rounded once to
+  // Float32.  The parts of the edge tiles beyond the grid hold NoData.
+  std::vector<float> samples(static_cast<size_t>(tile) * tile);
+  for (int top = 0; ok && top < geometry.Rows; top += static_cast<int>(tile)) {
+    for (int left = 0; ok && left < geometry.Cols; left += static_cast<int>(tile)) {
+      std::fill(samples.begin(), samples.end(), kNoDataValue);
+      for (int r = 0; r < static_cast<int>(tile) && top + r < geometry.Rows; ++r) {
+        const int modelRow = geometry.Rows - 1 - (top + r);
+        for (int c = 0; c < static_cast<int>(tile) && left + c < geometry.Cols; ++c) {
+          samples[static_cast<size_t>(r) * tile + static_cast<size_t>(c)] =
+              NodeValue(grid, modelRow, left + c, frame);
+        }
+      }
+      ok = TIFFWriteTile(tif, samples.data(), static_cast<uint32_t>(left),
+                         static_cast<uint32_t>(top), 0, 0) > 0;
     }
-    ok = TIFFWriteScanline(tif, row.data(), static_cast<uint32_t>(k), 0) == 1;
   }
-  ok = ok && TIFFFlush(tif) == 1;
+  ok = ok && TIFFWriteDirectory(tif) == 1;
   XTIFFClose(tif);
   if (!ok) throw failure();
-  file.Keep();
+  return std::move(file.bytes);
+}
+
+void ExportGeoTiff(const ModelGrid& grid, const std::string& modelPath, Frame frame,
+                   const std::string& target) {
+  const std::string bytes = GeoTiffBytes(grid, modelPath, frame);
+  DeliverFile(target, bytes);
 }
 
 }  // namespace qv

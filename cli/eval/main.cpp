@@ -2,28 +2,28 @@
 // line by line from standard input (or a file) and writes one line for each,
 // N and what else is asked, on the same numerical core as the tasks; or
 // writes the model as a GeoTIFF grid for PROJ, GDAL and QGIS.
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "cli/eval/eval_help.h"
 #include "cli/eval/eval_model_path.h"
 #include "cli/eval/eval_options.h"
+#include "cli/eval/file_safety.h"
 #include "cli/eval/geotiff_export.h"
+#include "cli/eval/input_crs.h"
+#include "cli/eval/line_layout.h"
 #include "cli/eval/point_evaluator.h"
 #include "cli/eval/stream_lines.h"
 #include "cli/model_option.h"
-#include "compute/run.h"
+#include "cli/version_text.h"
 #include "model/model_file.h"
 #include "model/model_grid.h"
-#include "model/quavelor_bin_file.h"
 #include "platform/error.h"
-#include "platform/folder_names.h"
 
 namespace {
 
@@ -35,8 +35,16 @@ enum ExitStatus {
   kFileError = 5,
 };
 
+constexpr const char* kProgram = "quavelor-eval";
+
 void Complain(const std::string& text) {
-  std::fprintf(stderr, "quavelor-eval: %s\n", text.c_str());
+  std::fprintf(stderr, "%s: %s\n", kProgram, text.c_str());
+}
+
+int UsageError(const std::string& text) {
+  Complain(text);
+  Complain("opis wywołania: quavelor-eval --help");
+  return kUsage;
 }
 
 std::string Describe(const qv::Error& e) {
@@ -45,39 +53,21 @@ std::string Describe(const qv::Error& e) {
   return text + e.what();
 }
 
-// A file descriptor opened by the program, closed at the end.
-struct OwnedFd {
-  int fd = -1;
-  ~OwnedFd() {
-    if (fd >= 0) close(fd);
+// The lines of the input through the evaluator to the output.
+int Evaluate(const qv::EvalOptions& options, const qv::ModelGrid& grid, const qv::InputCrs& crs) {
+  bool sameFile = false;
+  qv::LineStreams streams(options.InputFile, options.OutputFile, sameFile);
+  if (sameFile) {
+    Complain("plik wyników jest plikiem danych (" + streams.inName() +
+             "); zapis zniszczyłby dane, nic nie zapisano");
+    return kUsage;
   }
-};
-
-int Evaluate(const qv::EvalOptions& options, const qv::ModelGrid& grid) {
-  OwnedFd inputFile, outputFile;
-  int in = STDIN_FILENO, out = STDOUT_FILENO;
-  std::string inName = "standardowe wejście", outName = "standardowe wyjście";
-  if (!options.InputFile.empty()) {
-    inputFile.fd = open(options.InputFile.c_str(), O_RDONLY | O_CLOEXEC);
-    if (inputFile.fd < 0) throw qv::SystemError(options.InputFile, errno);
-    in = inputFile.fd;
-    inName = options.InputFile;
-  }
-  if (!options.OutputFile.empty()) {
-    constexpr mode_t kNewFileMode = 0666;  // less the process's umask
-    outputFile.fd =
-        open(options.OutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
-    if (outputFile.fd < 0) throw qv::SystemError(options.OutputFile, errno);
-    out = outputFile.fd;
-    outName = options.OutputFile;
-  }
-
-  qv::PointEvaluator evaluator(grid, options);
-  qv::OutputBuffer output(out, outName);
-  qv::InputLines input(in, inName, [&output] { output.Flush(); });
+  qv::PointEvaluator evaluator(grid, options, crs);
+  qv::OutputBuffer output(streams.out(), streams.outName());
+  qv::InputLines input(streams.in(), streams.inName(), [&output] { output.Flush(); });
   bool failed = false;
   long lineNumber = 0;
-  std::string_view line;
+  qv::InputLine line;
   while (input.Next(line)) {
     ++lineNumber;
     failed |=
@@ -85,11 +75,7 @@ int Evaluate(const qv::EvalOptions& options, const qv::ModelGrid& grid) {
     output.Written();
   }
   output.Flush();
-  if (outputFile.fd >= 0) {
-    const int fd = outputFile.fd;
-    outputFile.fd = -1;
-    if (close(fd) != 0) throw qv::SystemError(options.OutputFile, errno);
-  }
+  streams.CloseOutput();
   return failed ? kSomeLinesFailed : kAllComputed;
 }
 
@@ -100,14 +86,29 @@ int main(int argc, char** argv) {
   try {
     options = qv::ParseEvalOptions(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const qv::Error& e) {
-    Complain(e.what());
-    Complain("opis wywołania: quavelor-eval --help");
-    return kUsage;
+    return UsageError(e.what());
   }
   if (options.help) {
-    std::fputs(qv::EvalHelpText(), stdout);
+    std::fputs(qv::EvalHelpText().c_str(), stdout);
     std::fputs(("\n" + qv::ModelsHelpText(qv::EvalModelSearch())).c_str(), stdout);
     return kAllComputed;
+  }
+  if (options.version) {
+    std::fputs((qv::VersionText(kProgram) + "\n").c_str(), stdout);
+    return kAllComputed;
+  }
+  qv::TreatFileSizeLimitAsWriteError();
+
+  // The CRS of the positions and the layout of the lines are part of the
+  // command line: a code PROJ cannot use is a wrong command line.
+  std::unique_ptr<qv::InputCrs> crs;
+  if (options.ExportGeoTiff.empty()) {
+    try {
+      crs = std::make_unique<qv::InputCrs>(options.input, options.InputEpsg, options.lonlat);
+      qv::CheckColumns(qv::LayoutRuleOf(options, *crs));
+    } catch (const qv::Error& e) {
+      return UsageError(e.what());
+    }
   }
 
   qv::ModelGrid grid;
@@ -117,7 +118,12 @@ int main(int argc, char** argv) {
         qv::ResolveCommandModel({options.ModelPath, options.ModelName}, qv::EvalModelSearch());
     modelPath = model.Choice.Path;
     if (!model.Choice.Found) {
-      const std::vector<std::string> lines = qv::MissingModelLines(model, "quavelor-eval");
+      std::error_code error;
+      if (std::filesystem::is_directory(modelPath, error)) {
+        Complain("*** Błędny plik modelu: " + modelPath + ": to jest folder, nie plik modelu");
+        return kModelMissing;
+      }
+      const std::vector<std::string> lines = qv::MissingModelLines(model, kProgram);
       Complain(lines.front());
       for (size_t k = 1; k < lines.size(); ++k) std::fprintf(stderr, "%s\n", lines[k].c_str());
       return kModelMissing;
@@ -133,10 +139,17 @@ int main(int argc, char** argv) {
 
   try {
     if (!options.ExportGeoTiff.empty()) {
-      qv::ExportGeoTiff(grid, modelPath, options.ExportGeoTiff);
+      if (!qv::IsStandardStream(options.ExportGeoTiff) &&
+          qv::SameFile(qv::FinalPath(options.ExportGeoTiff), modelPath)) {
+        Complain("plik siatki " + options.ExportGeoTiff + " jest plikiem modelu; nic nie zapisano");
+        return kUsage;
+      }
+      qv::ExportGeoTiff(grid, modelPath, options.frame, options.ExportGeoTiff);
       return kAllComputed;
     }
-    return Evaluate(options, grid);
+    // A way to ETRF2000-PL that is not exact is told, with its accuracy.
+    if (!crs->Exact()) Complain("położenia: " + crs->OperationText());
+    return Evaluate(options, grid, *crs);
   } catch (const qv::Error& e) {
     Complain("*** Błąd pliku: " + Describe(e));
     return kFileError;

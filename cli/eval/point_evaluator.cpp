@@ -1,145 +1,229 @@
 #include "cli/eval/point_evaluator.h"
 
-#include <array>
+#include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "cli/eval/angle_field.h"
+#include "cli/eval/quoted_field.h"
 #include "compute/point_anomaly.h"
-#include "compute/point_task_texts.h"
 #include "compute/record.h"
-#include "compute/result_file.h"
 #include "model/deflection.h"
 #include "model/grid_cell.h"
 
 namespace qv {
 namespace {
 
-constexpr int kDeflectionDecimals = 2;
-// Written in place of each of KSI and ETA where no deflection is given.
-constexpr std::string_view kNoDeflection = "***";
-
-// The fields of a line: runs of characters other than blank and tab.
-constexpr int kMostFields = 4;  // name, two coordinates, height
-int SplitFields(std::string_view line, std::array<std::string_view, kMostFields>& field) {
-  int count = 0;
-  size_t pos = 0;
-  while (count < kMostFields) {
-    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
-    if (pos == line.size()) break;
-    const size_t start = pos;
-    while (pos < line.size() && line[pos] != ' ' && line[pos] != '\t') ++pos;
-    field[count++] = line.substr(start, pos - start);
-  }
-  return count;
-}
+constexpr long double kMinutesOrSecondsLimit = 60;  // a minute or second is below it
+constexpr int kMinutesPerDegree = 60;
+constexpr int kPartsOfAngle = 3;  // degrees, minutes, seconds
 
 bool IsBlank(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-void Quote(std::string& out, std::string_view text) {
-  out.push_back('"');
-  out.append(text);
-  out.push_back('"');
+// "2,35" for a Polish sentence.
+std::string Degrees(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  std::string s = text;
+  for (char& c : s) {
+    if (c == '.') c = ',';
+  }
+  return s;
 }
 
-// Appends "# wiersz N: " to start the reason of a failed line.
-void StartFailure(std::string& out, long lineNumber) {
-  out.append("# wiersz ");
-  out.append(std::to_string(lineNumber));
-  out.append(": ");
-}
+const char* const kPartNames[kPartsOfAngle] = {"stopnie", "minuty", "sekundy"};
 
 }  // namespace
 
-PointEvaluator::PointEvaluator(const ModelGrid& grid, const EvalOptions& options)
-    : grid_(grid), options_(options) {
-  if (options.input == InputForm::PL1992) {
-    plane_ = std::make_unique<PlaneProjection>(PlaneSystem::PL1992);
-  } else if (options.input == InputForm::PL2000) {
-    plane_ = std::make_unique<PlaneProjection>(PlaneSystem::PL2000);
-  }
+LayoutRule LayoutRuleOf(const EvalOptions& options, const InputCrs& crs) {
+  LayoutRule rule;
+  rule.name = options.name;
+  rule.height = options.heights != HeightConversion::None;
+  rule.angular = crs.Angular();
+  rule.axisNames = crs.AxisNames();
+  rule.axisShortNames = crs.AxisShortNames();
+  rule.columns = options.columns;
+  return rule;
 }
 
-PointEvaluator::Outcome PointEvaluator::Evaluate(std::string_view line, long lineNumber,
-                                                 std::string& out) const {
-  if (IsBlank(line) || line.front() == '#') {
-    out.append(line);
+PointEvaluator::PointEvaluator(const ModelGrid& grid, const EvalOptions& options,
+                               const InputCrs& crs)
+    : grid_(grid),
+      options_(options),
+      crs_(crs),
+      rule_(LayoutRuleOf(options, crs)),
+      writer_(options, rule_) {}
+
+PointEvaluator::Outcome PointEvaluator::Evaluate(const InputLine& line, long lineNumber,
+                                                 std::string& out) {
+  if (line.cut) {
+    reason_ = "wiersz dłuższy niż " + std::to_string(InputLines::kMostLineBytes) + " bajtów (";
+    AppendQuotedField(reason_, line.text);
+    reason_ += ")";
+    ResultWriter::Failure(lineNumber, reason_, out);
+    return Outcome::Failed;
+  }
+  if (IsBlank(line.text) || line.text.front() == '#') {
+    out.append(line.text);
     out.push_back('\n');
     return Outcome::Copied;
   }
-  const size_t start = out.size();
-  auto fail = [&](auto&&... parts) {
-    out.resize(start);
-    StartFailure(out, lineNumber);
-    (out.append(parts), ...);
-    out.push_back('\n');
+  const bool first = !formFixed_;
+  if (first) {
+    form_ = DetectLineForm(line.text);
+    writer_.SetForm(form_);
+    formFixed_ = true;
+  }
+  if (!fields_.Split(line.text, form_)) {
+    ResultWriter::Failure(lineNumber, "pole w cudzysłowie bez cudzysłowu zamykającego", out);
+    return Outcome::Failed;
+  }
+  if (first) {
+    if (options_.header || LooksLikeHeader(rule_, fields_, form_)) {
+      writer_.Header(&fields_, nullptr, 0, out);
+      return Outcome::Header;
+    }
+    if (IsCsv(form_)) {
+      std::string ignored;
+      const std::optional<FieldRoles> roles = AssignFields(rule_, fields_, ignored);
+      writer_.Header(nullptr, roles ? &*roles : nullptr, fields_.size(), out);
+    }
+  }
+  return Compute(lineNumber, out);
+}
+
+PointEvaluator::Outcome PointEvaluator::Compute(long lineNumber, std::string& out) {
+  reason_.clear();
+  auto fail = [&]() {
+    ResultWriter::Failure(lineNumber, reason_, out);
     return Outcome::Failed;
   };
   auto failQuoting = [&](std::string_view what, std::string_view field) {
-    out.resize(start);
-    StartFailure(out, lineNumber);
-    out.append(what);
-    out.push_back(' ');
-    Quote(out, field);
-    out.push_back('\n');
-    return Outcome::Failed;
+    reason_ += what;
+    reason_ += ' ';
+    AppendQuotedField(reason_, field);
+    return fail();
   };
+  const std::optional<FieldRoles> roles = AssignFields(rule_, fields_, reason_);
+  if (!roles) return fail();
+  std::string& scratch = scratch_;
 
-  std::array<std::string_view, kMostFields> field{};
-  const int count = SplitFields(line, field);
-  const int first = options_.name ? 1 : 0;  // the first field of the position
-  const bool hasHeight = options_.heights != HeightConversion::None;
-  const bool geo = options_.input == InputForm::Geo;
-  if (count < first + 1) return fail(geo ? "brak szerokości geograficznej" : "brak współrzędnej x");
-  if (count < first + 2) return fail(geo ? "brak długości geograficznej" : "brak współrzędnej y");
-  if (hasHeight && count < first + 3) return fail("brak wysokości");
-
-  // The position in seconds of arc.
-  long double B, L;
-  const std::string_view firstField = field[first], secondField = field[first + 1];
-  if (geo) {
-    std::optional<long double> b = AngleField(firstField, Axis::Latitude);
-    if (!b) return failQuoting("błędna szerokość geograficzna", firstField);
-    std::optional<long double> l = AngleField(secondField, Axis::Longitude);
-    if (!l) return failQuoting("błędna długość geograficzna", secondField);
-    B = *b;
-    L = *l;
-  } else {
-    long double x, y;
-    try {
-      x = RealField(firstField);
-    } catch (const ConversionError&) {
-      return failQuoting("błędna współrzędna x", firstField);
-    }
-    try {
-      y = RealField(secondField);
-    } catch (const ConversionError&) {
-      return failQuoting("błędna współrzędna y", secondField);
-    }
-    int zone = 0;
-    if (options_.input == InputForm::PL2000) {
-      std::optional<int> z = PlaneProjection::ZoneOfEasting(secondField);
-      if (!z) {
-        return fail("współrzędna y \"", secondField,
-                    "\" nie wskazuje strefy PL-2000 (pierwsza cyfra 5, 6, 7 albo 8)");
+  // The two coordinates in the order of the line: seconds of arc for
+  // angles, the CRS's units for planar coordinates.
+  long double coordinate[2];
+  std::string_view coordinateText[2];
+  if (roles->positionCount == kPositionInTwoFields) {
+    for (int k = 0; k < 2; ++k) {
+      const std::string_view field = fields_[roles->position[static_cast<size_t>(k)]];
+      coordinateText[k] = field;
+      const std::string_view text = NumberText(field, form_, scratch);
+      const std::string& axis = rule_.axisNames[static_cast<size_t>(k)];
+      if (crs_.Angular()) {
+        // The first coordinate is the longitude when the CRS or --lonlat
+        // puts it first.
+        const bool longitude = (k == 0) == crs_.LongitudeFirst();
+        const std::optional<long double> angle =
+            AngleField(text, longitude ? Axis::Longitude : Axis::Latitude);
+        if (!angle) return failQuoting("błędna " + axis, field);
+        coordinate[k] = *angle;
+      } else {
+        try {
+          coordinate[k] = RealField(text);
+        } catch (const ConversionError&) {
+          return failQuoting("błędna " + axis, field);
+        }
       }
-      zone = *z;
     }
-    std::optional<GeodeticBL> bl =
-        plane_->Inverse(static_cast<double>(x), static_cast<double>(y), zone);
-    if (!bl) return fail("nie można przeliczyć x \"", firstField, "\" y \"", secondField, "\"");
-    B = bl->B;
-    L = bl->L;
+  } else {
+    // Degrees, minutes and seconds in three fields each, read as the tasks
+    // read the fields of their records, so that the angle is theirs to the
+    // last bit.
+    for (int k = 0; k < 2; ++k) {
+      const std::string& axis = rule_.axisNames[static_cast<size_t>(k)];
+      int32_t whole[2] = {0, 0};
+      long double seconds = 0;
+      for (int part = 0; part < kPartsOfAngle; ++part) {
+        const std::string_view field =
+            fields_[roles->position[static_cast<size_t>(k * kPartsOfAngle + part)]];
+        const std::string_view text = NumberText(field, form_, scratch);
+        bool ok = true;
+        try {
+          if (part < 2) {
+            whole[part] = IntegerField(text);
+            ok = part == 0 || (whole[part] >= 0 && whole[part] < kMinutesPerDegree);
+          } else {
+            seconds = RealField(text);
+            ok = seconds >= 0 && seconds < kMinutesOrSecondsLimit;
+          }
+        } catch (const ConversionError&) {
+          ok = false;
+        }
+        if (!ok) {
+          return failQuoting("błędna " + axis + " (" + kPartNames[part] + ")", field);
+        }
+      }
+      coordinate[k] = ArcSeconds(whole[0], whole[1], seconds);
+      coordinateText[k] = fields_[roles->position[static_cast<size_t>(k * kPartsOfAngle)]];
+    }
   }
 
+  // The whole position as written, for messages.
+  auto quotedPosition = [&]() {
+    std::string text;
+    for (int k = 0; k < roles->positionCount; ++k) {
+      if (k > 0) text += ' ';
+      AppendQuotedField(text, fields_[roles->position[static_cast<size_t>(k)]]);
+    }
+    return text;
+  };
+
+  const PositionOutcome position =
+      crs_.ToModelFrame(coordinate[0], coordinate[1], coordinateText[0], coordinateText[1]);
+  if (!position.position) {
+    const std::array<std::string, 2>& axes = rule_.axisShortNames;
+    const std::string swapped = "; czy " + axes[0] + " i " + axes[1] + " nie są zamienione?";
+    switch (position.refusal) {
+      case PositionRefusal::NoZone: {
+        const std::string_view y = crs_.LongitudeFirst() ? coordinateText[0] : coordinateText[1];
+        reason_ += "współrzędna y ";
+        AppendQuotedField(reason_, y);
+        reason_ += " nie wskazuje strefy PL-2000 (pierwsza cyfra 5, 6, 7 albo 8)";
+        break;
+      }
+      case PositionRefusal::NotFinite:
+        reason_ += "nie można przeliczyć położenia " + quotedPosition();
+        break;
+      case PositionRefusal::OutsideArea: {
+        const AreaOfUse& area = *position.area;
+        reason_ += "punkt " + quotedPosition() + " (B " + Degrees(position.latitude) + "°, L " +
+                   Degrees(position.longitude) + "°) leży poza obszarem stosowania " + area.crs +
+                   " (" + Degrees(area.west) + "°–" + Degrees(area.east) + "° E, " +
+                   Degrees(area.south) + "°–" + Degrees(area.north) + "° N)" + swapped;
+        break;
+      }
+      case PositionRefusal::OutsideZoneBand:
+        reason_ += "punkt " + quotedPosition() + " leży " +
+                   Degrees(std::fabs(position.longitude - position.centralMeridian)) +
+                   "° od południka osiowego " + Degrees(position.centralMeridian) +
+                   "° strefy PL-2000 (dopuszczalne " + Degrees(kPL2000HalfZoneDegrees) + "°)" +
+                   swapped;
+        break;
+      case PositionRefusal::None:
+        break;
+    }
+    return fail();
+  }
+  const long double B = position.position->B, L = position.position->L;
+
   long double height = 0;
-  const std::string_view heightField = hasHeight ? field[first + 2] : std::string_view{};
-  if (hasHeight) {
+  if (roles->height >= 0) {
+    const std::string_view field = fields_[roles->height];
     try {
-      height = RealField(heightField);
+      height = RealField(NumberText(field, form_, scratch));
     } catch (const ConversionError&) {
-      return failQuoting("błędna wysokość", heightField);
+      return failQuoting("błędna wysokość", field);
     }
   }
 
@@ -147,40 +231,30 @@ PointEvaluator::Outcome PointEvaluator::Evaluate(std::string_view line, long lin
   // the frame asked for.
   const std::optional<GridCell> cell = LocateCell(grid_, B, L, EdgeClamp::On);
   if (!cell) {
-    return fail("punkt poza obszarem dopuszczalnym (\"", firstField, "\" \"", secondField, "\")");
+    reason_ += "punkt poza obszarem dopuszczalnym (" + quotedPosition() + ")";
+    // Latitude and longitude the other way round would lie in the model.
+    if (crs_.Angular() && LocateCell(grid_, L, B, EdgeClamp::On)) {
+      reason_ += "; czy szerokość i długość nie są zamienione (--lonlat)?";
+    }
+    return fail();
   }
   const GridNeighbourhood around = FetchNeighbourhood(grid_, *cell);
-  const long double N = AnomalyInFrame(around, *cell, B, L, options_.frame);
-
-  if (options_.name) {
-    out.append(field[0]);
-    out.push_back(' ');
-  }
-  if (options_.heights == HeightConversion::ToNormal) {
-    AppendReal(out, height - N, options_.decimals);
-    out.push_back(' ');
-  } else if (options_.heights == HeightConversion::ToEllipsoidal) {
-    AppendReal(out, height + N, options_.decimals);
-    out.push_back(' ');
-  }
-  AppendReal(out, N, options_.decimals);
+  PointResults results;
+  results.N = AnomalyInFrame(around, *cell, B, L, options_.frame);
+  if (options_.heights == HeightConversion::ToNormal) results.height = height - results.N;
+  if (options_.heights == HeightConversion::ToEllipsoidal) results.height = height + results.N;
   if (options_.deflection) {
-    // The cells of task 1 (bl -> bln).
-    if (HasDeflection(grid_.Geometry(), around, *cell, kTask1DeflectionCells)) {
-      // From the grid in PL-ETRF2000 whatever the frame of N.
-      const Deflection d = ComputeDeflection(grid_.Geometry(), around, *cell);
-      out.push_back(' ');
-      AppendReal(out, d.KSI, kDeflectionDecimals);
-      out.push_back(' ');
-      AppendReal(out, d.ETA, kDeflectionDecimals);
-    } else {
-      out.push_back(' ');
-      out.append(kNoDeflection);
-      out.push_back(' ');
-      out.append(kNoDeflection);
+    // The cells of task 2 (blh_e -> blh_n.1) for normal heights, else those
+    // of task 1 (bl -> bln); from the grid in PL-ETRF2000 whatever the frame
+    // of N.
+    const DeflectionCells cells = options_.heights == HeightConversion::ToNormal
+                                      ? kTask2DeflectionCells
+                                      : kTask1DeflectionCells;
+    if (HasDeflection(grid_.Geometry(), around, *cell, cells)) {
+      results.deflection = ComputeDeflection(grid_.Geometry(), around, *cell);
     }
   }
-  out.push_back('\n');
+  writer_.Result(fields_, *roles, results, out);
   return Outcome::Computed;
 }
 

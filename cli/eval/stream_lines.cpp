@@ -11,8 +11,6 @@
 namespace qv {
 namespace {
 
-constexpr size_t kReadBlock = size_t{1} << 20;
-
 // Whether a read of `fd` would return at once (bytes, the end, or an error).
 bool BytesReady(int fd) {
   pollfd p{fd, POLLIN, 0};
@@ -26,16 +24,36 @@ bool BytesReady(int fd) {
 }  // namespace
 
 InputLines::InputLines(int fd, std::string name, std::function<void()> idle)
-    : fd_(fd), name_(std::move(name)), idle_(std::move(idle)), buffer_(kReadBlock) {}
+    : fd_(fd), name_(std::move(name)), idle_(std::move(idle)), buffer_(kMostLineBytes + 1) {}
 
-bool InputLines::Next(std::string_view& line) {
+bool InputLines::Next(InputLine& line) {
   for (;;) {
     const char* start = buffer_.data() + begin_;
-    if (const void* lf = std::memchr(start, '\n', end_ - begin_)) {
+    const void* lf = std::memchr(start, '\n', end_ - begin_);
+    if (skipping_) {
+      // The rest of a cut line: up to its LF.
+      if (lf != nullptr) {
+        begin_ += static_cast<size_t>(static_cast<const char*>(lf) - start) + 1;
+        skipping_ = false;
+        continue;
+      }
+      begin_ = end_;
+      if (ended_ || !Fill()) return false;
+      continue;
+    }
+    if (lf != nullptr) {
       size_t length = static_cast<size_t>(static_cast<const char*>(lf) - start);
       begin_ += length + 1;
       if (length > 0 && start[length - 1] == '\r') --length;
-      line = std::string_view(start, length);
+      line = {std::string_view(start, length), false};
+      ++lines_;
+      return true;
+    }
+    if (begin_ == 0 && end_ == buffer_.size()) {
+      // A whole buffer without LF: the line is longer than the limit.
+      line = {std::string_view(buffer_.data(), kMostLineBytes), true};
+      begin_ = end_;
+      skipping_ = true;
       ++lines_;
       return true;
     }
@@ -43,7 +61,7 @@ bool InputLines::Next(std::string_view& line) {
       if (begin_ == end_) return false;
       size_t length = end_ - begin_;
       if (buffer_[end_ - 1] == '\r') --length;
-      line = std::string_view(buffer_.data() + begin_, length);
+      line = {std::string_view(buffer_.data() + begin_, length), false};
       begin_ = end_;
       ++lines_;
       return true;
@@ -52,14 +70,13 @@ bool InputLines::Next(std::string_view& line) {
 }
 
 bool InputLines::Fill() {
-  // Keep the unfinished line at the front; grow only for a line longer than
-  // the buffer.
+  // Keep the unfinished line at the front.
   if (begin_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
   }
-  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+  if (end_ == buffer_.size()) return true;  // full: Next() cuts the line
   if (!BytesReady(fd_)) idle_();
   for (;;) {
     const ssize_t n = read(fd_, buffer_.data() + end_, buffer_.size() - end_);
@@ -76,7 +93,7 @@ bool InputLines::Fill() {
 }
 
 OutputBuffer::OutputBuffer(int fd, std::string name) : fd_(fd), name_(std::move(name)) {
-  buffer_.reserve(kBufferSize + kReadBlock);
+  buffer_.reserve(kBufferSize + InputLines::kMostLineBytes);
 }
 
 void OutputBuffer::Flush() {

@@ -2,7 +2,9 @@
 // a large buffer, and output collected in a large buffer that is written out
 // when full and whenever the input has no bytes ready, so that a person typing
 // or a program waiting for each answer gets it at once, while a file or a fast
-// pipe is processed in large blocks.
+// pipe is processed in large blocks.  A line is held in memory up to
+// kMostLineBytes (its LF not counted); a longer one is given cut, and the
+// rest of it is read past.
 #pragma once
 
 #include <functional>
@@ -12,20 +14,28 @@
 
 namespace qv {
 
+// One line of the input, without its LF (and without a CR before it).
+struct InputLine {
+  std::string_view text;  // the line, or its first kMostLineBytes bytes
+  bool cut = false;       // the line was longer than kMostLineBytes
+};
+
 class InputLines {
  public:
+  static constexpr size_t kMostLineBytes = size_t{1} << 20;
+
   // Reads `fd` (not owned); `name` names it in error messages.  `idle` is
   // called each time the buffered lines are used up and the input has no
   // further bytes ready, just before the read that waits for them.
   InputLines(int fd, std::string name, std::function<void()> idle);
 
-  // The next line without its LF (and without a CR before it), valid until
-  // the next call; false at the end of the input.  A last line without LF
-  // counts.  Throws Error when reading fails.
-  bool Next(std::string_view& line);
+  // The next line, valid until the next call; false at the end of the
+  // input.  A last line without LF counts.  Throws Error when reading fails.
+  bool Next(InputLine& line);
 
  private:
-  bool Fill();  // false at the end of the input
+  bool Fill();             // false at the end of the input or when the buffer is full
+  bool skipping_ = false;  // reading past the rest of a cut line
   int fd_;
   std::string name_;
   std::function<void()> idle_;

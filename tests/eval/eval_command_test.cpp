@@ -130,7 +130,7 @@ TEST_F(EvalCommand, EveryLineGetsOneLineInOrder) {
       "\n"
       "# a comment is copied\n"
       "   \t \n"
-      "52d15'30.12\" 21d0'45\" anything after the fields\r\n"
+      "52d15'30.12\" 21d0'45\"\r\n"
       "52:15:30.12N\t21:00:45E\n"
       "52 19";  // no line break at the end
   const EvalResult r = Eval("", input);
@@ -150,6 +150,7 @@ TEST_F(EvalCommand, NameHeightsDecimalsAndDeflection) {
     return t;
   };
   const std::string ksi = real(PlaneKSI(400), 2), eta = real(PlaneETA(400), 2);
+  const long double n798 = PlaneN(55 * 3600 + 59 * 60, 19 * 3600);
   struct Case {
     std::string arguments, input, output;
   };
@@ -160,12 +161,17 @@ TEST_F(EvalCommand, NameHeightsDecimalsAndDeflection) {
       {"--deflection", "52 19\n", real(n, 4) + " " + ksi + " " + eta + "\n"},
       {"--to-normal", "52 19 100.5\n", real(100.5L - n, 4) + " " + real(n, 4) + "\n"},
       {"--to-ellipsoidal --decimals 3", "52 19 -7\n", real(-7 + n, 3) + " " + real(n, 3) + "\n"},
-      {"--name --to-normal --deflection", "A-1\t52 19 250 comment\n",
+      {"--name --to-normal --deflection", "A-1\t52 19 250\n",
        "A-1 " + real(250 - n, 4) + " " + real(n, 4) + " " + ksi + " " + eta + "\n"},
-      // Row 798: task 2 would give a deflection, task 1 does not.
+      // The cell of row 798: task 1 gives no deflection there, task 2 does,
+      // and --to-normal writes the digits of task 2 (on the plane the cell's
+      // deflection rounds as that of its row's nodes).
+      {"--deflection", "55:59 19\n", real(n798, 4) + " *** ***\n"},
       {"--deflection --to-normal", "55:59 19 0\n",
-       real(-PlaneN(55 * 3600 + 59 * 60, 19 * 3600), 4) + " " +
-           real(PlaneN(55 * 3600 + 59 * 60, 19 * 3600), 4) + " *** ***\n"},
+       real(-n798, 4) + " " + real(n798, 4) + " " + real(PlaneKSI(798), 2) + " " +
+           real(PlaneETA(798), 2) + "\n"},
+      {"--deflection --to-ellipsoidal", "55:59 19 0\n",
+       real(n798, 4) + " " + real(n798, 4) + " *** ***\n"},
   };
   for (const Case& c : cases) {
     const EvalResult r = Eval(c.arguments, c.input);
@@ -185,7 +191,9 @@ TEST_F(EvalCommand, LinesThatFailGiveTheirReasonAndTheRunGoesOn) {
       {"", "52 19N", "błędna długość geograficzna \"19N\""},
       {"", "52:61 19", "błędna szerokość geograficzna \"52:61\""},
       {"--to-normal", "52 19", "brak wysokości"},
-      {"--to-normal", "52 19 1,5", "błędna wysokość \"1,5\""},
+      {"--to-normal", "52 19 1x5", "błędna wysokość \"1x5\""},
+      // Outside CSV a comma separates fields, as in the program's files.
+      {"--to-normal", "52 19 1,5", "pole 4 \"5\" nie jest czytane: wiersz ma 4 pola"},
       {"", "47.5 19", "punkt poza obszarem dopuszczalnym (\"47.5\" \"19\")"},
       {"", "52 25.02", "punkt poza obszarem dopuszczalnym (\"52\" \"25.02\")"},
       {"", "52S 19", "punkt poza obszarem dopuszczalnym (\"52S\" \"19\")"},

@@ -75,7 +75,7 @@ TEST_F(PlaneAndGrid, PlanePositionsAgreeWithCs2cs) {
         {"5950321.5", "6432109.8"},
         {"5600000.25", "7520000"},
         {"5800000", "8420000.125"},
-        {"5650000", "5390000"}},
+        {"5750000", "5460000"}},
        {"EPSG:2176", "EPSG:2177", "EPSG:2178", "EPSG:2179", "EPSG:2176"}},
   };
   for (const System& s : systems) {
@@ -108,15 +108,14 @@ TEST_F(PlaneAndGrid, ExportedGridIsReadByGdal) {
   const EvalResult r = RunEval("--export-geotiff '" + tif + "' --model '" + ModelPath() + "'", "");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
-  const std::string info =
-      Capture("gdalinfo --config GTIFF_REPORT_COMPD_CS YES -mdd all '" + tif + "' 2>&1");
+  const std::string info = Capture("gdalinfo -mdd all '" + tif + "' 2>&1");
   for (const char* text : {
            "Driver: GTiff/GeoTIFF",
            "Size is 1201, 801",
-           "ETRF2000-PL",
-           "Baltic 1986 height",
-           "ID[\"EPSG\",9702]",
-           "ID[\"EPSG\",9650]",
+           // The CRS of the ellipsoidal heights, as in the official grids;
+           // the heights' system is the target.
+           "GEOGCRS[\"ETRF2000-PL\"",
+           "ID[\"EPSG\",9701]",
            // PixelIsPoint: the first node lies on 13° E 56° N, the corner half a
            // step beyond it.
            "Upper Left  (  12.9950000,  56.0050000)",
@@ -124,10 +123,14 @@ TEST_F(PlaneAndGrid, ExportedGridIsReadByGdal) {
            "Pixel Size = (0.010000000000000,-0.010000000000000)",
            "AREA_OR_POINT=Point",
            "TYPE=VERTICAL_OFFSET_GEOGRAPHIC_TO_VERTICAL",
-           "TIFFTAG_IMAGEDESCRIPTION=Model quasi-geoidy quavelor_5021RM z pliku "
-           "quavelor_5021RM.bin: N w metrach, wysokości PL-KRON86-NH",
+           "TIFFTAG_IMAGEDESCRIPTION=ETRF2000-PL (EPSG:9701) to Baltic 1986 height "
+           "(EPSG:9650). Model quasi-geoidy quavelor_5021RM z pliku quavelor_5021RM.bin, "
+           "wysokości PL-KRON86-NH",
            "target_crs_epsg_code=9650",
+           "area_of_use=Poland - onshore",
            "COMPRESSION=DEFLATE",
+           "PREDICTOR=3",
+           "Block=256x256",
            "Type=Float32",
            "Description = geoid_undulation",
            "Unit Type: metre",

@@ -2,10 +2,12 @@
 // digits as the result files of tasks 1, 2 and 3 for the same records in the
 // same frame: the tasks run through the run driver on a temporary folder, the
 // command through a pipe, on a table of points with edge cells and points
-// outside the area.
+// outside the area, and on the program's own bl file.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,7 +118,7 @@ TEST_P(SameDigits, AsTasksOneTwoThree) {
   const EvalResult anomaly =
       RunEval("--frame " + frame + " --name --deflection " + model, evalInput);
   const EvalResult normal =
-      RunEval("--frame " + frame + " --name --to-normal " + model, evalHeights);
+      RunEval("--frame " + frame + " --name --to-normal --deflection " + model, evalHeights);
   const EvalResult ellipsoidal =
       RunEval("--frame=" + frame + " --name --to-ellipsoidal " + model, evalHeights);
   const std::vector<std::string> a = Lines(anomaly.out), n = Lines(normal.out),
@@ -125,7 +127,7 @@ TEST_P(SameDigits, AsTasksOneTwoThree) {
   ASSERT_EQ(n.size(), std::size(kPoints));
   ASSERT_EQ(e.size(), std::size(kPoints));
 
-  int outside = 0, noDeflection = 0;
+  int outside = 0, noDeflection = 0, deflectionOnlyInTask2 = 0;
   for (size_t i = 0; i < std::size(kPoints); ++i) {
     SCOPED_TRACE(bln[i]);
     const std::vector<std::string> task1 = Words(bln[i]), task2 = Words(blhN1[i]),
@@ -141,13 +143,65 @@ TEST_P(SameDigits, AsTasksOneTwoThree) {
     const std::string N = task1.at(7), deflection = DeflectionOf(task1, 8);
     noDeflection += deflection == "*** ***";
     EXPECT_EQ(a[i], task1[0] + " " + N + " " + deflection);
-    EXPECT_EQ(n[i], task2.at(0) + " " + task2.at(7) + " " + N);
+    // With --to-normal the deflection is task 2's, given in more cells.
+    EXPECT_EQ(n[i], task2.at(0) + " " + task2.at(7) + " " + N + " " + DeflectionOf(task2, 8));
+    deflectionOnlyInTask2 += deflection == "*** ***" && DeflectionOf(task2, 8) != "*** ***";
     EXPECT_EQ(e[i], task3.at(0) + " " + task3.at(7) + " " + N);
   }
   // The table reaches every kind of point.
   EXPECT_EQ(outside, 4);
   EXPECT_GE(noDeflection, 8);
+  EXPECT_GE(deflectionOnlyInTask2, 2);
   EXPECT_EQ(anomaly.status, 1);  // the points outside fail their lines
+}
+
+// The program's own bl file (Windows-1250, CR LF, a title line, an empty
+// line, bad records and points outside) through the pipe tool, its six-field
+// positions read as task 1 reads them: the same N and deflection for every
+// point task 1 computes, a "# wiersz" line for every other record, the
+// title as the header line.
+TEST_P(SameDigits, TheProgramsOwnBlFile) {
+  const Frame runFrame = GetParam();
+  WorkFolder folder;
+  folder.WriteModel(Rugged);
+  std::ifstream file(std::string(QV_SOURCE_DIR) + "/examples/bl", std::ios::binary);
+  const std::string bl((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  folder.Write("bl", bl);
+  RunRequest request;
+  request.WorkFolder = folder.path();
+  request.frame = runFrame;
+  request.TaskEnabled = {true, false, false, false};
+  request.ModelPath = folder / "quavelor_5021RM.bin";
+  RecordingHost host;
+  ModelGrid grid;
+  ASSERT_EQ(RunComputation(request, host, grid), RunOutcome::Completed);
+  const std::vector<std::string> bln = Lines(folder.Read("bln"));
+
+  const EvalResult r =
+      RunEval("--name --deflection --frame " +
+                  std::string(runFrame == Frame::ETRF89 ? "89" : "2000") + " --model '" +
+                  (folder / "quavelor_5021RM.bin") + "' --input-file '" + (folder / "bl") + "'",
+              "");
+  const std::vector<std::string> out = Lines(r.out), in = Lines(bl);
+  ASSERT_EQ(out.size(), in.size()) << r.out << r.err;
+  EXPECT_EQ(out[0], "PUNKTY_DO_OBLICZENIA_N N KSI ETA");
+  EXPECT_EQ(out[1], "");  // an empty line is copied
+  size_t task = 0;        // the next line of bln
+  int computed = 0, refused = 0;
+  for (size_t k = 2; k < in.size(); ++k, ++task) {
+    ASSERT_LT(task, bln.size());
+    const std::vector<std::string> t = Words(bln[task]);
+    if (bln[task].find("***") == 0 || bln[task].find("punkt poza obszarem") != std::string::npos) {
+      EXPECT_TRUE(out[k].starts_with("# wiersz " + std::to_string(k + 1) + ": ")) << out[k];
+      ++refused;
+      continue;
+    }
+    EXPECT_EQ(out[k], t[0] + " " + t.at(7) + " " + DeflectionOf(t, 8));
+    ++computed;
+  }
+  EXPECT_EQ(computed, 15);
+  EXPECT_EQ(refused, 4);
+  EXPECT_EQ(r.status, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFrames, SameDigits, ::testing::Values(Frame::ETRF2000, Frame::ETRF89));

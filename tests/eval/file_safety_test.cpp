@@ -1,0 +1,161 @@
+// No file is destroyed: output that is the input is refused before anything
+// is written, whatever name or link leads to it; the GeoTIFF grid replaces a
+// regular file (or a link's target) only whole, streams to FIFOs, devices and
+// standard output, and leaves nothing behind when it cannot be written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "compute/run_fixture.h"
+#include "compute/work_folder.h"
+#include "eval_process.h"
+
+namespace qv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileSafety : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.WriteModel(Plane);
+    folder_.Write("points.txt", kPoints);
+  }
+  std::string Model() const { return " --model '" + (folder_ / "quavelor_5021RM.bin") + "'"; }
+  // Runs a shell command line in the folder; its exit status.
+  int Shell(const std::string& line) const {
+    const int raw = std::system(("cd '" + folder_.path() + "' && " + line).c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  std::string Eval() const { return kEvalBinary + Model(); }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_.path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static constexpr const char* kPoints = "52 19\n51 18\n";
+  WorkFolder folder_;
+};
+
+TEST_F(FileSafety, OutputThatIsTheInputIsRefused) {
+  ASSERT_EQ(Shell("ln -s points.txt link.txt && ln points.txt hard.txt && mkdir sub"), 0);
+  const std::vector<std::string> lines = {
+      Eval() + " --input-file points.txt --output-file points.txt",
+      Eval() + " --input-file points.txt --output-file ./sub/../points.txt",
+      Eval() + " --input-file points.txt --output-file link.txt",
+      Eval() + " --input-file link.txt --output-file hard.txt",
+      Eval() + " --input-file points.txt >>points.txt",
+      Eval() + " --output-file points.txt <points.txt",
+      Eval() + " --output-file link.txt <hard.txt",
+  };
+  for (const std::string& line : lines) {
+    EXPECT_EQ(Shell(line + " 2>err"), 2) << line;
+    EXPECT_EQ(folder_.Read("points.txt"), kPoints) << line;
+    EXPECT_NE(folder_.Read("err").find("plik wyników jest plikiem danych"), std::string::npos)
+        << line << "\n"
+        << folder_.Read("err");
+  }
+  // Another file is written as before, and a new one made.
+  EXPECT_EQ(Shell(Eval() + " --input-file points.txt --output-file new.txt"), 0);
+  EXPECT_EQ(Lines(folder_.Read("new.txt")).size(), 2u);
+}
+
+// The bytes of the grid as written to a regular file.
+class GridExport : public FileSafety {
+ protected:
+  std::string Grid() {
+    if (grid_.empty()) {
+      EXPECT_EQ(Shell(Eval() + " --export-geotiff grid.tif"), 0);
+      grid_ = folder_.Read("grid.tif");
+      fs::remove(folder_ / "grid.tif");
+    }
+    return grid_;
+  }
+  std::string grid_;
+};
+
+TEST_F(GridExport, ThroughALinkItsTargetIsReplaced) {
+  const std::string grid = Grid();
+  ASSERT_TRUE(grid.starts_with("II*"));
+  ASSERT_EQ(Shell("mkdir sub && echo old >sub/real.tif && ln -s sub/real.tif link.tif && "
+                  "ln -s new.tif dangling.tif"),
+            0);
+  EXPECT_EQ(Shell(Eval() + " --export-geotiff link.tif"), 0);
+  EXPECT_TRUE(fs::is_symlink(folder_ / "link.tif"));
+  EXPECT_EQ(folder_.Read("sub/real.tif"), grid);
+  // A link to a name not yet there makes the file it names.
+  EXPECT_EQ(Shell(Eval() + " --export-geotiff dangling.tif"), 0);
+  EXPECT_TRUE(fs::is_symlink(folder_ / "dangling.tif"));
+  EXPECT_EQ(folder_.Read("new.tif"), grid);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"dangling.tif", "link.tif", "new.tif", "points.txt",
+                                               "quavelor_5021RM.bin", "sub"}));
+}
+
+TEST_F(GridExport, StreamedToFifosDevicesAndStandardOutput) {
+  const std::string grid = Grid();
+  ASSERT_EQ(Shell("mkfifo pipe.tif && ln -s /dev/null null.tif"), 0);
+  // A reader empties the FIFO into a file (for a minute at most).
+  EXPECT_EQ(
+      Shell("(timeout 60 cat pipe.tif >read.tif &) && " + Eval() + " --export-geotiff pipe.tif"),
+      0);
+  for (int k = 0; k < 100 && folder_.Read("read.tif").size() < grid.size(); ++k) usleep(50'000);
+  EXPECT_EQ(folder_.Read("read.tif"), grid);
+  struct stat pipe {};
+  ASSERT_EQ(stat((folder_ / "pipe.tif").c_str(), &pipe), 0);
+  EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
+
+  EXPECT_EQ(Shell(Eval() + " --export-geotiff null.tif"), 0);
+  EXPECT_TRUE(fs::is_symlink(folder_ / "null.tif"));
+  struct stat null {};
+  ASSERT_EQ(stat("/dev/null", &null), 0);
+  EXPECT_TRUE(S_ISCHR(null.st_mode));
+
+  EXPECT_EQ(Shell(Eval() + " --export-geotiff - >out.tif"), 0);
+  EXPECT_EQ(folder_.Read("out.tif"), grid);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"null.tif", "out.tif", "pipe.tif", "points.txt",
+                                               "quavelor_5021RM.bin", "read.tif"}));
+}
+
+// A device that refuses the bytes, a file-size limit (SIGXFSZ, as `ulimit -f`
+// sets it): exit status 5, no temporary file, the old file unchanged.
+TEST_F(GridExport, FailureLeavesNothingBehind) {
+  if (fs::exists("/dev/full")) {
+    ASSERT_EQ(Shell("ln -s /dev/full full.tif"), 0);
+    EXPECT_EQ(Shell(Eval() + " --export-geotiff full.tif 2>err"), 5);
+    EXPECT_NE(folder_.Read("err").find("full.tif: No space left on device"), std::string::npos)
+        << folder_.Read("err");
+    EXPECT_TRUE(fs::is_symlink(folder_ / "full.tif"));
+    fs::remove(folder_ / "full.tif");
+  }
+  folder_.Write("old.tif", "old");
+  for (const char* target : {"new.tif", "old.tif"}) {
+    EXPECT_EQ(Shell("(ulimit -f 64; " + Eval() + " --export-geotiff " + target + ") 2>err"), 5)
+        << target;
+    EXPECT_NE(folder_.Read("err").find("File too large"), std::string::npos) << folder_.Read("err");
+  }
+  EXPECT_EQ(folder_.Read("old.tif"), "old");
+  fs::remove(folder_ / "err");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"old.tif", "points.txt", "quavelor_5021RM.bin"}));
+}
+
+TEST_F(GridExport, TheModelFileIsNoTarget) {
+  const std::string model = folder_.Read("quavelor_5021RM.bin");
+  ASSERT_EQ(Shell("ln -s quavelor_5021RM.bin model.tif"), 0);
+  for (const char* target : {"quavelor_5021RM.bin", "model.tif"}) {
+    EXPECT_EQ(Shell(Eval() + " --export-geotiff " + target + " 2>/dev/null"), 2) << target;
+  }
+  EXPECT_EQ(folder_.Read("quavelor_5021RM.bin"), model);
+}
+
+}  // namespace
+}  // namespace qv::test
