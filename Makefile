@@ -6,7 +6,7 @@ JOBS ?= 2
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev \
   proj-bin proj-data qt6-base-dev fonts-liberation adwaita-icon-theme poppler-utils \
   clang libclang-rt-14-dev libfuzzer-14-dev time \
-  libproj-dev libtiff-dev libgeotiff-dev gdal-bin \
+  libproj-dev libtiff-dev libgeotiff-dev gdal-bin libeigen3-dev \
   dpkg-dev file lintian help2man \
   xvfb xauth openbox xdotool x11-utils qt6-translations-l10n
 

@@ -18,8 +18,8 @@ class Gauge;
 class RunPanels {
  public:
   virtual ~RunPanels() = default;
-  // The ticked states of the task check boxes 1 to 4.
-  virtual std::array<bool, 4> TaskEnabled() const = 0;
+  // The ticked states of the task check boxes 1 to 5.
+  virtual TaskSet TaskEnabled() const = 0;
   // Highlights the panel of a data file.
   virtual void MarkFilePresent(DataFileId file) = 0;
 };

@@ -120,14 +120,14 @@ TEST_F(MainWindowTest, StartsWithNoFrameAllTasksAndTheWorkFolderInTheStatusBar) 
   EXPECT_EQ(form.ChosenFrame(), std::nullopt);
   EXPECT_FALSE(form.Etrf89Button()->isChecked());
   EXPECT_FALSE(form.Etrf2000Button()->isChecked());
-  EXPECT_EQ(form.TaskEnabled(), (std::array<bool, 4>{true, true, true, true}));
+  EXPECT_EQ(form.TaskEnabled(), (TaskSet{true, true, true, true, true}));
   EXPECT_EQ(form.StatusText()->text(),
             QString::fromStdString(" Folder roboczy = " + folder_.path()));
   EXPECT_TRUE(form.windowTitle().startsWith(" QUAVELOR_5021RM -  program  ( wersja  3.1 )   "));
 
   form.CheckBox(2)->setChecked(false);
   form.CheckBox(4)->setChecked(false);
-  EXPECT_EQ(form.TaskEnabled(), (std::array<bool, 4>{true, false, true, false}));
+  EXPECT_EQ(form.TaskEnabled(), (TaskSet{true, false, true, false, true}));
 }
 
 TEST_F(MainWindowTest, TheRadioButtonsChooseTheFrameOneAtATime) {
