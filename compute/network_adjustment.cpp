@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,8 +36,7 @@ constexpr int kErrorWidth = 9, kErrorDecimals = 5;
 constexpr int kWeightWidth = 12, kWeightDecimals = 8;
 constexpr int kResidualWidth = 9, kResidualDecimals = 5;
 constexpr int kStandardisedWidth = 7, kStandardisedDecimals = 2;
-constexpr int kCountWidth = 12;
-constexpr int kStatisticWidth = 12, kStatisticDecimals = 4;
+constexpr int kValueWidth = 10, kStatisticDecimals = 4;
 
 // The two-sided test of the variance factor at 95 %.
 constexpr double kLowerTail = 0.025, kUpperTail = 0.975;
@@ -47,25 +47,31 @@ constexpr std::string_view kHeightsAre = " wysokości normalne ";
 constexpr std::string_view kVectorsFrom = ", wektory z DELTAH.gps w";
 constexpr std::string_view kModelOfObservations =
     " obserwacje: dH(norm) = H(NrJ) - H(NrI), waga p = 1/(1/w), m0 a priori = 1";
-constexpr std::string_view kCountVectors = " wektory w wyrównaniu                 :";
-constexpr std::string_view kCountFixed = " repery stałe                         :";
-constexpr std::string_view kCountWeighted = " repery ważone                        :";
-constexpr std::string_view kCountUnknowns = " wysokości wyznaczane                 :";
-constexpr std::string_view kCountRedundancy = " liczba stopni swobody f              :";
-constexpr std::string_view kSumPvv = " suma [pvv]                           :";
-constexpr std::string_view kSigmaPosteriori = " m0 a posteriori                      :";
-constexpr std::string_view kNoSigma = "        brak (f = 0)";
-constexpr std::string_view kTestTitle = " test chi2 wariancji (95 %), f = ";
-constexpr std::string_view kTestRange = ":";
-constexpr std::string_view kTestAccepted = "  przyjęty (m0 zgodne z 1)";
-constexpr std::string_view kTestRejectedHigh = "  odrzucony (m0 > 1: błędy wektorów zaniżone lub błąd gruby)";
-constexpr std::string_view kTestRejectedLow = "  odrzucony (m0 < 1: błędy wektorów zawyżone)";
-constexpr std::string_view kNoTest = " test chi2 wariancji: niewykonany (f = 0)";
-constexpr std::string_view kErrorsPosteriori = " błędy średnie: mH = m0 a posteriori * sqrt(Qii)";
-constexpr std::string_view kErrorsPriori = " błędy średnie: mH = sqrt(Qii), m0 a priori = 1 (f = 0)";
-constexpr std::string_view kCountBlunders = " poprawki |w| > 3 (błąd gruby?)       :";
-constexpr std::string_view kCountUndetermined = " punkty niewyznaczalne                :";
-constexpr std::string_view kCountLeftOut = " wektory pominięte                    :";
+// Labels of the summary, each as wide as kLabelWidth characters.
+constexpr std::string_view kCountVectors = " wektory w wyrównaniu";
+constexpr std::string_view kCountFixed = " repery stałe";
+constexpr std::string_view kCountWeighted = " repery ważone";
+constexpr std::string_view kCountUnknowns = " wysokości wyznaczane";
+constexpr std::string_view kCountRedundancy = " liczba stopni swobody f";
+constexpr std::string_view kSumPvv = " suma [pvv]";
+constexpr std::string_view kSigmaPosteriori = " m0 a posteriori";
+constexpr std::string_view kTest = " test chi2 wariancji (95 %)";
+constexpr std::string_view kLowerQuantile = " chi2(f; 0.025)";
+constexpr std::string_view kUpperQuantile = " chi2(f; 0.975)";
+constexpr std::string_view kMeanErrors = " błędy średnie mH";
+constexpr std::string_view kCountBlunders = " poprawki |w| > 3 (błąd gruby?)";
+constexpr std::string_view kCountUndetermined = " punkty niewyznaczalne";
+constexpr std::string_view kCountLeftOut = " wektory pominięte";
+constexpr int kLabelWidth = 38;
+constexpr std::string_view kLabelEnd = ": ";
+constexpr std::string_view kNone = "brak (f = 0)";
+constexpr std::string_view kTestAccepted = "przyjęty: m0 zgodne z 1";
+constexpr std::string_view kTestRejectedHigh =
+    "odrzucony: m0 > 1 (błędy wektorów zaniżone albo błąd gruby)";
+constexpr std::string_view kTestRejectedLow = "odrzucony: m0 < 1 (błędy wektorów zawyżone)";
+constexpr std::string_view kNoTest = "niewykonany (f = 0)";
+constexpr std::string_view kErrorsPosteriori = "m0 a posteriori * sqrt(Qii)";
+constexpr std::string_view kErrorsPriori = "sqrt(Qii), m0 a priori = 1 (f = 0)";
 constexpr std::string_view kFailed = " *** Wyrównanie sieci niewykonane: ";
 
 constexpr std::string_view kBenchmarkRemarks = " HN.rep - UWAGI";
@@ -79,25 +85,28 @@ constexpr std::string_view kBadWeight = " *** błędna waga 1/w";
 constexpr std::string_view kSamePoint = " *** ten sam punkt na obu końcach";
 
 constexpr std::string_view kPointsTitle = " WYSOKOŚCI NORMALNE PO WYRÓWNANIU";
-constexpr std::string_view kPointsHeading = "               Nr        H [m]    mH [m]";
 constexpr std::string_view kFixedMark = "  reper stały";
 constexpr std::string_view kWeightedMark = "  reper ważony";
 
 constexpr std::string_view kUndeterminedTitle =
     " PUNKTY NIEWYZNACZALNE (ich część sieci nie ma reperu)";
 constexpr std::string_view kUndetermined = " *** wysokość niewyznaczalna";
-constexpr std::string_view kUndeterminedVectors = " wektory tych punktów (nie wyrównane):";
+constexpr std::string_view kUndeterminedVectors = " wektory tych punktów, niewyrównane:";
 
 constexpr std::string_view kBenchmarksTitle = " REPERY: v = H(wyr) - H(dane), w = v / sqrt(Qvv)";
-constexpr std::string_view kBenchmarksHeading =
-    "               Nr  H dane [m]     m [m]    H wyr [m]    v [m]       w";
 constexpr std::string_view kFixedError = "stały";
 
 constexpr std::string_view kVectorsTitle = " WEKTORY: v = dH(wyr) - dH(norm), w = v / sqrt(Qvv)";
-constexpr std::string_view kVectorsHeading =
-    "              NrI              NrJ     dH(norm)          1/w    v [m]       w";
 constexpr std::string_view kUncontrolled = "---";
 constexpr std::string_view kBlunderMark = "  ***";
+
+// Column headings, each right-aligned over its column.
+constexpr std::string_view kNameHeading = "Nr", kFromHeading = "NrI", kToHeading = "NrJ";
+constexpr std::string_view kHeightHeading = "H [m]", kErrorHeading = "mH [m]";
+constexpr std::string_view kGivenHeading = "H dane [m]", kGivenErrorHeading = "m [m]";
+constexpr std::string_view kAdjustedHeading = "H wyr [m]";
+constexpr std::string_view kDifferenceHeading = "dH(norm)", kWeightHeading = "1/w";
+constexpr std::string_view kResidualHeading = "v [m]", kStandardisedHeading = "w";
 
 // Messages to the host, UTF-8.
 constexpr std::string_view kFailedMessage = "*** Wyrównanie sieci niewykonane: ";
@@ -251,27 +260,312 @@ BenchmarkUse UseBenchmarks(const BenchmarkFile& file, const NetworkPoints& point
   return use;
 }
 
-void WriteLines(ResultFile& out, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) out.Text(line).EndLine();
-}
+// The adjusted network: the problem over the points of the parts that hold
+// a benchmark, with the ties back to the vectors and benchmark records.
+struct Network {
+  LevellingProblem problem;
+  std::vector<int32_t> problemPoint;     // network point → problem point, or −1
+  std::vector<int32_t> networkPoint;     // problem point → network point
+  std::vector<std::size_t> vectorOf;     // difference → index into VectorList::vectors
+  std::vector<int32_t> recordOf;         // problem benchmark → benchmark record
+  std::vector<int32_t> benchmarkOf;      // problem point → problem benchmark, or −1
+  long undeterminedPoints = 0;
+};
 
-void WriteCount(ResultFile& out, const std::string& label, long count) {
-  out.Text(label).Text(std::to_string(count), kCountWidth).EndLine();
-}
-
-// The standardised residual with its blunder mark, or the mark of an
-// uncontrolled observation.  True for a likely blunder.
-bool WriteStandardised(ResultFile& out, double v, double qvv, double inverseWeight) {
-  const std::optional<double> w = StandardisedResidual(v, qvv, inverseWeight);
-  out.Text(" ");
-  if (!w) {
-    out.Text(kUncontrolled, kStandardisedWidth);
-    return false;
+Network BuildNetwork(const VectorList& list, const BenchmarkFile& file, const BenchmarkUse& use) {
+  const int32_t count = list.points.Count();
+  Parts parts(count);
+  for (const NetworkVector& v : list.vectors) parts.Join(v.from, v.to);
+  std::vector<bool> tied(static_cast<std::size_t>(count), false);
+  for (int32_t k = 0; k < count; ++k) {
+    if (use.recordOfPoint[static_cast<std::size_t>(k)] >= 0) {
+      tied[static_cast<std::size_t>(parts.Of(k))] = true;
+    }
   }
-  out.Real(*w, kStandardisedWidth, kStandardisedDecimals);
-  const bool blunder = std::fabs(*w) > kBlunderLimit;
-  if (blunder) out.Text(kBlunderMark);
-  return blunder;
+  Network net;
+  LevellingProblem& problem = net.problem;
+  net.problemPoint.assign(static_cast<std::size_t>(count), -1);
+  for (int32_t k = 0; k < count; ++k) {
+    if (!tied[static_cast<std::size_t>(parts.Of(k))]) {
+      ++net.undeterminedPoints;
+      continue;
+    }
+    net.problemPoint[static_cast<std::size_t>(k)] = problem.points++;
+    net.networkPoint.push_back(k);
+  }
+  for (std::size_t k = 0; k < list.vectors.size(); ++k) {
+    const NetworkVector& v = list.vectors[k];
+    const int32_t from = net.problemPoint[static_cast<std::size_t>(v.from)];
+    if (from < 0) continue;
+    problem.differences.push_back(
+        {from, net.problemPoint[static_cast<std::size_t>(v.to)], v.dH, v.inverseWeight});
+    net.vectorOf.push_back(k);
+  }
+  net.benchmarkOf.assign(static_cast<std::size_t>(problem.points), -1);
+  for (int32_t p = 0; p < problem.points; ++p) {
+    const int32_t r = use.recordOfPoint[static_cast<std::size_t>(net.networkPoint[p])];
+    if (r < 0) continue;
+    const BenchmarkRecord& record = file.records[static_cast<std::size_t>(r)];
+    const double m = static_cast<double>(record.meanError);
+    net.benchmarkOf[static_cast<std::size_t>(p)] = static_cast<int32_t>(problem.benchmarks.size());
+    problem.benchmarks.push_back({p, static_cast<double>(record.height), m * m});
+    net.recordOf.push_back(r);
+  }
+  return net;
+}
+
+// A value as written with `decimals` decimals, without the sign of a value
+// that rounds to zero there: a residual of −1e-13 m is written 0.00000.
+double Shown(double value, int decimals) {
+  return std::fabs(value) < 0.5 * std::pow(10.0, -decimals) ? 0.0 : value;
+}
+
+// hn.wyr, section by section.
+class AdjustmentReport {
+ public:
+  AdjustmentReport(ResultFile& out, TextEncoding encoding) : out_(out), encoding_(encoding) {}
+
+  std::string Say(std::string_view utf8) const {
+    return encoding_ == TextEncoding::Utf8 ? std::string(utf8) : Utf8ToWin1250(utf8);
+  }
+
+  void Heading(const TaskContext& context) {
+    out_.Text(Say(kTitle)).EndLine();
+    out_.Text(Say(kHeightsAre))
+        .Text(HeightSystemName(context.grid.Description().Heights))
+        .Text(Say(kVectorsFrom))
+        .Text(context.FrameTag)
+        .EndLine();
+    out_.Text(Say(kModelOfObservations)).EndLine().EndLine();
+  }
+
+  void Failure(std::string_view reason) {
+    out_.Text(Say(kFailed)).Text(Say(reason)).EndLine().EndLine();
+  }
+
+  // The label of a summary line, padded to its column.
+  ResultFile& Label(std::string_view label) {
+    const std::string text = Say(label);
+    const std::size_t length = encoding_ == TextEncoding::Utf8 ? Utf8Length(text) : text.size();
+    out_.Text(text);
+    if (length < static_cast<std::size_t>(kLabelWidth)) {
+      out_.Text(std::string(static_cast<std::size_t>(kLabelWidth) - length, ' '));
+    }
+    return out_.Text(kLabelEnd);
+  }
+  void Count(std::string_view label, long count) {
+    Label(label).Text(std::to_string(count), kValueWidth).EndLine();
+  }
+  void Statistic(std::string_view label, double value) {
+    Label(label).Real(value, kValueWidth, kStatisticDecimals).EndLine();
+  }
+  void Words(std::string_view label, std::string_view words) {
+    Label(label).Text(Say(words)).EndLine();
+  }
+
+  void Summary(const Network& net, const LevellingSolution& s, long leftOut, long blunders) {
+    long fixed = 0, weighted = 0;
+    for (const Benchmark& b : net.problem.benchmarks) (b.inverseWeight == 0 ? fixed : weighted) += 1;
+    const long f = s.redundancy;
+    Count(kCountVectors, static_cast<long>(net.problem.differences.size()));
+    Count(kCountFixed, fixed);
+    Count(kCountWeighted, weighted);
+    Count(kCountUnknowns, s.unknowns);
+    Count(kCountRedundancy, f);
+    Statistic(kSumPvv, s.sumPvv);
+    if (f > 0) {
+      Statistic(kSigmaPosteriori, SigmaNought(s));
+      const double low = ChiSquareQuantile(f, kLowerTail);
+      const double high = ChiSquareQuantile(f, kUpperTail);
+      Words(kTest, s.sumPvv > high  ? kTestRejectedHigh
+                   : s.sumPvv < low ? kTestRejectedLow
+                                    : kTestAccepted);
+      Statistic(kLowerQuantile, low);
+      Statistic(kUpperQuantile, high);
+      Words(kMeanErrors, kErrorsPosteriori);
+    } else {
+      Words(kSigmaPosteriori, kNone);
+      Words(kTest, kNoTest);
+      Words(kMeanErrors, kErrorsPriori);
+    }
+    Count(kCountBlunders, blunders);
+    Count(kCountUndetermined, net.undeterminedPoints);
+    Count(kCountLeftOut, leftOut);
+    out_.EndLine();
+  }
+
+  void Section(std::string_view title, const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    out_.Text(Say(title)).EndLine();
+    for (const std::string& line : lines) out_.Text(line).EndLine();
+    out_.EndLine();
+  }
+
+  void Points(const Network& net, const NetworkPoints& points, const LevellingSolution& s) {
+    out_.Text(Say(kPointsTitle)).EndLine();
+    Columns({{kNameHeading, kNameWidth}, {kHeightHeading, kHeightWidth},
+             {kErrorHeading, kErrorWidth}});
+    const double m0 = SigmaNought(s);
+    const std::string fixedMark = Say(kFixedMark), weightedMark = Say(kWeightedMark);
+    for (int32_t p = 0; p < net.problem.points; ++p) {
+      const auto k = static_cast<std::size_t>(p);
+      Line()
+          .Text(points.Name(net.networkPoint[k]), kNameWidth, encoding_)
+          .Text(" ")
+          .Real(s.height[k], kHeightWidth, kHeightDecimals)
+          .Text(" ")
+          .Real(m0 * std::sqrt(s.cofactor[k]), kErrorWidth, kErrorDecimals);
+      const int32_t b = net.benchmarkOf[k];
+      if (b >= 0) {
+        line_ += net.problem.benchmarks[static_cast<std::size_t>(b)].inverseWeight == 0
+                     ? fixedMark
+                     : weightedMark;
+      }
+      EndLine();
+    }
+    out_.EndLine();
+  }
+
+  void Undetermined(const Network& net, const VectorList& list) {
+    if (net.undeterminedPoints == 0) return;
+    out_.Text(Say(kUndeterminedTitle)).EndLine();
+    const std::string mark = Say(kUndetermined);
+    for (int32_t k = 0; k < list.points.Count(); ++k) {
+      if (net.problemPoint[static_cast<std::size_t>(k)] >= 0) continue;
+      Line().Text(list.points.Name(k), kNameWidth, encoding_).Text(mark);
+      EndLine();
+    }
+    out_.Text(Say(kUndeterminedVectors)).EndLine();
+    for (const NetworkVector& v : list.vectors) {
+      if (net.problemPoint[static_cast<std::size_t>(v.from)] >= 0) continue;
+      Vector(list.points, v);
+      EndLine();
+    }
+    out_.EndLine();
+  }
+
+  void Benchmarks(const Network& net, const BenchmarkFile& file, const LevellingSolution& s) {
+    out_.Text(Say(kBenchmarksTitle)).EndLine();
+    Columns({{kNameHeading, kNameWidth}, {kGivenHeading, kHeightWidth},
+             {kGivenErrorHeading, kErrorWidth}, {kAdjustedHeading, kHeightWidth},
+             {kResidualHeading, kResidualWidth}, {kStandardisedHeading, kStandardisedWidth}});
+    const std::string fixed = Say(kFixedError);
+    for (std::size_t k = 0; k < net.problem.benchmarks.size(); ++k) {
+      const Benchmark& b = net.problem.benchmarks[k];
+      const BenchmarkRecord& record = file.records[static_cast<std::size_t>(net.recordOf[k])];
+      Line()
+          .Text(record.name, kNameWidth, encoding_)
+          .Text(" ")
+          .Real(b.height, kHeightWidth, kHeightDecimals)
+          .Text(" ");
+      if (b.inverseWeight == 0) {
+        ResultLine(line_).Text(fixed, kErrorWidth, encoding_);
+      } else {
+        ResultLine(line_)
+            .Real(record.meanError, kErrorWidth, kErrorDecimals)
+            .Text(" ")
+            .Real(s.height[static_cast<std::size_t>(b.point)], kHeightWidth, kHeightDecimals)
+            .Text(" ")
+            .Real(Shown(s.benchmarkResidual[k], kResidualDecimals), kResidualWidth,
+                  kResidualDecimals);
+        Standardised(s.benchmarkResidual[k], s.benchmarkResidualCofactor[k], b.inverseWeight);
+      }
+      EndLine();
+    }
+    out_.EndLine();
+  }
+
+  void Vectors(const Network& net, const VectorList& list, const LevellingSolution& s) {
+    out_.Text(Say(kVectorsTitle)).EndLine();
+    Columns({{kFromHeading, kNameWidth}, {kToHeading, kNameWidth},
+             {kDifferenceHeading, kHeightWidth}, {kWeightHeading, kWeightWidth},
+             {kResidualHeading, kResidualWidth}, {kStandardisedHeading, kStandardisedWidth}});
+    for (std::size_t k = 0; k < net.problem.differences.size(); ++k) {
+      const NetworkVector& v = list.vectors[net.vectorOf[k]];
+      Vector(list.points, v)
+          .Text(" ")
+          .Real(Shown(s.differenceResidual[k], kResidualDecimals), kResidualWidth,
+                kResidualDecimals);
+      Standardised(s.differenceResidual[k], s.differenceResidualCofactor[k], v.inverseWeight);
+      EndLine();
+    }
+  }
+
+  static double SigmaNought(const LevellingSolution& s) {
+    return s.redundancy > 0 ? std::sqrt(s.sumPvv / static_cast<double>(s.redundancy)) : 1.0;
+  }
+
+ private:
+  struct Column {
+    std::string_view heading;
+    int width;
+  };
+  void Columns(std::initializer_list<Column> columns) {
+    ResultLine line(line_);
+    bool first = true;
+    for (const Column& c : columns) {
+      if (!first) line.Text(" ");
+      first = false;
+      line.Text(Say(c.heading), c.width, encoding_);
+    }
+    EndLine();
+  }
+  ResultLine Line() {
+    line_.clear();
+    return ResultLine(line_);
+  }
+  void EndLine() {
+    ResultLine(line_).EndLine();
+    out_.Lines(line_);
+    line_.clear();
+  }
+  // NrI, NrJ, dH(norm) and 1/w of a vector, as deltah1 writes them.
+  ResultLine Vector(const NetworkPoints& points, const NetworkVector& v) {
+    return Line()
+        .Text(points.Name(v.from), kNameWidth, encoding_)
+        .Text(" ")
+        .Text(points.Name(v.to), kNameWidth, encoding_)
+        .Text(" ")
+        .Real(v.dH, kHeightWidth, kHeightDecimals)
+        .Text(" ")
+        .Real(v.inverseWeight, kWeightWidth, kWeightDecimals);
+  }
+  // The standardised residual with its blunder mark, or the mark of an
+  // observation that the others do not control.
+  void Standardised(double v, double qvv, double inverseWeight) {
+    ResultLine line(line_);
+    line.Text(" ");
+    const std::optional<double> w = StandardisedResidual(v, qvv, inverseWeight);
+    if (!w) {
+      line.Text(kUncontrolled, kStandardisedWidth);
+      return;
+    }
+    line.Real(Shown(*w, kStandardisedDecimals), kStandardisedWidth, kStandardisedDecimals);
+    if (std::fabs(*w) > kBlunderLimit) line.Text(kBlunderMark);
+  }
+
+  ResultFile& out_;
+  TextEncoding encoding_;
+  std::string line_;
+};
+
+// Vectors and weighted benchmarks whose standardised residual exceeds the limit.
+long CountBlunders(const LevellingProblem& problem, const LevellingSolution& s) {
+  long blunders = 0;
+  const auto count = [&](double v, double qvv, double q) {
+    const std::optional<double> w = StandardisedResidual(v, qvv, q);
+    blunders += w && std::fabs(*w) > kBlunderLimit;
+  };
+  for (std::size_t k = 0; k < problem.differences.size(); ++k) {
+    count(s.differenceResidual[k], s.differenceResidualCofactor[k],
+          problem.differences[k].inverseWeight);
+  }
+  for (std::size_t k = 0; k < problem.benchmarks.size(); ++k) {
+    if (problem.benchmarks[k].inverseWeight == 0) continue;
+    count(s.benchmarkResidual[k], s.benchmarkResidualCofactor[k],
+          problem.benchmarks[k].inverseWeight);
+  }
+  return blunders;
 }
 
 }  // namespace
@@ -282,61 +576,23 @@ RunOutcome RunNetworkAdjustment(const TaskContext& context, const LevellingTable
   context.host.MarkFilePresent(DataFileId::HnWyr);
   context.host.ShowMessage(benchmarkPath + "->" + out.path());
   const TextEncoding encoding = tables.vectors.encoding;
-  const Texts say{encoding};
   if (tables.vectors.byteOrderMark) out.Text(kUtf8ByteOrderMark);
+  AdjustmentReport report(out, encoding);
+  const Texts say{encoding};
 
   const BenchmarkFile benchmarks = ReadBenchmarkFile(benchmarkPath, encoding);
   const VectorList list = ReadVectors(context, tables, say);
-  const NetworkPoints& points = list.points;
-  const BenchmarkUse use = UseBenchmarks(benchmarks, points, encoding, say);
-
-  // The parts of the network that hold a benchmark are adjusted; the points
-  // of the others cannot be determined.
-  const int32_t count = points.Count();
-  Parts parts(count);
-  for (const NetworkVector& v : list.vectors) parts.Join(v.from, v.to);
-  std::vector<bool> tied(static_cast<std::size_t>(count), false);
-  for (int32_t k = 0; k < count; ++k) {
-    if (use.recordOfPoint[static_cast<std::size_t>(k)] >= 0) {
-      tied[static_cast<std::size_t>(parts.Of(k))] = true;
-    }
-  }
-  // Network point → point of the problem, or −1.
-  std::vector<int32_t> problemPoint(static_cast<std::size_t>(count), -1);
-  std::vector<int32_t> networkPoint;
-  LevellingProblem problem;
-  for (int32_t k = 0; k < count; ++k) {
-    if (!tied[static_cast<std::size_t>(parts.Of(k))]) continue;
-    problemPoint[static_cast<std::size_t>(k)] = problem.points++;
-    networkPoint.push_back(k);
-  }
-  std::vector<std::size_t> adjustedVector;  // index into list.vectors, per difference
-  for (std::size_t k = 0; k < list.vectors.size(); ++k) {
-    const NetworkVector& v = list.vectors[k];
-    const int32_t from = problemPoint[static_cast<std::size_t>(v.from)];
-    if (from < 0) continue;
-    problem.differences.push_back(
-        {from, problemPoint[static_cast<std::size_t>(v.to)], v.dH, v.inverseWeight});
-    adjustedVector.push_back(k);
-  }
-  std::vector<int32_t> benchmarkRecord;  // per benchmark of the problem
-  for (int32_t p = 0; p < problem.points; ++p) {
-    const int32_t r = use.recordOfPoint[static_cast<std::size_t>(networkPoint[p])];
-    if (r < 0) continue;
-    const BenchmarkRecord& record = benchmarks.records[static_cast<std::size_t>(r)];
-    const double m = static_cast<double>(record.meanError);
-    problem.benchmarks.push_back({p, static_cast<double>(record.height), m * m});
-    benchmarkRecord.push_back(r);
-  }
+  const BenchmarkUse use = UseBenchmarks(benchmarks, list.points, encoding, say);
+  const Network net = BuildNetwork(list, benchmarks, use);
 
   std::optional<std::string_view> failure;
   LevellingSolution solution;
   if (list.vectors.empty()) {
     failure = kNoVectors;
-  } else if (problem.benchmarks.empty()) {
+  } else if (net.problem.benchmarks.empty()) {
     failure = kNoBenchmark;
   } else {
-    solution = SolveLevellingNetwork(problem);
+    solution = SolveLevellingNetwork(net.problem);
     switch (solution.status) {
       case LevellingStatus::Solved:
         break;
@@ -352,187 +608,21 @@ RunOutcome RunNetworkAdjustment(const TaskContext& context, const LevellingTable
     }
   }
 
-  // The heading: what was adjusted, in which heights.
-  out.Text(say(kTitle)).EndLine();
-  out.Text(say(kHeightsAre))
-      .Text(HeightSystemName(context.grid.Description().Heights))
-      .Text(say(kVectorsFrom))
-      .Text(context.FrameTag)
-      .EndLine();
-  out.Text(say(kModelOfObservations)).EndLine().EndLine();
-
-  long undetermined = 0;
-  for (int32_t k = 0; k < count; ++k) undetermined += problemPoint[static_cast<std::size_t>(k)] < 0;
-  const long undeterminedVectors =
-      static_cast<long>(list.vectors.size() - problem.differences.size());
-
+  report.Heading(context);
   if (failure) {
-    out.Text(say(kFailed)).Text(say(*failure)).EndLine().EndLine();
+    report.Failure(*failure);
   } else {
-    long fixed = 0, weighted = 0;
-    for (const Benchmark& b : problem.benchmarks) (b.inverseWeight == 0 ? fixed : weighted) += 1;
-    const long f = solution.redundancy;
-    const double m0 = f > 0 ? std::sqrt(solution.sumPvv / static_cast<double>(f)) : 1.0;
-    long blunders = 0;
-    for (std::size_t k = 0; k < problem.differences.size(); ++k) {
-      const std::optional<double> w = StandardisedResidual(solution.differenceResidual[k],
-                                                           solution.differenceResidualCofactor[k],
-                                                           problem.differences[k].inverseWeight);
-      blunders += w && std::fabs(*w) > kBlunderLimit;
-    }
-    for (std::size_t k = 0; k < problem.benchmarks.size(); ++k) {
-      if (problem.benchmarks[k].inverseWeight == 0) continue;
-      const std::optional<double> w =
-          StandardisedResidual(solution.benchmarkResidual[k], solution.benchmarkResidualCofactor[k],
-                               problem.benchmarks[k].inverseWeight);
-      blunders += w && std::fabs(*w) > kBlunderLimit;
-    }
-
-    WriteCount(out, say(kCountVectors), static_cast<long>(problem.differences.size()));
-    WriteCount(out, say(kCountFixed), fixed);
-    WriteCount(out, say(kCountWeighted), weighted);
-    WriteCount(out, say(kCountUnknowns), solution.unknowns);
-    WriteCount(out, say(kCountRedundancy), f);
-    out.Text(say(kSumPvv)).Real(solution.sumPvv, kStatisticWidth, kStatisticDecimals).EndLine();
-    out.Text(say(kSigmaPosteriori));
-    if (f > 0) {
-      out.Real(m0, kStatisticWidth, kStatisticDecimals).EndLine();
-      const double low = ChiSquareQuantile(f, kLowerTail);
-      const double high = ChiSquareQuantile(f, kUpperTail);
-      out.Text(say(kTestTitle)).Text(std::to_string(f)).Text(say(kTestRange)).EndLine();
-      out.Text("   chi2(f, 0.025) =").Real(low, kStatisticWidth, kStatisticDecimals);
-      out.Text("  <=  [pvv] =").Real(solution.sumPvv, kStatisticWidth, kStatisticDecimals);
-      out.Text("  <=  chi2(f, 0.975) =").Real(high, kStatisticWidth, kStatisticDecimals);
-      out.Text(say(solution.sumPvv > high  ? kTestRejectedHigh
-                   : solution.sumPvv < low ? kTestRejectedLow
-                                           : kTestAccepted))
-          .EndLine();
-      out.Text(say(kErrorsPosteriori)).EndLine();
-    } else {
-      out.Text(say(kNoSigma)).EndLine();
-      out.Text(say(kNoTest)).EndLine();
-      out.Text(say(kErrorsPriori)).EndLine();
-    }
-    WriteCount(out, say(kCountBlunders), blunders);
-    WriteCount(out, say(kCountUndetermined), undetermined);
-    WriteCount(out, say(kCountLeftOut),
-               static_cast<long>(list.leftOut.size()) + undeterminedVectors);
-    out.EndLine();
+    const long leftOut = static_cast<long>(list.leftOut.size() + list.vectors.size() -
+                                           net.problem.differences.size());
+    report.Summary(net, solution, leftOut, CountBlunders(net.problem, solution));
   }
-
-  if (!use.remarks.empty()) {
-    out.Text(say(kBenchmarkRemarks)).EndLine();
-    WriteLines(out, use.remarks);
-    out.EndLine();
-  }
-  if (!list.leftOut.empty()) {
-    out.Text(say(kLeftOutTitle)).EndLine();
-    WriteLines(out, list.leftOut);
-    out.EndLine();
-  }
-
+  report.Section(kBenchmarkRemarks, use.remarks);
+  report.Section(kLeftOutTitle, list.leftOut);
+  if (!failure) report.Points(net, list.points, solution);
+  report.Undetermined(net, list);
   if (!failure) {
-    const long f = solution.redundancy;
-    const double m0 = f > 0 ? std::sqrt(solution.sumPvv / static_cast<double>(f)) : 1.0;
-    out.Text(say(kPointsTitle)).EndLine().Text(kPointsHeading).EndLine();
-    std::vector<int32_t> benchmarkOfPoint(static_cast<std::size_t>(problem.points), -1);
-    for (std::size_t k = 0; k < problem.benchmarks.size(); ++k) {
-      benchmarkOfPoint[static_cast<std::size_t>(problem.benchmarks[k].point)] =
-          static_cast<int32_t>(k);
-    }
-    const std::string fixedMark = say(kFixedMark), weightedMark = say(kWeightedMark);
-    for (int32_t p = 0; p < problem.points; ++p) {
-      const auto k = static_cast<std::size_t>(p);
-      std::string line;
-      ResultLine(line)
-          .Text(points.Name(networkPoint[k]), kNameWidth, encoding)
-          .Text(" ")
-          .Real(solution.height[k], kHeightWidth, kHeightDecimals)
-          .Text(" ")
-          .Real(m0 * std::sqrt(solution.cofactor[k]), kErrorWidth, kErrorDecimals);
-      const int32_t b = benchmarkOfPoint[k];
-      if (b >= 0) {
-        line += problem.benchmarks[static_cast<std::size_t>(b)].inverseWeight == 0 ? fixedMark
-                                                                                   : weightedMark;
-      }
-      out.Text(line).EndLine();
-    }
-    out.EndLine();
-  }
-
-  if (undetermined > 0) {
-    out.Text(say(kUndeterminedTitle)).EndLine();
-    const std::string mark = say(kUndetermined);
-    for (int32_t k = 0; k < count; ++k) {
-      if (problemPoint[static_cast<std::size_t>(k)] >= 0) continue;
-      std::string line;
-      ResultLine(line).Text(points.Name(k), kNameWidth, encoding);
-      out.Text(line).Text(mark).EndLine();
-    }
-    out.Text(say(kUndeterminedVectors)).EndLine();
-    for (const NetworkVector& v : list.vectors) {
-      if (problemPoint[static_cast<std::size_t>(v.from)] >= 0) continue;
-      std::string line;
-      ResultLine(line)
-          .Text(points.Name(v.from), kNameWidth, encoding)
-          .Text(" ")
-          .Text(points.Name(v.to), kNameWidth, encoding)
-          .Text(" ")
-          .Real(v.dH, kHeightWidth, kHeightDecimals)
-          .Text(" ")
-          .Real(v.inverseWeight, kWeightWidth, kWeightDecimals);
-      out.Text(line).EndLine();
-    }
-    out.EndLine();
-  }
-
-  if (!failure) {
-    out.Text(say(kBenchmarksTitle)).EndLine().Text(kBenchmarksHeading).EndLine();
-    for (std::size_t k = 0; k < problem.benchmarks.size(); ++k) {
-      const Benchmark& b = problem.benchmarks[k];
-      const BenchmarkRecord& record =
-          benchmarks.records[static_cast<std::size_t>(benchmarkRecord[k])];
-      std::string line;
-      ResultLine(line)
-          .Text(record.name, kNameWidth, encoding)
-          .Text(" ")
-          .Real(b.height, kHeightWidth, kHeightDecimals)
-          .Text(" ");
-      out.Text(line);
-      if (b.inverseWeight == 0) {
-        out.Text(say(kFixedError), kErrorWidth).EndLine();
-        continue;
-      }
-      out.Real(record.meanError, kErrorWidth, kErrorDecimals)
-          .Text(" ")
-          .Real(solution.height[static_cast<std::size_t>(b.point)], kHeightWidth, kHeightDecimals)
-          .Text(" ")
-          .Real(solution.benchmarkResidual[k], kResidualWidth, kResidualDecimals);
-      WriteStandardised(out, solution.benchmarkResidual[k], solution.benchmarkResidualCofactor[k],
-                        b.inverseWeight);
-      out.EndLine();
-    }
-    out.EndLine();
-
-    out.Text(say(kVectorsTitle)).EndLine().Text(kVectorsHeading).EndLine();
-    for (std::size_t k = 0; k < problem.differences.size(); ++k) {
-      const NetworkVector& v = list.vectors[adjustedVector[k]];
-      std::string line;
-      ResultLine(line)
-          .Text(points.Name(v.from), kNameWidth, encoding)
-          .Text(" ")
-          .Text(points.Name(v.to), kNameWidth, encoding)
-          .Text(" ")
-          .Real(v.dH, kHeightWidth, kHeightDecimals)
-          .Text(" ")
-          .Real(v.inverseWeight, kWeightWidth, kWeightDecimals)
-          .Text(" ")
-          .Real(solution.differenceResidual[k], kResidualWidth, kResidualDecimals);
-      out.Lines(line);
-      WriteStandardised(out, solution.differenceResidual[k], solution.differenceResidualCofactor[k],
-                        v.inverseWeight);
-      out.EndLine();
-    }
+    report.Benchmarks(net, benchmarks, solution);
+    report.Vectors(net, list, solution);
   }
   out.Close();
 
