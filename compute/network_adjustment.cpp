@@ -1,5 +1,6 @@
 #include "compute/network_adjustment.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -301,15 +302,20 @@ Network BuildNetwork(const VectorList& list, const BenchmarkFile& file, const Be
         {from, net.problemPoint[static_cast<std::size_t>(v.to)], v.dH, v.inverseWeight});
     net.vectorOf.push_back(k);
   }
+  // The benchmarks in the order of hn.rep.
   net.benchmarkOf.assign(static_cast<std::size_t>(problem.points), -1);
-  for (int32_t p = 0; p < problem.points; ++p) {
-    const int32_t r = use.recordOfPoint[static_cast<std::size_t>(net.networkPoint[p])];
-    if (r < 0) continue;
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t r = use.recordOfPoint[static_cast<std::size_t>(k)];
+    if (r >= 0) net.recordOf.push_back(r);
+  }
+  std::sort(net.recordOf.begin(), net.recordOf.end());
+  for (const int32_t r : net.recordOf) {
     const BenchmarkRecord& record = file.records[static_cast<std::size_t>(r)];
+    const int32_t p =
+        net.problemPoint[static_cast<std::size_t>(*list.points.Find(record.name))];
     const double m = static_cast<double>(record.meanError);
     net.benchmarkOf[static_cast<std::size_t>(p)] = static_cast<int32_t>(problem.benchmarks.size());
     problem.benchmarks.push_back({p, static_cast<double>(record.height), m * m});
-    net.recordOf.push_back(r);
   }
   return net;
 }
