@@ -37,7 +37,7 @@ Opcje:
   --frame 89|2000   układ wysokości elipsoidalnych (obowiązkowo):
                     89 = PL-ETRF89, 2000 = PL-ETRF2000
   --tasks LISTA     zadania do wykonania, cyfry od 1 do 5, np. --tasks 13;
-                    domyślnie wszystkie pięć
+                    domyślnie wszystkie
   --model PLIK      plik modelu quasi-geoidy (tylko ten plik; patrz niżej):
                     quavelor_5021RM.bin, siatka GeoTIFF modelu geoidy
                     w ETRF2000-PL albo plik tekstowy "B L N" GUGiK

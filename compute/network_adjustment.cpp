@@ -66,10 +66,9 @@ constexpr std::string_view kCountLeftOut = " wektory pominięte";
 constexpr int kLabelWidth = 38;
 constexpr std::string_view kLabelEnd = ": ";
 constexpr std::string_view kNone = "brak (f = 0)";
-constexpr std::string_view kTestAccepted = "przyjęty: m0 zgodne z 1";
-constexpr std::string_view kTestRejectedHigh =
-    "odrzucony: m0 > 1 (błędy wektorów zaniżone albo błąd gruby)";
-constexpr std::string_view kTestRejectedLow = "odrzucony: m0 < 1 (błędy wektorów zawyżone)";
+constexpr std::string_view kTestAccepted = "przyjęty";
+constexpr std::string_view kTestRejectedHigh = "odrzucony (m0 > 1)";
+constexpr std::string_view kTestRejectedLow = "odrzucony (m0 < 1)";
 constexpr std::string_view kNoTest = "niewykonany (f = 0)";
 constexpr std::string_view kErrorsPosteriori = "m0 a posteriori * sqrt(Qii)";
 constexpr std::string_view kErrorsPriori = "sqrt(Qii), m0 a priori = 1 (f = 0)";
@@ -99,7 +98,7 @@ constexpr std::string_view kFixedError = "stały";
 
 constexpr std::string_view kVectorsTitle = " WEKTORY: v = dH(wyr) - dH(norm), w = v / sqrt(Qvv)";
 constexpr std::string_view kUncontrolled = "---";
-constexpr std::string_view kBlunderMark = "  ***";
+constexpr std::string_view kBlunderMark = " ***";
 
 // Column headings, each right-aligned over its column.
 constexpr std::string_view kNameHeading = "Nr", kFromHeading = "NrI", kToHeading = "NrJ";

@@ -142,8 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Summary(" liczba stopni swobody f", "1"),
                         Summary(" suma [pvv]", "12.0000"),
                         Summary(" m0 a posteriori", "3.4641"),
-                        Words(" test chi2 wariancji (95 %)",
-                              "odrzucony: m0 > 1 (błędy wektorów zaniżone albo błąd gruby)"),
+                        Words(" test chi2 wariancji (95 %)", "odrzucony (m0 > 1)"),
                         Summary(" chi2(f; 0.025)", "0.0010"), Summary(" chi2(f; 0.975)", "5.0239"),
                         Summary(" poprawki |w| > 3 (błąd gruby?)", "3"),
                         Summary(" punkty niewyznaczalne", "0"),
@@ -152,11 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
                         PointLine("B", "100.99800", "0.00283"),
                         PointLine("C", "102.99600", "0.00283"),
                         VectorLine("A", "B", "1.00000", "0.00000100", "-0.00200", "-3.46") +
-                            "  ***",
+                            " ***",
                         VectorLine("B", "C", "2.00000", "0.00000100", "-0.00200", "-3.46") +
-                            "  ***",
+                            " ***",
                         VectorLine("C", "A", "-2.99400", "0.00000100", "-0.00200", "-3.46") +
-                            "  ***"},
+                            " ***"},
                        {"NIEWYZNACZALNE", "UWAGI", "POMINI"}},
         // H(B) = 11.002, m0 = sqrt(20), mH = m0·sqrt(0.8e-6) = 0.004.
         AdjustmentCase{"line between two fixed benchmarks",
@@ -171,9 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                         PointLine("C", "13.01000", "0.00000", "  reper stały"),
                         Pad("C", 16) + " " + Pad("13.01000", 12) + " " + Pad(W("stały"), 9),
                         Pad("A", 16) + " " + Pad("10.00000", 12) + " " + Pad(W("stały"), 9),
-                        VectorLine("A", "B", "1.00000", "0.00000100", "0.00200", "4.47") + "  ***",
+                        VectorLine("A", "B", "1.00000", "0.00000100", "0.00200", "4.47") + " ***",
                         VectorLine("B", "C", "2.00000", "0.00000400", "0.00800", "4.47") +
-                            "  ***"},
+                            " ***"},
                        {}},
         // A observed at 100 (m = 0.01) and at 101.010 − 1: H(A) = 100.005,
         // m0 = sqrt(0.5), mH = m0·sqrt(q/2) = 0.005, w = 0.005 / sqrt(q/2).
@@ -184,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                        RunOutcome::Completed,
                        {Summary(" repery stałe", "1"), Summary(" repery ważone", "1"),
                         Summary(" liczba stopni swobody f", "1"), Summary(" suma [pvv]", "0.5000"),
-                        Words(" test chi2 wariancji (95 %)", "przyjęty: m0 zgodne z 1"),
+                        Words(" test chi2 wariancji (95 %)", "przyjęty"),
                         PointLine("A", "100.00500", "0.00500", "  reper ważony"),
                         PointLine("B", "101.01000", "0.00000", "  reper stały"),
                         Pad("A", 16) + " " + Pad("100.00000", 12) + " " + Pad("0.01000", 9) + " " +
@@ -209,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Pad("0.00010000", 12),
              Pad("E", 16) + " " + Pad("F", 16) + " " + Pad("1.50000", 12) + " " +
                  Pad("0.00010000", 12),
-             VectorLine("C", "A", "-2.99400", "0.00000100", "-0.00200", "-3.46") + "  ***"},
+             VectorLine("C", "A", "-2.99400", "0.00000100", "-0.00200", "-3.46") + " ***"},
             {PointLine("D", "", "")}},
         AdjustmentCase{
             "bad, doubled and absent benchmarks",
@@ -306,7 +305,7 @@ TEST(NetworkAdjustmentBlunder, MarkedAtTheRightVector) {
     ASSERT_EQ(RunIn(folder, Frame::ETRF2000).outcome, RunOutcome::Completed);
     std::vector<std::string> marked;
     for (const std::string& line : LinesOf(folder.Read("hn.wyr"))) {
-      if (line.ends_with("  ***")) marked.push_back(line.substr(0, 33));
+      if (line.ends_with(" ***")) marked.push_back(line.substr(0, 33));
     }
     EXPECT_EQ(marked, std::vector<std::string>{blunderLine}) << "blunder on vector " << blunder;
   }

@@ -73,10 +73,11 @@ constexpr std::string_view kGeneralTitle = "INFORMACJE OGÓLNE O PROGRAMIE";
 constexpr std::string_view kFunctionalTitle = "OPIS FUNKCJONALNY PROGRAMU";
 constexpr std::string_view kReferencesTitle = "PUBLIKACJE I MATERIAŁY ŹRÓDŁOWE";
 
-// 372 lines, and two more that say that UTF-8 files are accepted.
-TEST(HelpText, Has374LinesAndStartsWithAnEmptyLine) {
+// 372 lines, two more that say that UTF-8 files are accepted, and 82 of
+// task 5, the adjustment of the network, with its files and messages.
+TEST(HelpText, Has456LinesAndStartsWithAnEmptyLine) {
   const auto lines = Lines();
-  ASSERT_EQ(lines.size(), 374u);
+  ASSERT_EQ(lines.size(), 456u);
   EXPECT_EQ(lines.front(), "");
 }
 
@@ -144,7 +145,7 @@ TEST(HelpText, FunctionalSectionNamesEveryFileOfTheTasks) {
   for (int i = from; i < to; ++i) section += lines[i] + "\n";
   for (std::string_view name :
        {"quavelor_5021RM.bin", "BL ", "BLN", "BLH_e ", "BLH_n.1", "BLH_n ", "BLH_e.1", "DELTAH.gps",
-        "BLH.grs", "DELTAH1", "100000", "PL-ETRF89", "PL-ETRF2000"}) {
+        "BLH.grs", "DELTAH1", "HN.rep", "HN.wyr", "100000", "PL-ETRF89", "PL-ETRF2000"}) {
     EXPECT_NE(section.find(name), std::string::npos) << name;
   }
 }
@@ -286,7 +287,7 @@ TEST_F(HelpWindowTest, TextBoxFillsTheWindowWithTheHelpTextFromItsFirstLine) {
   QPlainTextEdit* memo = w->Text();
   EXPECT_EQ(memo->geometry(), w->rect());
   EXPECT_EQ(memo->toPlainText(), ExpectedText());
-  EXPECT_EQ(memo->document()->blockCount(), 374);
+  EXPECT_EQ(memo->document()->blockCount(), 456);
   EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
   EXPECT_EQ(memo->textCursor().position(), 0);
   EXPECT_EQ(memo->cursorForPosition(QPoint(0, 0)).blockNumber(), 0);

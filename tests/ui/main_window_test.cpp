@@ -76,10 +76,12 @@ TEST_F(MainWindowTest, HighlightsThePanelsOfTheFilesPresentAtStart) {
        {"BL", "Blh_E", "BLH_n.1", "DELTAH.GPS", "Blh.Grs"},
        {},
        {1, 2, 5, 7, 8}},
-      {"all nine",
-       {"bl", "blh_e", "blh_n", "bln", "blh_n.1", "blh_e.1", "deltah.gps", "blh.grs", "deltah1"},
+      {"all eleven",
+       {"bl", "blh_e", "blh_n", "bln", "blh_n.1", "blh_e.1", "deltah.gps", "blh.grs", "deltah1",
+        "hn.rep", "hn.wyr"},
        {},
-       {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+      {"the adjustment's files", {"HN.rep", "Hn.Wyr"}, {}, {10, 11}},
       {"other files do not count", {"bl.txt", "xbln", "deltah"}, {}, {}},
   };
   for (const StartCase& c : cases) {
@@ -160,8 +162,9 @@ TEST_F(MainWindowTest, ComputeWithoutAFrameAsksForOneAndOpensNoDialog) {
 TEST_F(MainWindowTest, EachPanelOpensANewEditorOnItsNameInTheWorkFolder) {
   folder_.Write("blh.grs", "P1 52 0 0 21 0 0 100\r\n");
   MainWindow form(folder_.path());
-  const char* const names[kDataFiles] = {"bl",      "blh_e",      "blh_n",   "bln",    "BLH_n.1",
-                                         "BLH_e.1", "deltah.gps", "Blh.grs", "deltah1"};
+  const char* const names[kDataFiles] = {"bl",      "blh_e",   "blh_n",  "bln",
+                                         "BLH_n.1", "BLH_e.1", "deltah.gps", "Blh.grs",
+                                         "deltah1", "hn.rep",  "hn.wyr"};
   for (int n = 1; n <= kDataFiles; ++n) {
     SCOPED_TRACE(n);
     const auto before = OpenWindows<EditorWindow>();
@@ -179,7 +182,7 @@ TEST_F(MainWindowTest, EachPanelOpensANewEditorOnItsNameInTheWorkFolder) {
   EXPECT_EQ(Highlighted(form), (std::set<int>{8}));
   // Clicking again opens one more window.
   form.openDataFile(8);
-  EXPECT_EQ(OpenWindows<EditorWindow>().size(), 10u);
+  EXPECT_EQ(OpenWindows<EditorWindow>().size(), 12u);
 }
 
 TEST_F(MainWindowTest, InTheRootFolderPathsKeepASingleSeparator) {
