@@ -55,9 +55,10 @@ run: deps
 
 # The speed tables of the README: the batch command, quavelor-eval and the
 # generators from the Release build that `make run` uses (link-time
-# optimised), then bench/run_all.sh and bench/eval_vs_batch.sh.
+# optimised), then bench/run_all.sh, bench/eval_vs_batch.sh and
+# bench/task5.sh (the adjustment of a network of 100,000 points).
 BENCH_TARGETS := quavelor-batch quavelor-eval make_demo_model model_to_gtx random_points \
-  make_levelling_job
+  make_levelling_job make_levelling_network
 
 bench: deps
 	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=OFF \
@@ -65,6 +66,7 @@ bench: deps
 	@cmake --build $(RELEASE) -j $(JOBS) --target $(BENCH_TARGETS)
 	@bash bench/run_all.sh $(RELEASE)
 	@bash bench/eval_vs_batch.sh $(RELEASE)
+	@bash bench/task5.sh $(RELEASE)
 
 # Each fuzz target for FUZZ_SECONDS on its committed corpus (clang, ASan+UBSan
 # and libFuzzer); new inputs are found in a scratch folder and merged into the
