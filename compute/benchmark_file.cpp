@@ -41,12 +41,14 @@ BenchmarkFile ReadBenchmarkFile(const std::string& path, TextEncoding encoding) 
     } catch (const ConversionError&) {
       good = false;
     }
-    good = good && std::fabs(record.height) <= kMostNormalHeight && ValidMeanError(record.meanError);
+    good =
+        good && std::fabs(record.height) <= kMostNormalHeight && ValidMeanError(record.meanError);
     if (!good) {
       file.badLines.emplace_back(TextInEncoding(line, from, encoding, buffer, whole));
       continue;
     }
-    record.name = TextInEncoding(NameField(fields[kNameField], from), from, encoding, buffer, whole);
+    record.name =
+        TextInEncoding(NameField(fields[kNameField], from), from, encoding, buffer, whole);
     record.matchable = whole;
     file.records.push_back(std::move(record));
   }

@@ -14,8 +14,8 @@
 namespace qv {
 
 struct BenchmarkRecord {
-  std::string name;  // in the encoding asked for
-  bool matchable = true;  // false when a character of the name has no place there
+  std::string name;           // in the encoding asked for
+  bool matchable = true;      // false when a character of the name has no place there
   long double height = 0;     // m
   long double meanError = 0;  // m; 0: fixed
 };

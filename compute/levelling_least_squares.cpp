@@ -132,8 +132,8 @@ NormalEquations Assemble(const LevellingProblem& problem, const std::vector<int3
   packedStart[static_cast<std::size_t>(n)] = packed;
 
   NormalEquations equations;
-  equations.matrix = Eigen::Map<const SparseMatrix>(n, n, packed, packedStart.data(), rows.data(),
-                                                    values.data());
+  equations.matrix =
+      Eigen::Map<const SparseMatrix>(n, n, packed, packedStart.data(), rows.data(), values.data());
   equations.rhs = std::move(rhs);
   return equations;
 }
@@ -172,8 +172,7 @@ void CheckProblem(const LevellingProblem& problem) {
     Check(!seen[static_cast<std::size_t>(b.point)], "two benchmarks of one point");
     seen[static_cast<std::size_t>(b.point)] = true;
     Check(std::isfinite(b.height), "benchmark height not finite");
-    Check(b.inverseWeight >= 0 && std::isfinite(b.inverseWeight),
-          "inverse weight of a benchmark");
+    Check(b.inverseWeight >= 0 && std::isfinite(b.inverseWeight), "inverse weight of a benchmark");
   }
 }
 

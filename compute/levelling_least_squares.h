@@ -17,8 +17,8 @@ namespace qv {
 
 // H(to) − H(from) = dH, observed with mean error sqrt(inverseWeight).
 struct HeightDifference {
-  int32_t from = 0;  // point number, 0 <= from < points
-  int32_t to = 0;    // point number, another than from
+  int32_t from = 0;          // point number, 0 <= from < points
+  int32_t to = 0;            // point number, another than from
   double dH = 0;             // m
   double inverseWeight = 0;  // m², > 0 with a finite weight 1 / inverseWeight
 };

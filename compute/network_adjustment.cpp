@@ -128,7 +128,9 @@ struct Texts {
 // Lookup by std::string_view in a map keyed by std::string.
 struct NameHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  std::size_t operator()(std::string_view name) const {
+    return std::hash<std::string_view>{}(name);
+  }
 };
 
 // The points of the network in the order the vectors name them first.
@@ -156,7 +158,7 @@ class NetworkPoints {
 };
 
 struct NetworkVector {
-  int32_t from, to;  // network points
+  int32_t from, to;      // network points
   double dH;             // m
   double inverseWeight;  // m²
 };
@@ -264,11 +266,11 @@ BenchmarkUse UseBenchmarks(const BenchmarkFile& file, const NetworkPoints& point
 // a benchmark, with the ties back to the vectors and benchmark records.
 struct Network {
   LevellingProblem problem;
-  std::vector<int32_t> problemPoint;     // network point → problem point, or −1
-  std::vector<int32_t> networkPoint;     // problem point → network point
-  std::vector<std::size_t> vectorOf;     // difference → index into VectorList::vectors
-  std::vector<int32_t> recordOf;         // problem benchmark → benchmark record
-  std::vector<int32_t> benchmarkOf;      // problem point → problem benchmark, or −1
+  std::vector<int32_t> problemPoint;  // network point → problem point, or −1
+  std::vector<int32_t> networkPoint;  // problem point → network point
+  std::vector<std::size_t> vectorOf;  // difference → index into VectorList::vectors
+  std::vector<int32_t> recordOf;      // problem benchmark → benchmark record
+  std::vector<int32_t> benchmarkOf;   // problem point → problem benchmark, or −1
   long undeterminedPoints = 0;
 };
 
@@ -310,8 +312,7 @@ Network BuildNetwork(const VectorList& list, const BenchmarkFile& file, const Be
   std::sort(net.recordOf.begin(), net.recordOf.end());
   for (const int32_t r : net.recordOf) {
     const BenchmarkRecord& record = file.records[static_cast<std::size_t>(r)];
-    const int32_t p =
-        net.problemPoint[static_cast<std::size_t>(*list.points.Find(record.name))];
+    const int32_t p = net.problemPoint[static_cast<std::size_t>(*list.points.Find(record.name))];
     const double m = static_cast<double>(record.meanError);
     net.benchmarkOf[static_cast<std::size_t>(p)] = static_cast<int32_t>(problem.benchmarks.size());
     problem.benchmarks.push_back({p, static_cast<double>(record.height), m * m});
@@ -370,7 +371,8 @@ class AdjustmentReport {
 
   void Summary(const Network& net, const LevellingSolution& s, long leftOut, long blunders) {
     long fixed = 0, weighted = 0;
-    for (const Benchmark& b : net.problem.benchmarks) (b.inverseWeight == 0 ? fixed : weighted) += 1;
+    for (const Benchmark& b : net.problem.benchmarks)
+      (b.inverseWeight == 0 ? fixed : weighted) += 1;
     const long f = s.redundancy;
     Count(kCountVectors, static_cast<long>(net.problem.differences.size()));
     Count(kCountFixed, fixed);
@@ -408,8 +410,8 @@ class AdjustmentReport {
 
   void Points(const Network& net, const NetworkPoints& points, const LevellingSolution& s) {
     out_.Text(Say(kPointsTitle)).EndLine();
-    Columns({{kNameHeading, kNameWidth}, {kHeightHeading, kHeightWidth},
-             {kErrorHeading, kErrorWidth}});
+    Columns(
+        {{kNameHeading, kNameWidth}, {kHeightHeading, kHeightWidth}, {kErrorHeading, kErrorWidth}});
     const double m0 = SigmaNought(s);
     const std::string fixedMark = Say(kFixedMark), weightedMark = Say(kWeightedMark);
     for (int32_t p = 0; p < net.problem.points; ++p) {
@@ -451,9 +453,12 @@ class AdjustmentReport {
 
   void Benchmarks(const Network& net, const BenchmarkFile& file, const LevellingSolution& s) {
     out_.Text(Say(kBenchmarksTitle)).EndLine();
-    Columns({{kNameHeading, kNameWidth}, {kGivenHeading, kHeightWidth},
-             {kGivenErrorHeading, kErrorWidth}, {kAdjustedHeading, kHeightWidth},
-             {kResidualHeading, kResidualWidth}, {kStandardisedHeading, kStandardisedWidth}});
+    Columns({{kNameHeading, kNameWidth},
+             {kGivenHeading, kHeightWidth},
+             {kGivenErrorHeading, kErrorWidth},
+             {kAdjustedHeading, kHeightWidth},
+             {kResidualHeading, kResidualWidth},
+             {kStandardisedHeading, kStandardisedWidth}});
     const std::string fixed = Say(kFixedError);
     for (std::size_t k = 0; k < net.problem.benchmarks.size(); ++k) {
       const Benchmark& b = net.problem.benchmarks[k];
@@ -482,9 +487,12 @@ class AdjustmentReport {
 
   void Vectors(const Network& net, const VectorList& list, const LevellingSolution& s) {
     out_.Text(Say(kVectorsTitle)).EndLine();
-    Columns({{kFromHeading, kNameWidth}, {kToHeading, kNameWidth},
-             {kDifferenceHeading, kHeightWidth}, {kWeightHeading, kWeightWidth},
-             {kResidualHeading, kResidualWidth}, {kStandardisedHeading, kStandardisedWidth}});
+    Columns({{kFromHeading, kNameWidth},
+             {kToHeading, kNameWidth},
+             {kDifferenceHeading, kHeightWidth},
+             {kWeightHeading, kWeightWidth},
+             {kResidualHeading, kResidualWidth},
+             {kStandardisedHeading, kStandardisedWidth}});
     for (std::size_t k = 0; k < net.problem.differences.size(); ++k) {
       const NetworkVector& v = list.vectors[net.vectorOf[k]];
       Vector(list.points, v)

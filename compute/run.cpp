@@ -40,7 +40,7 @@ constexpr PointTaskFiles kPointTasks[3] = {
 constexpr const char* kVectors = DataFileName(DataFileId::DeltahGps);
 constexpr const char* kPoints = DataFileName(DataFileId::BlhGrs);
 constexpr const char* kBenchmarks = DataFileName(DataFileId::HnRep);
-constexpr int kLevellingTask = 3;   // index of task 4 in TaskEnabled
+constexpr int kLevellingTask = 3;    // index of task 4 in TaskEnabled
 constexpr int kAdjustmentIndex = 4;  // index of task 5
 
 // The input and result of a task of 1 to 3, opened before any task runs.
@@ -101,7 +101,8 @@ RunOutcome RunTasks(const RunRequest& request, RunHost& host, const ModelGrid& g
   }
 
   const bool levelling = request.TaskEnabled[kLevellingTask] &&
-                         FileExistsInFolder(folder, kVectors) && FileExistsInFolder(folder, kPoints);
+                         FileExistsInFolder(folder, kVectors) &&
+                         FileExistsInFolder(folder, kPoints);
   // Task 5 adjusts what task 4 levels in the same run, with its point table.
   const bool adjustment =
       request.TaskEnabled[kAdjustmentIndex] && FileExistsInFolder(folder, kBenchmarks);

@@ -49,12 +49,12 @@ class RunHost {
 };
 
 enum class RunOutcome {
-  Completed,     // " koniec obliczeń " was shown
-  NoData,        // "*** Brak zbioru danych "
-  ModelMissing,  // missing model file ("*** Brak pliku: ") or one that is not a model
-                 // ("*** Błędny plik modelu: "); the program was ended
-  FatalData,     // a fatal stop of task 4; the program was ended
-  FileError,     // "*** Błąd pliku: ..."; the run ended
+  Completed,         // " koniec obliczeń " was shown
+  NoData,            // "*** Brak zbioru danych "
+  ModelMissing,      // missing model file ("*** Brak pliku: ") or one that is not a model
+                     // ("*** Błędny plik modelu: "); the program was ended
+  FatalData,         // a fatal stop of task 4; the program was ended
+  FileError,         // "*** Błąd pliku: ..."; the run ended
   AdjustmentFailed,  // task 5 could not adjust the network ("*** Wyrównanie sieci
                      // niewykonane: ..."); hn.wyr tells why, the program goes on
 };

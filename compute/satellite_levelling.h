@@ -40,9 +40,9 @@ enum class VectorStatus {
 };
 struct LevelledVector {
   VectorStatus status = VectorStatus::BadRecord;
-  std::string_view nrI, nrJ;       // names as cut by the name rule; views into the line
-  long double dH = 0;              // dH(norm) = DH + N(I) − N(J), metres
-  long double inverseWeight = 0;   // 1/w as read, m²
+  std::string_view nrI, nrJ;      // names as cut by the name rule; views into the line
+  long double dH = 0;             // dH(norm) = DH + N(I) − N(J), metres
+  long double inverseWeight = 0;  // 1/w as read, m²
 };
 
 // The vector record split into `fields` (deltah.gps in `encoding`, also that

@@ -81,10 +81,9 @@ std::string Name(long k) {
 
 void WriteModel(const std::string& path) {
   Output out(path);
-  const char bytes[4] = {static_cast<char>(kModelValue & 0xFF),
-                         static_cast<char>((kModelValue >> 8) & 0xFF),
-                         static_cast<char>((kModelValue >> 16) & 0xFF),
-                         static_cast<char>((kModelValue >> 24) & 0xFF)};
+  const char bytes[4] = {
+      static_cast<char>(kModelValue & 0xFF), static_cast<char>((kModelValue >> 8) & 0xFF),
+      static_cast<char>((kModelValue >> 16) & 0xFF), static_cast<char>((kModelValue >> 24) & 0xFF)};
   for (long k = 0; k < qv::kQuavelorBinGeometry.Nodes(); ++k) out.Write(bytes, sizeof bytes);
 }
 

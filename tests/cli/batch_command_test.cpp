@@ -35,10 +35,12 @@ TEST(BatchCommand, HelpExplainsEveryOptionAndStatus) {
   Finished f = Batch("--help");
   EXPECT_EQ(f.status, 0);
   EXPECT_EQ(f.err, "");
-  for (const char* text :
-       {"--frame 89|2000", "--tasks", "--model", "--threads N", "FOLDER", "--help", "bl", "blh_e",
-        "blh_n", "deltah.gps", "blh.grs", "quavelor_5021RM.bin", "\n  0 ", "\n  1 ", "\n  2 ",
-        "\n  3 ", "\n  4 ", "\n  5 ", "\n  6 ", "hn.rep", "hn.wyr", "zadanie 5"}) {
+  for (const char* text : {"--frame 89|2000", "--tasks",    "--model", "--threads N",
+                           "FOLDER",          "--help",     "bl",      "blh_e",
+                           "blh_n",           "deltah.gps", "blh.grs", "quavelor_5021RM.bin",
+                           "\n  0 ",          "\n  1 ",     "\n  2 ",  "\n  3 ",
+                           "\n  4 ",          "\n  5 ",     "\n  6 ",  "hn.rep",
+                           "hn.wyr",          "zadanie 5"}) {
     EXPECT_NE(f.out.find(text), std::string::npos) << text;
   }
 }

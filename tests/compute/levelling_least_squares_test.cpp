@@ -135,8 +135,7 @@ TEST(LevellingLeastSquares, SpurVectorIsUncontrolled) {
   EXPECT_EQ(s.redundancy, 0);
   EXPECT_NEAR(s.height[1], 6.0, 1e-12);
   EXPECT_NEAR(s.cofactor[1], 1e-6, 1e-20);
-  EXPECT_FALSE(StandardisedResidual(s.differenceResidual[0], s.differenceResidualCofactor[0],
-                                    1e-6)
+  EXPECT_FALSE(StandardisedResidual(s.differenceResidual[0], s.differenceResidualCofactor[0], 1e-6)
                    .has_value());
 }
 
@@ -168,8 +167,8 @@ TEST(LevellingLeastSquares, BlunderHasTheLargestStandardisedResidual) {
     int largest = -1;
     double most = 0;
     for (int k = 0; k < 33; ++k) {
-      const double w = std::fabs(*StandardisedResidual(s.differenceResidual[k],
-                                                       s.differenceResidualCofactor[k], 1e-6));
+      const double w = std::fabs(
+          *StandardisedResidual(s.differenceResidual[k], s.differenceResidualCofactor[k], 1e-6));
       if (w > most) {
         most = w;
         largest = k;
@@ -304,11 +303,8 @@ Factor DenseLdlt(const std::vector<std::vector<double>>& a) {
 TEST(SelectedInverse, MatchesTheDenseInverseOnThePatternOfTheFactor) {
   // A full matrix, and an arrow whose factor keeps its pattern (entries only
   // in the last row and on the first sub-diagonal: no fill).
-  const std::vector<std::vector<double>> full = {{6, 1, 2, 0.5, 1},
-                                                 {1, 5, 1, 1, 0.2},
-                                                 {2, 1, 7, 2, 1},
-                                                 {0.5, 1, 2, 8, 3},
-                                                 {1, 0.2, 1, 3, 9}};
+  const std::vector<std::vector<double>> full = {
+      {6, 1, 2, 0.5, 1}, {1, 5, 1, 1, 0.2}, {2, 1, 7, 2, 1}, {0.5, 1, 2, 8, 3}, {1, 0.2, 1, 3, 9}};
   std::vector<std::vector<double>> arrow(6, std::vector<double>(6, 0.0));
   for (int i = 0; i < 6; ++i) arrow[i][i] = 4 + i;
   for (int i = 0; i < 4; ++i) arrow[i + 1][i] = arrow[i][i + 1] = -1;
@@ -356,9 +352,9 @@ TEST(ChiSquare, QuantilesOfThePrintedTables) {
     double p, x, tolerance;
   };
   const Case cases[] = {
-      {1, 0.025, 0.000982069, 1e-9}, {1, 0.975, 5.023886, 1e-6},  {2, 0.025, 0.050636, 1e-6},
-      {2, 0.975, 7.377759, 1e-6},    {10, 0.025, 3.246973, 1e-6}, {10, 0.975, 20.483177, 1e-6},
-      {30, 0.025, 16.790772, 1e-6},  {30, 0.975, 46.979242, 1e-6}, {100, 0.025, 74.221927, 1e-6},
+      {1, 0.025, 0.000982069, 1e-9},  {1, 0.975, 5.023886, 1e-6},   {2, 0.025, 0.050636, 1e-6},
+      {2, 0.975, 7.377759, 1e-6},     {10, 0.025, 3.246973, 1e-6},  {10, 0.975, 20.483177, 1e-6},
+      {30, 0.025, 16.790772, 1e-6},   {30, 0.975, 46.979242, 1e-6}, {100, 0.025, 74.221927, 1e-6},
       {100, 0.975, 129.561197, 1e-6},
   };
   for (const Case& c : cases) {
@@ -380,8 +376,7 @@ TEST(ChiSquare, LargeNetworksFollowWilsonHilferty) {
     for (double z : {-1.959963985, 1.959963985}) {
       const double c = 2.0 / (9.0 * static_cast<double>(f));
       const double x = static_cast<double>(f) * std::pow(1 - c + z * std::sqrt(c), 3);
-      EXPECT_NEAR(ChiSquareQuantile(f, z < 0 ? 0.025 : 0.975), x, 1e-3 * std::sqrt(2.0 * f))
-          << f;
+      EXPECT_NEAR(ChiSquareQuantile(f, z < 0 ? 0.025 : 0.975), x, 1e-3 * std::sqrt(2.0 * f)) << f;
     }
   }
 }

@@ -124,39 +124,40 @@ TEST_P(NetworkAdjustmentTest, WritesHnWyr) {
   EXPECT_EQ(run.host.calls, calls);
 }
 
-const std::string kLoop =
-    "A B 1.000 0.000001\r\nB C 2.000 0.000001\r\nC A -2.994 0.000001\r\n";
+const std::string kLoop = "A B 1.000 0.000001\r\nB C 2.000 0.000001\r\nC A -2.994 0.000001\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NetworkAdjustmentTest,
     ::testing::Values(
         // See LevellingLeastSquares.LoopOfThreeVectorsWithOneFixedBenchmark:
         // every w = −2·sqrt(3), [pvv] = 12, m0 = sqrt(12), mH = m0·sqrt(2q/3).
-        AdjustmentCase{"loop of three vectors with one fixed benchmark",
-                       {"A", "B", "C"},
-                       kLoop,
-                       "A 100.000\r\n",
-                       RunOutcome::Completed,
-                       {Summary(" wektory w wyrównaniu", "3"), Summary(" repery stałe", "1"),
-                        Summary(" repery ważone", "0"), Summary(" wysokości wyznaczane", "2"),
-                        Summary(" liczba stopni swobody f", "1"),
-                        Summary(" suma [pvv]", "12.0000"),
-                        Summary(" m0 a posteriori", "3.4641"),
-                        Words(" test chi2 wariancji (95 %)", "odrzucony (m0 > 1)"),
-                        Summary(" chi2(f; 0.025)", "0.0010"), Summary(" chi2(f; 0.975)", "5.0239"),
-                        Summary(" poprawki |w| > 3 (błąd gruby?)", "3"),
-                        Summary(" punkty niewyznaczalne", "0"),
-                        Summary(" wektory pominięte", "0"), kHeadingPoints,
-                        PointLine("A", "100.00000", "0.00000", "  reper stały"),
-                        PointLine("B", "100.99800", "0.00283"),
-                        PointLine("C", "102.99600", "0.00283"),
-                        VectorLine("A", "B", "1.00000", "0.00000100", "-0.00200", "-3.46") +
-                            " ***",
-                        VectorLine("B", "C", "2.00000", "0.00000100", "-0.00200", "-3.46") +
-                            " ***",
-                        VectorLine("C", "A", "-2.99400", "0.00000100", "-0.00200", "-3.46") +
-                            " ***"},
-                       {"NIEWYZNACZALNE", "UWAGI", "POMINI"}},
+        AdjustmentCase{
+            "loop of three vectors with one fixed benchmark",
+            {"A", "B", "C"},
+            kLoop,
+            "A 100.000\r\n",
+            RunOutcome::Completed,
+            {Summary(" wektory w wyrównaniu", "3"),
+             Summary(" repery stałe", "1"),
+             Summary(" repery ważone", "0"),
+             Summary(" wysokości wyznaczane", "2"),
+             Summary(" liczba stopni swobody f", "1"),
+             Summary(" suma [pvv]", "12.0000"),
+             Summary(" m0 a posteriori", "3.4641"),
+             Words(" test chi2 wariancji (95 %)", "odrzucony (m0 > 1)"),
+             Summary(" chi2(f; 0.025)", "0.0010"),
+             Summary(" chi2(f; 0.975)", "5.0239"),
+             Summary(" poprawki |w| > 3 (błąd gruby?)", "3"),
+             Summary(" punkty niewyznaczalne", "0"),
+             Summary(" wektory pominięte", "0"),
+             kHeadingPoints,
+             PointLine("A", "100.00000", "0.00000", "  reper stały"),
+             PointLine("B", "100.99800", "0.00283"),
+             PointLine("C", "102.99600", "0.00283"),
+             VectorLine("A", "B", "1.00000", "0.00000100", "-0.00200", "-3.46") + " ***",
+             VectorLine("B", "C", "2.00000", "0.00000100", "-0.00200", "-3.46") + " ***",
+             VectorLine("C", "A", "-2.99400", "0.00000100", "-0.00200", "-3.46") + " ***"},
+            {"NIEWYZNACZALNE", "UWAGI", "POMINI"}},
         // H(B) = 11.002, m0 = sqrt(20), mH = m0·sqrt(0.8e-6) = 0.004.
         AdjustmentCase{"line between two fixed benchmarks",
                        {"A", "B", "C"},
@@ -171,8 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Pad("C", 16) + " " + Pad("13.01000", 12) + " " + Pad(W("stały"), 9),
                         Pad("A", 16) + " " + Pad("10.00000", 12) + " " + Pad(W("stały"), 9),
                         VectorLine("A", "B", "1.00000", "0.00000100", "0.00200", "4.47") + " ***",
-                        VectorLine("B", "C", "2.00000", "0.00000400", "0.00800", "4.47") +
-                            " ***"},
+                        VectorLine("B", "C", "2.00000", "0.00000400", "0.00800", "4.47") + " ***"},
                        {}},
         // A observed at 100 (m = 0.01) and at 101.010 − 1: H(A) = 100.005,
         // m0 = sqrt(0.5), mH = m0·sqrt(q/2) = 0.005, w = 0.005 / sqrt(q/2).
@@ -187,8 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                         PointLine("A", "100.00500", "0.00500", "  reper ważony"),
                         PointLine("B", "101.01000", "0.00000", "  reper stały"),
                         Pad("A", 16) + " " + Pad("100.00000", 12) + " " + Pad("0.01000", 9) + " " +
-                            Pad("100.00500", 12) + " " + Pad("0.00500", 9) + " " +
-                            Pad("0.71", 7),
+                            Pad("100.00500", 12) + " " + Pad("0.00500", 9) + " " + Pad("0.71", 7),
                         VectorLine("A", "B", "1.00000", "0.00010000", "0.00500", "0.71")},
                        {"***"}},
         AdjustmentCase{
@@ -340,13 +339,24 @@ TEST(NetworkAdjustmentInRun, NeedsTaskFourAndHnRep) {
     std::string lastCall;
   };
   const Case cases[] = {
-      {"tasks 4 and 5", true, {false, false, false, true, true}, RunOutcome::Completed, true,
+      {"tasks 4 and 5",
+       true,
+       {false, false, false, true, true},
+       RunOutcome::Completed,
+       true,
        "message  koniec obliczeń "},
-      {"task 5 alone", true, {false, false, false, false, true}, RunOutcome::AdjustmentFailed,
+      {"task 5 alone",
+       true,
+       {false, false, false, false, true},
+       RunOutcome::AdjustmentFailed,
        false,
        "info *** Wyrównanie sieci niewykonane: wymaga niwelacji satelitarnej (zadanie 4) z "
        "plikami DELTAH.gps i BLH.grs"},
-      {"task 4 alone", true, {false, false, false, true, false}, RunOutcome::Completed, false,
+      {"task 4 alone",
+       true,
+       {false, false, false, true, false},
+       RunOutcome::Completed,
+       false,
        "message  koniec obliczeń "},
       {"without hn.rep", false, test::kAllTasks, RunOutcome::Completed, false,
        "message  koniec obliczeń "},

@@ -113,8 +113,8 @@ struct RunResult {
 
 // Runs the computation on `folder` with its model file quavelor_5021RM.bin,
 // records computed on `threads` threads (0: one per core).
-inline RunResult RunIn(const WorkFolder& folder, Frame frame,
-                       TaskSet enabled = kAllTasks, int threads = 0) {
+inline RunResult RunIn(const WorkFolder& folder, Frame frame, TaskSet enabled = kAllTasks,
+                       int threads = 0) {
   static ModelGrid grid;
   RunResult result{RunOutcome::Completed, {}};
   RunRequest request;

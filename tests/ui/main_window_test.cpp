@@ -162,7 +162,7 @@ TEST_F(MainWindowTest, ComputeWithoutAFrameAsksForOneAndOpensNoDialog) {
 TEST_F(MainWindowTest, EachPanelOpensANewEditorOnItsNameInTheWorkFolder) {
   folder_.Write("blh.grs", "P1 52 0 0 21 0 0 100\r\n");
   MainWindow form(folder_.path());
-  const char* const names[kDataFiles] = {"bl",      "blh_e",   "blh_n",  "bln",
+  const char* const names[kDataFiles] = {"bl",      "blh_e",   "blh_n",      "bln",
                                          "BLH_n.1", "BLH_e.1", "deltah.gps", "Blh.grs",
                                          "deltah1", "hn.rep",  "hn.wyr"};
   for (int n = 1; n <= kDataFiles; ++n) {
