@@ -113,8 +113,9 @@ NormalEquations Assemble(const LevellingProblem& problem, const std::vector<int3
     for (int k = from + 1; k < to; ++k) {
       column.emplace_back(rows[static_cast<std::size_t>(k)], values[static_cast<std::size_t>(k)]);
     }
-    std::stable_sort(column.begin(), column.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    // By row, and within a row by value, so that the sum of repeated rows
+    // does not hang on the order of the vectors.
+    std::sort(column.begin(), column.end());
     packedStart[static_cast<std::size_t>(c)] = packed;
     rows[static_cast<std::size_t>(packed)] = c;
     values[static_cast<std::size_t>(packed)] = values[static_cast<std::size_t>(from)];
@@ -265,6 +266,12 @@ LevellingSolution SolveLevellingNetwork(const LevellingProblem& problem) {
     if (u != kFixed) solution.cofactor[k] = diagonal[static_cast<std::size_t>(at(u))];
     if (!(std::fabs(solution.height[k]) <= kMostNormalHeight)) {
       solution.status = LevellingStatus::OutOfRange;
+      return solution;
+    }
+    // The inverse of a positive definite matrix has a positive diagonal; a
+    // cofactor that is not is the last trace of lost digits.
+    if (u != kFixed && !(solution.cofactor[k] > 0 && std::isfinite(solution.cofactor[k]))) {
+      solution.status = LevellingStatus::IllConditioned;
       return solution;
     }
   }

@@ -245,13 +245,15 @@ BenchmarkUse UseBenchmarks(const BenchmarkFile& file, const NetworkPoints& point
   use.recordOfPoint.assign(static_cast<std::size_t>(points.Count()), -1);
   for (const std::string& line : file.badLines) use.remarks.push_back(say(kBadRecord) + line);
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> times;
-  for (const BenchmarkRecord& r : file.records) ++times[r.name];
+  // A name with a character that the vectors' encoding lacks matches no
+  // point, and is no second record of one.
+  for (const BenchmarkRecord& r : file.records) times[r.name] += r.matchable ? 1 : 0;
   for (std::size_t k = 0; k < file.records.size(); ++k) {
     const BenchmarkRecord& r = file.records[k];
     std::string name;
     ResultLine(name).Text(r.name, kNameWidth, encoding);
     const std::optional<int32_t> point = r.matchable ? points.Find(r.name) : std::nullopt;
-    if (times[r.name] > 1) {
+    if (r.matchable && times[r.name] > 1) {
       use.remarks.push_back(name + say(kDuplicate));
     } else if (!point) {
       use.remarks.push_back(name + say(kAbsent));
