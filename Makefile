@@ -6,7 +6,7 @@ JOBS ?= 2
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev \
   proj-bin proj-data qt6-base-dev fonts-liberation adwaita-icon-theme poppler-utils \
   clang libclang-rt-14-dev libfuzzer-14-dev time \
-  libproj-dev libtiff-dev libgeotiff-dev gdal-bin \
+  libproj-dev libtiff-dev libgeotiff-dev gdal-bin libeigen3-dev \
   dpkg-dev file lintian help2man \
   xvfb xauth openbox xdotool x11-utils qt6-translations-l10n
 
@@ -57,9 +57,10 @@ run: deps
 # generators from the Release build that `make run` uses (link-time
 # optimised), then bench/run_all.sh, bench/eval_vs_batch.sh and
 # bench/export_vs_gtx.sh (cct through the exported GeoTIFF grid and through
-# the GTX grid).
+# the GTX grid) and bench/task5.sh (the adjustment of a network of 100,000
+# points).
 BENCH_TARGETS := quavelor-batch quavelor-eval make_demo_model model_to_gtx random_points \
-  make_levelling_job
+  make_levelling_job make_levelling_network
 
 bench: deps
 	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=OFF \
@@ -68,6 +69,7 @@ bench: deps
 	@bash bench/run_all.sh $(RELEASE)
 	@bash bench/eval_vs_batch.sh $(RELEASE)
 	@bash bench/export_vs_gtx.sh $(RELEASE)
+	@bash bench/task5.sh $(RELEASE)
 
 # Each fuzz target for FUZZ_SECONDS on its committed corpus (clang, ASan+UBSan
 # and libFuzzer); new inputs are found in a scratch folder and merged into the

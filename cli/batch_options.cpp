@@ -11,7 +11,7 @@ namespace qv {
 namespace {
 
 constexpr const char* kHelp =
-    R"(Użycie: quavelor-batch --frame 89|2000 [--tasks 1234]
+    R"(Użycie: quavelor-batch --frame 89|2000 [--tasks 12345]
                       [--model PLIK | --model-name NAZWA] [--threads N] [FOLDER]
 
 Wykonuje obliczenia Quavelor_5021RM bez okien, na plikach danych w folderze
@@ -25,6 +25,10 @@ FOLDER (domyślnie w folderze bieżącym), tak samo jak przycisk OBLICZAJ:
   zadanie 3: blh_n -> blh_e.1           wysokości normalne na elipsoidalne
   zadanie 4: deltah.gps + blh.grs -> deltah1
                                         niwelacja satelitarna
+  zadanie 5: hn.rep + wektory zadania 4 -> hn.wyr
+                                        wyrównanie sieci: wysokości normalne
+                                        punktów z reperów, z błędami średnimi;
+                                        wykonywane razem z zadaniem 4
 Wielkość liter w nazwach plików nie ma znaczenia. Zadanie, którego plik danych
 istnieje, zapisuje swój plik wynikowy od nowa; pozostałe pliki wynikowe zostają
 bez zmian. Pliki wynikowe są takie same jak z programu z oknami. Pliki danych
@@ -33,8 +37,8 @@ mogą być zapisane w Windows-1250 albo w UTF-8; wynik ma kodowanie swoich danyc
 Opcje:
   --frame 89|2000   układ wysokości elipsoidalnych (obowiązkowo):
                     89 = PL-ETRF89, 2000 = PL-ETRF2000
-  --tasks LISTA     zadania do wykonania, cyfry od 1 do 4, np. --tasks 13;
-                    domyślnie wszystkie cztery
+  --tasks LISTA     zadania do wykonania, cyfry od 1 do 5, np. --tasks 13;
+                    domyślnie wszystkie
   --model PLIK      plik modelu quasi-geoidy (tylko ten plik; patrz niżej):
                     quavelor_5021RM.bin, siatka GeoTIFF modelu geoidy
                     w ETRF2000-PL albo plik tekstowy "B L N" GUGiK
@@ -68,6 +72,8 @@ Kod wyjścia:
   3  brak pliku modelu albo błędny plik modelu
   4  brak danych ("*** Brak zbioru danych ")
   5  pliku nie można odczytać albo zapisać ("*** Błąd pliku: ...")
+  6  wyrównania sieci nie wykonano ("*** Wyrównanie sieci niewykonane: ...",
+     przyczyna także w hn.wyr)
 )";
 
 constexpr std::string_view kTasksOption = "--tasks";
@@ -93,12 +99,12 @@ int ParseThreads(const std::string& value) {
   return threads;
 }
 
-std::array<bool, 4> ParseTasks(const std::string& value) {
-  std::array<bool, 4> enabled{};
+TaskSet ParseTasks(const std::string& value) {
+  TaskSet enabled{};
   if (value.empty()) throw Error("--tasks wymaga co najmniej jednego zadania, np. --tasks 13");
   for (char c : value) {
-    if (c < '1' || c > '4') {
-      throw Error("--tasks przyjmuje cyfry od 1 do 4, nie \"" + value + "\"");
+    if (c < '1' || c > '0' + kTaskCount) {
+      throw Error("--tasks przyjmuje cyfry od 1 do 5, nie \"" + value + "\"");
     }
     enabled[c - '1'] = true;
   }

@@ -1,5 +1,5 @@
 // The command line of quavelor-batch:
-//   quavelor-batch --frame 89|2000 [--tasks 1234] [--model FILE | --model-name KEY]
+//   quavelor-batch --frame 89|2000 [--tasks 12345] [--model FILE | --model-name KEY]
 //     [--threads N] [FOLDER]
 // and its --help text.
 #pragma once
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/run.h"
 #include "frames/frame.h"
 
 namespace qv {
@@ -15,7 +16,7 @@ namespace qv {
 struct BatchOptions {
   bool help = false;
   Frame frame = Frame::ETRF2000;  // --frame, which must be given
-  std::array<bool, 4> TaskEnabled{{true, true, true, true}};
+  TaskSet TaskEnabled = kEveryTask;
   std::string ModelPath;     // --model FILE; empty: not given
   std::string ModelName;     // --model-name KEY; empty: not given
   int Threads = 0;           // --threads; 0: one per core

@@ -28,6 +28,7 @@ enum ExitStatus {
   kModelMissing = 3,
   kNoData = 4,
   kFileError = 5,
+  kAdjustmentFailed = 6,
 };
 
 int StatusOf(qv::RunOutcome outcome) {
@@ -42,6 +43,8 @@ int StatusOf(qv::RunOutcome outcome) {
       return kNoData;
     case qv::RunOutcome::FileError:
       return kFileError;
+    case qv::RunOutcome::AdjustmentFailed:
+      return kAdjustmentFailed;
   }
   return kFileError;
 }

@@ -1,5 +1,5 @@
-// The nine data files of the work folder: the inputs and results of the four
-// tasks.  The ids number them 1 to 9 in the order of the main window's panels.
+// The eleven data files of the work folder: the inputs and results of the five
+// tasks.  The ids number them 1 to 11 in the order of the main window's panels.
 #pragma once
 
 #include <array>
@@ -17,6 +17,8 @@ enum class DataFileId : int {
   DeltahGps,  // task 4 input: the GNSS vectors
   BlhGrs,     // task 4 input: the point list
   Deltah1,    // task 4 result
+  HnRep,      // task 5 input: the benchmarks
+  HnWyr,      // task 5 result: the adjusted network
 };
 
 enum class DataRole { Input, Result };
@@ -25,10 +27,10 @@ struct DataFile {
   DataFileId id;
   std::string_view name;  // as the run looks for it, letter case aside
   DataRole role;
-  int task;  // 1 to 4
+  int task;  // 1 to 5
 };
 
-inline constexpr int kDataFileCount = 9;
+inline constexpr int kDataFileCount = 11;
 
 // In id order: entry k - 1 is the file of id k.
 inline constexpr std::array<DataFile, kDataFileCount> kAllDataFiles{{
@@ -41,6 +43,8 @@ inline constexpr std::array<DataFile, kDataFileCount> kAllDataFiles{{
     {DataFileId::DeltahGps, "deltah.gps", DataRole::Input, 4},
     {DataFileId::BlhGrs, "blh.grs", DataRole::Input, 4},
     {DataFileId::Deltah1, "deltah1", DataRole::Result, 4},
+    {DataFileId::HnRep, "hn.rep", DataRole::Input, 5},
+    {DataFileId::HnWyr, "hn.wyr", DataRole::Result, 5},
 }};
 
 constexpr const DataFile& DataFileOf(DataFileId id) {

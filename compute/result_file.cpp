@@ -61,7 +61,11 @@ std::size_t FormatRealByInteger(char (&text)[kShortTextRoom], long double value,
   char* p = text;
   if (std::signbit(value)) *p++ = '-';
   const uint64_t scale = kPowersOfTen.value[decimals];
-  p = std::to_chars(p, text + sizeof text, kept / scale).ptr;
+  const std::to_chars_result whole = std::to_chars(p, text + sizeof text, kept / scale);
+  // The room always suffices (at most 20 digits); saying so keeps the
+  // compiler from writing past it on a path it cannot rule out.
+  if (whole.ec != std::errc{}) return 0;
+  p = whole.ptr;
   if (decimals > 0) {
     *p++ = '.';
     uint64_t fraction = kept % scale;

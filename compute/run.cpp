@@ -6,6 +6,7 @@
 #include "compute/anomaly_task.h"
 #include "compute/height_tasks.h"
 #include "compute/line_reader.h"
+#include "compute/network_adjustment.h"
 #include "compute/result_file.h"
 #include "compute/satellite_levelling.h"
 #include "compute/task_context.h"
@@ -22,6 +23,9 @@ constexpr const char* kBadModelFile = "*** Błędny plik modelu: ";
 constexpr const char* kNoData = "*** Brak zbioru danych ";
 constexpr const char* kFileError = "*** Błąd pliku: ";
 constexpr const char* kRunEnd = " koniec obliczeń ";
+constexpr const char* kAdjustmentWithoutLevelling =
+    "*** Wyrównanie sieci niewykonane: wymaga niwelacji satelitarnej (zadanie 4) "
+    "z plikami DELTAH.gps i BLH.grs";
 
 // The files of tasks 1 to 3.
 struct PointTaskFiles {
@@ -35,7 +39,9 @@ constexpr PointTaskFiles kPointTasks[3] = {
 };
 constexpr const char* kVectors = DataFileName(DataFileId::DeltahGps);
 constexpr const char* kPoints = DataFileName(DataFileId::BlhGrs);
-constexpr int kLevellingTask = 3;  // index of task 4 in TaskEnabled
+constexpr const char* kBenchmarks = DataFileName(DataFileId::HnRep);
+constexpr int kLevellingTask = 3;    // index of task 4 in TaskEnabled
+constexpr int kAdjustmentIndex = 4;  // index of task 5
 
 // The input and result of a task of 1 to 3, opened before any task runs.
 struct OpenedTask {
@@ -94,11 +100,21 @@ RunOutcome RunTasks(const RunRequest& request, RunHost& host, const ModelGrid& g
                   *opened[2].result);
   }
 
-  if (request.TaskEnabled[kLevellingTask] && FileExistsInFolder(folder, kVectors) &&
-      FileExistsInFolder(folder, kPoints)) {
-    return RunSatelliteLevelling(context);
+  const bool levelling = request.TaskEnabled[kLevellingTask] &&
+                         FileExistsInFolder(folder, kVectors) &&
+                         FileExistsInFolder(folder, kPoints);
+  // Task 5 adjusts what task 4 levels in the same run, with its point table.
+  const bool adjustment =
+      request.TaskEnabled[kAdjustmentIndex] && FileExistsInFolder(folder, kBenchmarks);
+  if (adjustment && !levelling) {
+    host.ShowInformation(kAdjustmentWithoutLevelling);
+    return RunOutcome::AdjustmentFailed;
   }
-  return RunOutcome::Completed;
+  if (!levelling) return RunOutcome::Completed;
+  LevellingTables tables;
+  const RunOutcome outcome = RunSatelliteLevelling(context, adjustment ? &tables : nullptr);
+  if (outcome != RunOutcome::Completed || !adjustment) return outcome;
+  return RunNetworkAdjustment(context, tables);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The run: load the model, check for data, execute the enabled tasks 1, 2, 3, 4
-// in this order on the files of the work folder, end with a message.  Driven
+// and 5 in this order on the files of the work folder, end with a message.  Driven
 // by the desktop program, the batch command and the tests through RunHost.
 #pragma once
 
@@ -17,10 +17,16 @@ namespace qv {
 // a value that is neither.
 std::string_view FrameTag(Frame frame);
 
+// The tasks, numbered from 1; entry k − 1 of a TaskSet tells whether task k
+// runs.
+inline constexpr int kTaskCount = 5;
+using TaskSet = std::array<bool, kTaskCount>;
+inline constexpr TaskSet kEveryTask{{true, true, true, true, true}};
+
 struct RunRequest {
   std::string WorkFolder;         // folder of all data and result files
   Frame frame = Frame::ETRF2000;  // of the ellipsoidal heights
-  std::array<bool, 4> TaskEnabled{{true, true, true, true}};
+  TaskSet TaskEnabled = kEveryTask;
   std::string ModelPath;  // the model file of any form (its name matched case-insensitively)
   int Threads = 0;        // computing records: 0 one per core, 1 no other thread
 };
@@ -43,12 +49,14 @@ class RunHost {
 };
 
 enum class RunOutcome {
-  Completed,     // " koniec obliczeń " was shown
-  NoData,        // "*** Brak zbioru danych "
-  ModelMissing,  // missing model file ("*** Brak pliku: ") or one that is not a model
-                 // ("*** Błędny plik modelu: "); the program was ended
-  FatalData,     // a fatal stop of task 4; the program was ended
-  FileError,     // "*** Błąd pliku: ..."; the run ended
+  Completed,         // " koniec obliczeń " was shown
+  NoData,            // "*** Brak zbioru danych "
+  ModelMissing,      // missing model file ("*** Brak pliku: ") or one that is not a model
+                     // ("*** Błędny plik modelu: "); the program was ended
+  FatalData,         // a fatal stop of task 4; the program was ended
+  FileError,         // "*** Błąd pliku: ..."; the run ended
+  AdjustmentFailed,  // task 5 could not adjust the network ("*** Wyrównanie sieci
+                     // niewykonane: ..."); hn.wyr tells why, the program goes on
 };
 
 // The whole run.  `grid` is the program's model grid, refilled by every run.

@@ -12,6 +12,7 @@
 #include "compute/record.h"
 #include "compute/record_loop.h"
 #include "compute/result_file.h"
+#include "compute/text_conversion.h"
 #include "compute/vector_ends.h"
 #include "model/grid_cell.h"
 #include "platform/folder_names.h"
@@ -27,7 +28,6 @@ constexpr const char* kResultFile = DataFileName(DataFileId::Deltah1);
 constexpr int kTask = 4;
 
 constexpr int kPointMinimumFields = 7;
-constexpr int kVectorMinimumFields = 3;
 constexpr int kNrIField = 1, kNrJField = 2, kDHField = 3, kWeightField = 4;
 
 constexpr int kNameWidth = static_cast<int>(kNameLength);
@@ -87,22 +87,7 @@ struct LevellingEncodings {
 // and `whole` tells whether there was none.
 std::string_view NameInVectorEncoding(std::string_view name, const LevellingEncodings& encodings,
                                       std::string& buffer, bool& whole) {
-  whole = true;
-  if (encodings.points == encodings.vectors.encoding) return name;
-  if (encodings.points == TextEncoding::Windows1250) {
-    buffer = DecodeFileText(name, {TextEncoding::Windows1250, false});
-    return buffer;
-  }
-  buffer.clear();
-  const FileEncoding windows1250{TextEncoding::Windows1250, false};
-  for (std::string_view rest = name; !rest.empty();) {
-    const std::string_view character = Utf8Prefix(rest, 1);
-    rest.remove_prefix(character.size());
-    const std::optional<std::string> bytes = EncodeFileText(character, windows1250);
-    if (!bytes) whole = false;
-    buffer.append(bytes ? std::string_view(*bytes) : std::string_view("?"));
-  }
-  return buffer;
+  return TextInEncoding(name, encodings.points, encodings.vectors.encoding, buffer, whole);
 }
 
 // Phase 1: the points of blh.grs inside the model area into `table`, an
@@ -162,34 +147,50 @@ void LevelVectors(const TaskContext& context, TextEncoding encoding, LineReader&
 
 }  // namespace
 
+LevelledVector LevelVector(TextEncoding encoding, const PointTable& table, const PointIndex& index,
+                           const FieldList& fields) {
+  LevelledVector vector;
+  vector.nrI = NameField(fields[kNrIField], encoding);
+  vector.nrJ = NameField(fields[kNrJField], encoding);
+  long double DH = 0;
+  try {
+    DH = RealField(fields[kDHField]);
+    vector.inverseWeight = RealField(fields[kWeightField]);
+  } catch (const ConversionError&) {
+    vector.status = VectorStatus::BadRecord;
+    return vector;
+  }
+  const std::optional<VectorEnds> ends = index.FindVectorEnds(vector.nrI, vector.nrJ);
+  if (!ends) {
+    vector.status = VectorStatus::MissingPoint;
+    return vector;
+  }
+  vector.status = VectorStatus::Levelled;
+  vector.dH = DH + table.N(ends->I) - table.N(ends->J);
+  return vector;
+}
+
 void LevellingResult(const TaskContext& context, TextEncoding encoding, const PointTable& table,
                      const PointIndex& index, std::string_view line, const FieldList& fields,
                      std::string& out) {
   ResultLine deltah1(out);
   const LevellingTexts& texts = TextsOf(encoding);
-  const std::string_view nrI = NameField(fields[kNrIField], encoding);
-  const std::string_view nrJ = NameField(fields[kNrJField], encoding);
-  long double DH = 0, weight = 0;
-  try {
-    DH = RealField(fields[kDHField]);
-    weight = RealField(fields[kWeightField]);
-  } catch (const ConversionError&) {
+  const LevelledVector vector = LevelVector(encoding, table, index, fields);
+  if (vector.status == VectorStatus::BadRecord) {
     deltah1.Text(texts.badVector).Text(line).EndLine();
     return;
   }
-  deltah1.Text(nrI, kNameWidth, encoding).Text(" ").Text(nrJ, kNameWidth, encoding);
-  const std::optional<VectorEnds> ends = index.FindVectorEnds(nrI, nrJ);
-  if (!ends) {
+  deltah1.Text(vector.nrI, kNameWidth, encoding).Text(" ").Text(vector.nrJ, kNameWidth, encoding);
+  if (vector.status == VectorStatus::MissingPoint) {
     deltah1.Text(texts.missingPoint).EndLine();
     return;
   }
-  const long double dHNormal = DH + table.N(ends->I) - table.N(ends->J);
-  deltah1.Text(" ").Real(dHNormal, kHeightWidth, kHeightDecimals);
-  deltah1.Text(" ").Real(weight, kWeightWidth, kWeightDecimals);
+  deltah1.Text(" ").Real(vector.dH, kHeightWidth, kHeightDecimals);
+  deltah1.Text(" ").Real(vector.inverseWeight, kWeightWidth, kWeightDecimals);
   deltah1.Text(" ").Text(context.FrameTag).EndLine();
 }
 
-RunOutcome RunSatelliteLevelling(const TaskContext& context) {
+RunOutcome RunSatelliteLevelling(const TaskContext& context, LevellingTables* keep) {
   LineReader vectors(ResolveInFolder(context.WorkFolder, kVectorFile));
   LineReader points(ResolveInFolder(context.WorkFolder, kPointFile));
   ResultFile deltah1(ResolveInFolder(context.WorkFolder, kResultFile));
@@ -233,6 +234,7 @@ RunOutcome RunSatelliteLevelling(const TaskContext& context) {
   deltah1.Text(kEndLine).EndLine();
   vectors.Close();
   deltah1.Close();
+  if (keep != nullptr) *keep = {std::move(table), std::move(index), encodings.vectors};
   return RunOutcome::Completed;
 }
 

@@ -2,6 +2,7 @@
 // list) → deltah1 with normal height differences dH = DH + N(I) − N(J).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,10 +14,42 @@
 
 namespace qv {
 
+// What the task leaves for the adjustment of its network (task 5) in the same
+// run: the point table with its index, as the vectors were levelled, and the
+// encoding of deltah.gps, which is that of the table's names.
+struct LevellingTables {
+  std::unique_ptr<PointTable> table;
+  std::unique_ptr<PointIndex> index;
+  FileEncoding vectors;
+};
+
 // Runs the task (the caller has checked that both inputs exist and the task is
 // enabled).  Returns Completed, or FatalData after the host ended the program.
-// Throws Error for a file that cannot be opened, read or written.
-RunOutcome RunSatelliteLevelling(const TaskContext& context);
+// Throws Error for a file that cannot be opened, read or written.  With
+// `keep`, a completed task hands its tables over to it.
+RunOutcome RunSatelliteLevelling(const TaskContext& context, LevellingTables* keep = nullptr);
+
+// The minimum field count of a vector record of deltah.gps.
+inline constexpr int kVectorMinimumFields = 3;
+
+// One vector record of deltah.gps as the task reads it.
+enum class VectorStatus {
+  Levelled,      // both ends found: dH and the inverse weight are known
+  BadRecord,     // DH or 1/w is not a number ("*** Błedny rekord: ")
+  MissingPoint,  // an end is not in the point table ("*** Brak współrzędnych B,L")
+};
+struct LevelledVector {
+  VectorStatus status = VectorStatus::BadRecord;
+  std::string_view nrI, nrJ;      // names as cut by the name rule; views into the line
+  long double dH = 0;             // dH(norm) = DH + N(I) − N(J), metres
+  long double inverseWeight = 0;  // 1/w as read, m²
+};
+
+// The vector record split into `fields` (deltah.gps in `encoding`, also that
+// of the names of `table`), with the ends' N from `table` found through
+// `index`.  Reads only its arguments.
+LevelledVector LevelVector(TextEncoding encoding, const PointTable& table, const PointIndex& index,
+                           const FieldList& fields);
 
 // The line of deltah1 for one vector record of deltah.gps (`line` as read,
 // split into `fields`; deltah.gps in `encoding`, which is also that of

@@ -34,6 +34,7 @@ expected=(
   ./usr/share/doc/quavelor/examples/blh_e
   ./usr/share/doc/quavelor/examples/blh_n
   ./usr/share/doc/quavelor/examples/deltah.gps
+  ./usr/share/doc/quavelor/examples/hn.rep
   ./usr/share/doc/quavelor/models/README.md
   ./usr/share/icons/hicolor/128x128/apps/quavelor.png
   ./usr/share/man/man1/Quavelor_5021RM.1.gz
@@ -67,7 +68,7 @@ cp "$root/usr/share/doc/quavelor/examples/"* "$out/work/"
 env -u QUAVELOR_MODEL XDG_DATA_HOME=/nonexistent XDG_DATA_DIRS="$root/usr/share" \
   "$root/usr/bin/quavelor-batch" --frame 2000 "$out/work" 2>"$out/batch.err" ||
   { cat "$out/batch.err"; exit 1; }
-for f in bln blh_n.1 blh_e.1 deltah1; do
+for f in bln blh_n.1 blh_e.1 deltah1 hn.wyr; do
   [[ -s $out/work/$f ]] || { echo "the packaged quavelor-batch wrote no $f"; exit 1; }
 done
 grep -q "model quasi-geoidy: PL-geoid2021 (2021), PL-EVRF2007-NH ($root/usr/share/quavelor/" \

@@ -48,7 +48,7 @@ gid=$(in_root id -g surveyor)
 as_user() { chroot --userspec="$uid:$gid" "$root" env -i PATH=/usr/bin:/bin LANG=C.UTF-8 HOME=/home/surveyor "$@"; }
 as_user quavelor-batch --frame 2000 /home/surveyor/pomiary 2>"$build/package-check-batch.err"
 cat "$build/package-check-batch.err"
-for f in bln blh_n.1 blh_e.1 deltah1; do
+for f in bln blh_n.1 blh_e.1 deltah1 hn.wyr; do
   [[ -s $home/pomiary/$f ]] || { echo "package-check: no result file $f"; exit 1; }
 done
 grep -q "PL-geoid2021 (2021), PL-EVRF2007-NH (/usr/share/quavelor/" "$build/package-check-batch.err" ||

@@ -33,7 +33,7 @@ status=0
 "$release/cli/quavelor-batch" --frame 2000 "$folder" || status=$?
 echo
 results=()
-for f in bln blh_n.1 blh_e.1 deltah1; do
+for f in bln blh_n.1 blh_e.1 deltah1 hn.wyr; do
   [[ -f "$folder/$f" ]] && results+=("$folder/$f")
 done
 if [[ ${#results[@]} -eq 0 ]]; then
@@ -41,5 +41,15 @@ if [[ ${#results[@]} -eq 0 ]]; then
 else
   echo "The results are in $folder:"
   printf '  %s\n' "${results[@]}"
+fi
+# The adjusted normal heights of task 5, as UTF-8 for the terminal.
+if [[ -f "$folder/hn.wyr" ]]; then
+  echo
+  echo "The adjusted normal heights ($folder/hn.wyr):"
+  if iconv -f UTF-8 -t UTF-8 "$folder/hn.wyr" >/dev/null 2>&1; then
+    cat "$folder/hn.wyr"
+  else
+    iconv -f WINDOWS-1250 -t UTF-8 "$folder/hn.wyr"
+  fi | tr -d '\r' | sed -n '/PO WYRÓWNANIU/,/^$/p'
 fi
 exit "$status"

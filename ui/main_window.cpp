@@ -108,6 +108,8 @@ const TextControl kTexts[] = {
      "  różnice wysokosci elipsoidalnych   =>   różnice wysokosci normalnych  ",
      Look::Task},
     {"Label6", {312, 448, 132, 15}, "( niwelacja satelitarna )", Look::Task},
+    // Task 5, in the free row under task 4.
+    {"Label7", {392, 480, 260, 15}, "=>   H normalne z reperów   =>", Look::Task},
 };
 
 // The panel of each data file: row n is the panel of DataFileId n.
@@ -129,10 +131,17 @@ const DataFilePanel kDataFileTable[kDataFiles] = {
     {"DELTAH.gps", "deltah.gps", {40, 432, 89, 33}, false, false},
     {"BLH.grs", "Blh.grs", {40, 472, 89, 33}, false, false},
     {"DELTAH1", "deltah1", {672, 424, 89, 33}, true, false},
+    {"HN.rep", "hn.rep", {288, 472, 89, 33}, false, true},
+    {"HN.wyr", "hn.wyr", {672, 472, 89, 33}, true, true},
 };
 
-const QRect kCheckBoxGeometry[kTasks] = {
-    {144, 288, 25, 17}, {144, 328, 25, 17}, {144, 368, 33, 17}, {144, 432, 25, 17}};
+const QRect kCheckBoxGeometry[kTasks] = {{144, 288, 25, 17},
+                                         {144, 328, 25, 17},
+                                         {144, 368, 33, 17},
+                                         {144, 432, 25, 17},
+                                         {144, 480, 137, 17}};
+// Task 5's check box carries its own name.
+const char* const kCheckBoxText[kTasks] = {"", "", "", "", "wyrównanie sieci"};
 
 QFont ArialFont(int pixels, bool bold, const QString& face = QStringLiteral("Arial")) {
   QFont font;
@@ -285,9 +294,10 @@ void MainWindow::BuildControls() {
   }
 
   for (int n = 1; n <= kTasks; ++n) {
-    auto* box = new QCheckBox(client);
+    auto* box = new QCheckBox(QString::fromUtf8(kCheckBoxText[n - 1]), client);
     box->setObjectName(QStringLiteral("CheckBox%1").arg(n));
     box->setGeometry(kCheckBoxGeometry[n - 1]);
+    GrowToText(box);
     box->setChecked(true);
     checkBoxes_[n - 1] = box;
   }
@@ -402,8 +412,8 @@ bool MainWindow::IsHighlighted(int panel) const {
   return Panel(panel)->palette().color(QPalette::Window) == HighlightColour();
 }
 
-std::array<bool, 4> MainWindow::TaskEnabled() const {
-  std::array<bool, 4> enabled{};
+TaskSet MainWindow::TaskEnabled() const {
+  TaskSet enabled{};
   for (int n = 1; n <= kTasks; ++n) enabled[n - 1] = CheckBox(n)->isChecked();
   return enabled;
 }

@@ -1,4 +1,4 @@
-// The main window: shows which of the nine data files exist in the
+// The main window: shows which of the eleven data files exist in the
 // work folder, takes the reference frame of the ellipsoidal heights, the
 // tasks to run and the quasi-geoid model among those found, starts a run
 // through the model-loading dialog, opens any data file in an editor window
@@ -29,7 +29,7 @@
 namespace qv {
 
 inline constexpr int kDataFiles = kDataFileCount;
-inline constexpr int kTasks = 4;
+inline constexpr int kTasks = kTaskCount;
 
 class MainWindow : public QMainWindow, public RunPanels {
   Q_OBJECT
@@ -51,8 +51,8 @@ class MainWindow : public QMainWindow, public RunPanels {
   // What the window and its help say of the model in use.
   const HelpModel& ModelShown() const { return modelShown_; }
 
-  // Data-file panel n (1 to 9, in the order of the data-file table) and task
-  // check box n (1 to 4).
+  // Data-file panel n (1 to 11, in the order of the data-file table) and task
+  // check box n (1 to 5).
   ClickableLabel* Panel(int n) const;
   QCheckBox* CheckBox(int n) const;
   // The background that tells that a panel's file exists: the desktop's
@@ -60,9 +60,9 @@ class MainWindow : public QMainWindow, public RunPanels {
   static QColor HighlightColour();
   bool IsHighlighted(int panel) const;
 
-  std::array<bool, 4> TaskEnabled() const;
+  TaskSet TaskEnabled() const;
   std::optional<RunRequest> RequestShown() const override;
-  // Paints panel n (1 to 9) in the highlight colour.
+  // Paints panel n (1 to 11) in the highlight colour.
   void MarkFilePresent(DataFileId file) override;
 
   // The map of the model's height anomalies, the "INFO" label, the two frame
@@ -92,7 +92,7 @@ class MainWindow : public QMainWindow, public RunPanels {
   void chooseModel(int index);
   // "INFO": one more help window.
   void openHelp();
-  // A data-file panel (1 to 9): a new editor window on its file.
+  // A data-file panel (1 to 11): a new editor window on its file.
   void openDataFile(int n);
 
  protected:

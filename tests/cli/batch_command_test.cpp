@@ -35,10 +35,12 @@ TEST(BatchCommand, HelpExplainsEveryOptionAndStatus) {
   Finished f = Batch("--help");
   EXPECT_EQ(f.status, 0);
   EXPECT_EQ(f.err, "");
-  for (const char* text :
-       {"--frame 89|2000", "--tasks", "--model", "--threads N", "FOLDER", "--help", "bl", "blh_e",
-        "blh_n", "deltah.gps", "blh.grs", "quavelor_5021RM.bin", "\n  0 ", "\n  1 ", "\n  2 ",
-        "\n  3 ", "\n  4 ", "\n  5 "}) {
+  for (const char* text : {"--frame 89|2000", "--tasks",    "--model", "--threads N",
+                           "FOLDER",          "--help",     "bl",      "blh_e",
+                           "blh_n",           "deltah.gps", "blh.grs", "quavelor_5021RM.bin",
+                           "\n  0 ",          "\n  1 ",     "\n  2 ",  "\n  3 ",
+                           "\n  4 ",          "\n  5 ",     "\n  6 ",  "hn.rep",
+                           "hn.wyr",          "zadanie 5"}) {
     EXPECT_NE(f.out.find(text), std::string::npos) << text;
   }
 }
@@ -55,7 +57,7 @@ TEST(BatchCommand, WrongCommandLinesExitWithTwoAndTouchNothing) {
       "--frame 90 " + F,
       "--frame=2001 " + F,
       "--frame 89 --frame 2000 " + F,
-      "--frame 89 --tasks 5 " + F,
+      "--frame 89 --tasks 6 " + F,
       "--frame 89 --tasks 0 " + F,
       "--frame 89 --tasks '' " + F,
       "--frame 89 --tasks 1a " + F,
@@ -134,6 +136,14 @@ TEST(BatchCommand, ExitStatusOfEachOutcome) {
          f.Write("blh.grs", "A 52 x 0 19 0 0\r\n");
        },
        1, "*** BLH.grs - błędny rekord: A 52 x 0 19 0 0"},
+      {"network not adjusted",
+       [](const WorkFolder& f) {
+         f.WriteModel(Plane);
+         f.Write("deltah.gps", "A B 1.0 1.0\r\n");
+         f.Write("blh.grs", "A 52 0 0 19 0 0\r\nB 52 0 0 19 0 0\r\n");
+         f.Write("hn.rep", "C 100\r\n");
+       },
+       6, "*** Wyrównanie sieci niewykonane: żaden reper z HN.rep nie występuje w wektorach"},
   };
   for (const Case& c : cases) {
     WorkFolder folder;

@@ -99,9 +99,9 @@ inline std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
-inline constexpr std::array<bool, 4> kAllTasks{{true, true, true, true}};
-inline std::array<bool, 4> OnlyTask(int task) {
-  std::array<bool, 4> enabled{};
+inline constexpr TaskSet kAllTasks = kEveryTask;
+inline TaskSet OnlyTask(int task) {
+  TaskSet enabled{};
   enabled[task - 1] = true;
   return enabled;
 }
@@ -113,8 +113,8 @@ struct RunResult {
 
 // Runs the computation on `folder` with its model file quavelor_5021RM.bin,
 // records computed on `threads` threads (0: one per core).
-inline RunResult RunIn(const WorkFolder& folder, Frame frame,
-                       std::array<bool, 4> enabled = kAllTasks, int threads = 0) {
+inline RunResult RunIn(const WorkFolder& folder, Frame frame, TaskSet enabled = kAllTasks,
+                       int threads = 0) {
   static ModelGrid grid;
   RunResult result{RunOutcome::Completed, {}};
   RunRequest request;

@@ -72,7 +72,7 @@ TEST(Tasks2And3, LinesOfPointsAtTheEdgesOfTheDeflectionRange) {
     }
     folder.Write("blh_e", input);
     folder.Write("blh_n", input);
-    std::array<bool, 4> tasks{{false, true, true, false}};
+    TaskSet tasks{{false, true, true, false, false}};
     RunResult run = RunIn(folder, frame, tasks);
     EXPECT_EQ(run.outcome, RunOutcome::Completed);
     EXPECT_EQ(folder.Read("blh_n.1"), Lines(expected2)) << "frame" << FrameTag(frame);

@@ -118,14 +118,15 @@ int TitleLine(const std::vector<std::string>& lines, std::string_view title) {
 constexpr std::string_view kGeneralTitle = "INFORMACJE OGÓLNE O PROGRAMIE";
 constexpr std::string_view kFunctionalTitle = "OPIS FUNKCJONALNY PROGRAMU";
 constexpr std::string_view kReferencesTitle = "PUBLIKACJE I MATERIAŁY ŹRÓDŁOWE";
-constexpr std::string_view kModelsTitle = "13. Modele quasi-geoidy";
+constexpr std::string_view kModelsTitle = "14. Modele quasi-geoidy";
 
 // 372 lines, two more that say that UTF-8 files are accepted, two that point
-// from the model file to the models' section, and that section (46 lines after
-// an empty one).
-TEST(HelpText, Has423LinesAndStartsWithAnEmptyLine) {
+// from the model file to the models' section, that section (46 lines after
+// an empty one), and 82 of task 5, the adjustment of the network, with its
+// files and messages.
+TEST(HelpText, Has505LinesAndStartsWithAnEmptyLine) {
   const auto lines = Lines();
-  ASSERT_EQ(lines.size(), 423u);
+  ASSERT_EQ(lines.size(), 505u);
   EXPECT_EQ(lines.front(), "");
 }
 
@@ -217,7 +218,7 @@ TEST_P(HelpTextOfEveryModel, FunctionalSectionNamesEveryFileOfTheTasks) {
   for (int i = from; i < to; ++i) section += lines[i] + "\n";
   for (std::string_view name :
        {"quavelor_5021RM.bin", "BL ", "BLN", "BLH_e ", "BLH_n.1", "BLH_n ", "BLH_e.1", "DELTAH.gps",
-        "BLH.grs", "DELTAH1", "100000", "PL-ETRF89", "PL-ETRF2000"}) {
+        "BLH.grs", "DELTAH1", "HN.rep", "HN.wyr", "100000", "PL-ETRF89", "PL-ETRF2000"}) {
     EXPECT_NE(section.find(name), std::string::npos) << name;
   }
 }
@@ -451,7 +452,7 @@ TEST(HelpText, EveryTextListsTheKnownModelsWithTheirHeightsPlacesAndLicence) {
             1);
   // Section 1, on the model file, points to it.
   const std::string functionalPart = Flow(own, functional, at);
-  EXPECT_NE(functionalPart.find("opisuje rozdział 13."), std::string::npos);
+  EXPECT_NE(functionalPart.find("opisuje rozdział 14."), std::string::npos);
 }
 
 // ---------------------------------------------------------------- the window
@@ -531,7 +532,7 @@ TEST_F(HelpWindowTest, TextBoxFillsTheWindowWithTheHelpTextFromItsFirstLine) {
   QPlainTextEdit* memo = w->Text();
   EXPECT_EQ(memo->geometry(), w->rect());
   EXPECT_EQ(memo->toPlainText(), ExpectedText());
-  EXPECT_EQ(memo->document()->blockCount(), 423);
+  EXPECT_EQ(memo->document()->blockCount(), 505);
   EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
   EXPECT_EQ(memo->textCursor().position(), 0);
   EXPECT_EQ(memo->cursorForPosition(QPoint(0, 0)).blockNumber(), 0);

@@ -85,10 +85,12 @@ TEST_F(MainWindowTest, HighlightsThePanelsOfTheFilesPresentAtStart) {
        {"BL", "Blh_E", "BLH_n.1", "DELTAH.GPS", "Blh.Grs"},
        {},
        {1, 2, 5, 7, 8}},
-      {"all nine",
-       {"bl", "blh_e", "blh_n", "bln", "blh_n.1", "blh_e.1", "deltah.gps", "blh.grs", "deltah1"},
+      {"all eleven",
+       {"bl", "blh_e", "blh_n", "bln", "blh_n.1", "blh_e.1", "deltah.gps", "blh.grs", "deltah1",
+        "hn.rep", "hn.wyr"},
        {},
-       {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+      {"the adjustment's files", {"HN.rep", "Hn.Wyr"}, {}, {10, 11}},
       {"other files do not count", {"bl.txt", "xbln", "deltah"}, {}, {}},
   };
   for (const StartCase& c : cases) {
@@ -129,14 +131,14 @@ TEST_F(MainWindowTest, StartsWithNoFrameAllTasksAndTheWorkFolderInTheStatusBar) 
   EXPECT_EQ(form.ChosenFrame(), std::nullopt);
   EXPECT_FALSE(form.Etrf89Button()->isChecked());
   EXPECT_FALSE(form.Etrf2000Button()->isChecked());
-  EXPECT_EQ(form.TaskEnabled(), (std::array<bool, 4>{true, true, true, true}));
+  EXPECT_EQ(form.TaskEnabled(), (TaskSet{true, true, true, true, true}));
   EXPECT_EQ(form.StatusText()->text(),
             QString::fromStdString(" Folder roboczy = " + folder_.path()));
   EXPECT_TRUE(form.windowTitle().startsWith(" QUAVELOR_5021RM -  program  ( wersja  3.1 )   "));
 
   form.CheckBox(2)->setChecked(false);
   form.CheckBox(4)->setChecked(false);
-  EXPECT_EQ(form.TaskEnabled(), (std::array<bool, 4>{true, false, true, false}));
+  EXPECT_EQ(form.TaskEnabled(), (TaskSet{true, false, true, false, true}));
 }
 
 TEST_F(MainWindowTest, TheRadioButtonsChooseTheFrameOneAtATime) {
@@ -169,8 +171,9 @@ TEST_F(MainWindowTest, ComputeWithoutAFrameAsksForOneAndOpensNoDialog) {
 TEST_F(MainWindowTest, EachPanelOpensANewEditorOnItsNameInTheWorkFolder) {
   folder_.Write("blh.grs", "P1 52 0 0 21 0 0 100\r\n");
   MainWindow form(folder_.path());
-  const char* const names[kDataFiles] = {"bl",      "blh_e",      "blh_n",   "bln",    "BLH_n.1",
-                                         "BLH_e.1", "deltah.gps", "Blh.grs", "deltah1"};
+  const char* const names[kDataFiles] = {"bl",      "blh_e",   "blh_n",      "bln",
+                                         "BLH_n.1", "BLH_e.1", "deltah.gps", "Blh.grs",
+                                         "deltah1", "hn.rep",  "hn.wyr"};
   for (int n = 1; n <= kDataFiles; ++n) {
     SCOPED_TRACE(n);
     const auto before = OpenWindows<EditorWindow>();
@@ -188,7 +191,7 @@ TEST_F(MainWindowTest, EachPanelOpensANewEditorOnItsNameInTheWorkFolder) {
   EXPECT_EQ(Highlighted(form), (std::set<int>{8}));
   // Clicking again opens one more window.
   form.openDataFile(8);
-  EXPECT_EQ(OpenWindows<EditorWindow>().size(), 10u);
+  EXPECT_EQ(OpenWindows<EditorWindow>().size(), 12u);
 }
 
 TEST_F(MainWindowTest, InTheRootFolderPathsKeepASingleSeparator) {
