@@ -55,16 +55,18 @@ run: deps
 
 # The speed tables of the README: the batch command, quavelor-eval and the
 # generators from the Release build that `make run` uses (link-time
-# optimised), then bench/run_all.sh and bench/eval_vs_batch.sh.
+# optimised), then bench/run_all.sh and bench/eval_vs_batch.sh, then the map
+# window with 100,000 points (bench/ui_map.cpp, offscreen).
 BENCH_TARGETS := quavelor-batch quavelor-eval make_demo_model model_to_gtx random_points \
-  make_levelling_job
+  make_levelling_job bench_ui_map
 
 bench: deps
-	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=OFF \
+	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=ON \
 	  -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS) --target $(BENCH_TARGETS)
 	@bash bench/run_all.sh $(RELEASE)
 	@bash bench/eval_vs_batch.sh $(RELEASE)
+	QT_QPA_PLATFORM=offscreen $(RELEASE)/bench/bench_ui_map
 
 # Each fuzz target for FUZZ_SECONDS on its committed corpus (clang, ASan+UBSan
 # and libFuzzer); new inputs are found in a scratch folder and merged into the

@@ -1,5 +1,6 @@
 #include "compute/run_results.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 
@@ -35,8 +36,9 @@ class ResultLines {
   ResultLines(const ResultLines&) = delete;
   ResultLines& operator=(const ResultLines&) = delete;
 
-  // False at the end of the file, and when the control was stopped.
-  bool Next(std::string& text) {
+  // The next line, valid until the next call; false at the end of the file,
+  // and when the control was stopped.
+  bool Next(std::string_view& text) {
     std::string_view line;
     if (!reader_.Next(line)) return false;
     bytes_ += static_cast<int64_t>(line.size()) + kLineBreakBytes;
@@ -48,8 +50,14 @@ class ResultLines {
         return false;
       }
     }
-    text = encoding_.encoding == TextEncoding::Utf8 ? std::string(line)
-                                                    : DecodeFileText(line, encoding_);
+    // ASCII reads the same in both encodings: only other lines are decoded.
+    if (encoding_.encoding == TextEncoding::Utf8 ||
+        std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; })) {
+      text = line;
+    } else {
+      decoded_ = DecodeFileText(line, encoding_);
+      text = decoded_;
+    }
     return true;
   }
   bool Stopped() const { return stopped_; }
@@ -61,6 +69,7 @@ class ResultLines {
   FileEncoding encoding_;
   int64_t bytes_ = 0;
   bool stopped_ = false;
+  std::string decoded_;
 };
 
 enum class Match { Yes, No, Stopped };
@@ -103,7 +112,7 @@ Match MatchPointTask(int task, const PointFile& input, ResultLines& lines,
                      std::vector<ResultEntry>& entries) {
   const PointTaskTexts& texts = PointTaskTextsOf(task, TextEncoding::Utf8);
   entries.assign(input.Points.size(), {});
-  std::string text;
+  std::string_view text;
   FieldList fields;
   for (const int32_t record : input.Records) {
     if (!lines.Next(text)) return lines.Stopped() ? Match::Stopped : Match::No;
@@ -148,7 +157,7 @@ Match MatchLevelling(const PointFile& points, const VectorFile& vectors, ResultL
   const LevellingTexts& texts = LevellingTextsOf(TextEncoding::Utf8);
   pointEntries.assign(points.Points.size(), {});
   vectorEntries.assign(vectors.Vectors.size(), {});
-  std::string text;
+  std::string_view text;
   FieldList fields;
   auto end = [&] { return lines.Stopped() ? Match::Stopped : Match::No; };
 

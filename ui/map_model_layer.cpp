@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kRampEntries = 1024;
 // Labels keep this far from the map's edges, pixels.
-constexpr int kLabelEdge = 24;
+constexpr int kLabelEdge = 40;
 // Every second row is searched for label places: enough to find every line.
 constexpr int kLabelRowStep = 2;
 constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();

@@ -19,13 +19,21 @@ void GeoBox::Extend(double latitude, double longitude) {
   East = std::max(East, longitude);
 }
 
-MapViewport::MapViewport(QSize size, GeoPoint centre, double pixelsPerDegree, double parallel)
-    : size_(size), centre_(centre), scale_(pixelsPerDegree), parallel_(parallel) {
-  ClampScale();
+namespace {
+
+double Cosine(double degrees) {
+  return std::cos(degrees * std::numbers::pi / 180.0);
 }
 
-double MapViewport::LongitudeFactor() const {
-  return std::cos(parallel_ * std::numbers::pi / 180.0);
+}  // namespace
+
+MapViewport::MapViewport(QSize size, GeoPoint centre, double pixelsPerDegree, double parallel)
+    : size_(size),
+      centre_(centre),
+      scale_(pixelsPerDegree),
+      parallel_(parallel),
+      cosine_(Cosine(parallel)) {
+  ClampScale();
 }
 
 void MapViewport::ClampScale() {
@@ -33,13 +41,13 @@ void MapViewport::ClampScale() {
 }
 
 QPointF MapViewport::ToPixel(double latitude, double longitude) const {
-  return {size_.width() / 2.0 + (longitude - centre_.Longitude) * scale_ * LongitudeFactor(),
+  return {size_.width() / 2.0 + (longitude - centre_.Longitude) * scale_ * cosine_,
           size_.height() / 2.0 - (latitude - centre_.Latitude) * scale_};
 }
 
 GeoPoint MapViewport::ToGeo(QPointF pixel) const {
   return {centre_.Latitude - (pixel.y() - size_.height() / 2.0) / scale_,
-          centre_.Longitude + (pixel.x() - size_.width() / 2.0) / (scale_ * LongitudeFactor())};
+          centre_.Longitude + (pixel.x() - size_.width() / 2.0) / (scale_ * cosine_)};
 }
 
 GeoBox MapViewport::Visible() const {
@@ -57,6 +65,7 @@ void MapViewport::Resize(QSize size) {
 
 void MapViewport::SetParallel(double parallel) {
   parallel_ = parallel;
+  cosine_ = Cosine(parallel);
 }
 
 void MapViewport::ZoomAt(QPointF pixel, double factor) {
@@ -70,7 +79,7 @@ void MapViewport::ZoomAt(QPointF pixel, double factor) {
 
 void MapViewport::PanBy(QPointF pixels) {
   centre_.Latitude += pixels.y() / scale_;
-  centre_.Longitude -= pixels.x() / (scale_ * LongitudeFactor());
+  centre_.Longitude -= pixels.x() / (scale_ * cosine_);
 }
 
 void MapViewport::CentreOn(GeoPoint place) {
@@ -83,7 +92,7 @@ void MapViewport::Fit(const GeoBox& box, QMargins margins) {
   const double longitudes = std::max(box.East - box.West, kSmallestFitDegrees);
   const double width = std::max(1, size_.width() - margins.left() - margins.right());
   const double height = std::max(1, size_.height() - margins.top() - margins.bottom());
-  scale_ = std::min(width / (longitudes * LongitudeFactor()), height / latitudes);
+  scale_ = std::min(width / (longitudes * cosine_), height / latitudes);
   ClampScale();
   // The box's centre at the middle of the area left free.
   centre_ = box.Centre();

@@ -66,13 +66,13 @@ class MapViewport {
   void Fit(const GeoBox& box, QMargins margins);
 
  private:
-  double LongitudeFactor() const;  // the cosine of the parallel
   void ClampScale();
 
   QSize size_;
   GeoPoint centre_;
   double scale_;     // pixels per degree of latitude
   double parallel_;  // degrees
+  double cosine_;    // of the parallel: a degree of longitude to one of latitude
 };
 
 }  // namespace qv

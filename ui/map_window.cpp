@@ -200,6 +200,8 @@ MapWindow::MapWindow(std::string workFolder, std::function<std::string()> modelP
   progressTimer_->setInterval(kProgressPollMilliseconds);
   connect(progressTimer_, &QTimer::timeout, this, &MapWindow::ShowProgress);
 
+  // A click anywhere in the window raises what the program asks again.
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
   WatchFiles();
   followModel();
   reload();
@@ -209,7 +211,6 @@ MapWindow::~MapWindow() = default;
 
 void MapWindow::BuildPanels() {
   map_->setObjectName(QStringLiteral("Map"));
-  map_->installEventFilter(this);
 
   auto* panel = new QWidget(this);
   panel->setMinimumWidth(kPanelWidth);
@@ -231,7 +232,6 @@ void MapWindow::BuildPanels() {
   table_->setSortingEnabled(true);
   // The files' own order until a column is chosen.
   table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-  table_->viewport()->installEventFilter(this);
   connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           &MapWindow::SelectFromTable);
 

@@ -247,6 +247,52 @@ TEST_F(MapWindowTest, AfterARunThePointOutsideIsRedAndTheResultsAreShown) {
   EXPECT_TRUE(red);
 }
 
+// A click on the main window's picture opens the map window, and so does
+// "Mapa", which stands in free space; there is one map window, and it shows
+// the model chosen in the main window.
+TEST_F(MapWindowTest, TheMainWindowsPictureAndButtonOpenTheOneMapWindowOfTheModelChosen) {
+  test::CopyOfficialModel(test::kGeoid2021, folder_.path());
+  test::CopyOfficialModel(test::kGeoid2011Evrf, folder_.path());
+  MainWindow form(folder_.path());
+  form.show();
+  EXPECT_EQ(form.findChild<MapWindow*>(), nullptr);
+  const QPointF middle(form.Map()->width() / 2.0, form.Map()->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, middle, form.Map()->mapToGlobal(middle),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, middle, form.Map()->mapToGlobal(middle),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(form.Map(), &press);
+  QApplication::sendEvent(form.Map(), &release);
+  auto* window = form.findChild<MapWindow*>();
+  ASSERT_NE(window, nullptr);
+  WaitForWindow(*window);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Mapa"));
+  EXPECT_TRUE(QString::fromStdString(window->Map()->Content().Model.Title)
+                  .startsWith(QStringLiteral("PL-geoid2021")));
+
+  window->close();
+  EXPECT_FALSE(window->isVisible());
+  ASSERT_NE(form.MapButton(), nullptr);
+  EXPECT_EQ(form.MapButton()->text(), QStringLiteral("Mapa"));
+  form.MapButton()->click();
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(form.findChildren<MapWindow*>().size(), 1u);
+
+  form.ModelBox()->setCurrentIndex(1);
+  ASSERT_TRUE(WaitFor([&] {
+    return QString::fromStdString(window->Map()->Content().Model.Title)
+        .startsWith(QStringLiteral("PL-geoid2011"));
+  }));
+
+  // No other control of the main window overlaps the button.
+  for (QWidget* other : form.centralWidget()->findChildren<QWidget*>(
+           QString(), Qt::FindDirectChildrenOnly)) {
+    if (other == form.MapButton() || !other->isVisible()) continue;
+    EXPECT_FALSE(other->geometry().intersects(form.MapButton()->geometry()))
+        << other->objectName().toStdString();
+  }
+}
+
 TEST_F(MapWindowTest, VectorsAreDrawnAndThoseWithoutAPointListed) {
   folder_.WriteModel(test::Plane);
   folder_.Write("blh.grs",
