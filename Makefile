@@ -8,7 +8,7 @@ PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev \
   clang libclang-rt-14-dev libfuzzer-14-dev time \
   libproj-dev libtiff-dev libgeotiff-dev gdal-bin \
   dpkg-dev file lintian help2man \
-  xvfb xauth openbox xdotool x11-utils qt6-translations-l10n
+  xvfb xauth openbox xdotool x11-utils qt6-translations-l10n imagemagick
 
 .PHONY: deps configure build test run bench fuzz package package-check clean
 

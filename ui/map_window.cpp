@@ -61,6 +61,7 @@ const char* const kSaveTitle = "Zapisz obraz mapy";
 const char* const kPngFilter = "Obraz PNG (*.png)";
 const char* const kPdfFilter = "Dokument PDF (*.pdf)";
 const char* const kDefaultPictureName = "mapa.png";
+const char* const kCannotSave = "Nie można zapisać pliku \"%1\"";
 
 QString Utf8(const std::string& text) {
   return QString::fromStdString(text);
@@ -228,6 +229,8 @@ void MapWindow::BuildPanels() {
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
+  // The file and the result as wide as they need, the name the rest.
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setSectionResizeMode(MapItemTable::NameColumn, QHeaderView::Stretch);
   table_->setSortingEnabled(true);
   // The files' own order until a column is chosen.
@@ -490,7 +493,10 @@ void MapWindow::SavePicture(const QString& path) const {
   if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
     QImageWriter writer(path, "png");
     if (!writer.write(picture)) {
-      throw Error(writer.errorString().toStdString(), path.toStdString());
+      throw Error(QStringLiteral("%1 (%2)")
+                      .arg(QString::fromUtf8(kCannotSave).arg(path), writer.errorString())
+                      .toStdString(),
+                  path.toStdString());
     }
     return;
   }
@@ -507,7 +513,8 @@ void MapWindow::SavePicture(const QString& path) const {
                                   kPdfMarginMillimetres, kPdfMarginMillimetres),
                         QPageLayout::Millimeter);
   QPainter painter;
-  if (!painter.begin(&writer)) throw Error("cannot write the PDF file", path.toStdString());
+  const std::string cannot = QString::fromUtf8(kCannotSave).arg(path).toStdString();
+  if (!painter.begin(&writer)) throw Error(cannot, path.toStdString());
   // The map's own pixels, scaled to fill the page; text and symbols stay
   // drawings, the model's colours a picture.
   const QRect page = painter.viewport();
@@ -519,7 +526,7 @@ void MapWindow::SavePicture(const QString& path) const {
   const MapViewport& view = map_->View();
   const ModelLayer model = DrawModelLayer(content_.Model, view);
   DrawMap(painter, map_->Content(), view, model, map_->Selected());
-  if (!painter.end()) throw Error("cannot write the PDF file", path.toStdString());
+  if (!painter.end()) throw Error(cannot, path.toStdString());
 }
 
 void MapWindow::savePicture() {

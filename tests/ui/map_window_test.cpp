@@ -30,6 +30,7 @@
 #include "../compute/work_folder.h"
 #include "modal_helper.h"
 #include "model_places.h"
+#include "platform/error.h"
 #include "qt_app.h"
 #include "ui/anomaly_map.h"
 #include "ui/app_title.h"
@@ -285,8 +286,8 @@ TEST_F(MapWindowTest, TheMainWindowsPictureAndButtonOpenTheOneMapWindowOfTheMode
   }));
 
   // No other control of the main window overlaps the button.
-  for (QWidget* other : form.centralWidget()->findChildren<QWidget*>(
-           QString(), Qt::FindDirectChildrenOnly)) {
+  for (QWidget* other :
+       form.centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (other == form.MapButton() || !other->isVisible()) continue;
     EXPECT_FALSE(other->geometry().intersects(form.MapButton()->geometry()))
         << other->objectName().toStdString();
@@ -495,6 +496,18 @@ TEST_F(MapWindowTest, ThePictureIsSavedAsPngAndPdfWithTheLegendAndTheModelsName)
   EXPECT_FALSE(inLegend(SymbolOf(1).fill));  // blh_e
   EXPECT_TRUE(inLegend(SymbolOf(2).fill));   // blh_n
   EXPECT_TRUE(inLegend(kVectorColour));
+
+  // A file that cannot be written is told, in Polish, with its name.
+  for (const char* name : {"/nonexistent-folder/mapa.png", "/nonexistent-folder/mapa.pdf"}) {
+    try {
+      window->SavePicture(QString::fromUtf8(name));
+      ADD_FAILURE() << name << " written";
+    } catch (const Error& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
+          QStringLiteral("Nie można zapisać pliku \"%1\"").arg(QString::fromUtf8(name))))
+          << e.what();
+    }
+  }
 
   // The PDF holds the legend's texts, the model's name first.
   const QString pdf = QString::fromStdString(folder_ / "mapa.pdf");
