@@ -174,7 +174,7 @@ void FirstPicture(benchmark::State& state) {
     state.ResumeTiming();
     map->SetContent(Content());
     qv::MapItemTable table;
-    table.SetContent(&map->Content());
+    table.SetContent(map->Content());
     benchmark::DoNotOptimize(map->Picture());
   }
 }

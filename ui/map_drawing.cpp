@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "ui/anomaly_map.h"
@@ -102,6 +103,40 @@ QImage MakeSprite(const PointSymbol& symbol, const QColor& fill) {
       break;
   }
   return sprite;
+}
+
+// Lines are clipped to the map and this much around it before they are
+// drawn, pixels: a point far away (a record of 1,000,000 degrees) must not
+// hand the painter coordinates beyond its reach.
+constexpr double kLineClipMargin = 64;
+
+// The part of the segment from `a` to `b` within `box` (Liang–Barsky); none
+// when the segment misses it.
+std::optional<QLineF> Clipped(QPointF a, QPointF b, const QRectF& box) {
+  double enter = 0, leave = 1;
+  const QPointF d = b - a;
+  const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
+  const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(),
+                       box.bottom() - a.y()};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return std::nullopt;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0) {
+      enter = std::max(enter, t);
+    } else {
+      leave = std::min(leave, t);
+    }
+  }
+  if (enter > leave) return std::nullopt;
+  return QLineF(a + enter * d, a + leave * d);
+}
+
+QRectF ClipBox(QSize size) {
+  return QRectF(-kLineClipMargin, -kLineClipMargin, size.width() + 2 * kLineClipMargin,
+                size.height() + 2 * kLineClipMargin);
 }
 
 bool Inside(QPointF at, QSize size, double margin) {
@@ -255,20 +290,15 @@ void DrawSurvey(QPainter& painter, const MapContent& content, const MapViewport&
   const QSize size = view.Size();
   const SurveyData& survey = *content.Survey;
   const PointFile& grs = survey.Of(DataFileId::BlhGrs);
+  const QRectF box = ClipBox(size);
   std::vector<QLineF> lines;
   for (const SurveyVector& vector : survey.Vectors.Vectors) {
     if (!vector.HasPosition()) continue;
     const SurveyPoint& from = grs.Points[vector.FromPoint];
     const SurveyPoint& to = grs.Points[vector.ToPoint];
-    const QPointF a = view.ToPixel(from.Latitude, from.Longitude);
-    const QPointF b = view.ToPixel(to.Latitude, to.Longitude);
-    // Wholly beyond one edge: not drawn.
-    if ((a.x() < 0 && b.x() < 0) || (a.y() < 0 && b.y() < 0) ||
-        (a.x() > size.width() && b.x() > size.width()) ||
-        (a.y() > size.height() && b.y() > size.height())) {
-      continue;
-    }
-    lines.emplace_back(a, b);
+    const std::optional<QLineF> line = Clipped(view.ToPixel(from.Latitude, from.Longitude),
+                                               view.ToPixel(to.Latitude, to.Longitude), box);
+    if (line) lines.push_back(*line);
   }
   painter.save();
   painter.setPen(QPen(kVectorColour, 1));
@@ -306,8 +336,10 @@ void DrawSelection(QPainter& painter, const MapContent& content, const MapViewpo
       const PointFile& grs = content.Survey->Of(DataFileId::BlhGrs);
       const SurveyPoint& from = grs.Points[vector.FromPoint];
       const SurveyPoint& to = grs.Points[vector.ToPoint];
-      painter.drawLine(view.ToPixel(from.Latitude, from.Longitude),
-                       view.ToPixel(to.Latitude, to.Longitude));
+      const std::optional<QLineF> line =
+          Clipped(view.ToPixel(from.Latitude, from.Longitude),
+                  view.ToPixel(to.Latitude, to.Longitude), ClipBox(view.Size()));
+      if (line) painter.drawLine(*line);
     }
   }
   painter.restore();

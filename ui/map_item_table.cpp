@@ -14,18 +14,18 @@ constexpr int kVectorSlot = static_cast<int>(kSurveyPointFiles.size());
 
 MapItemTable::MapItemTable(QObject* parent) : QAbstractTableModel(parent) {}
 
-void MapItemTable::SetContent(const MapContent* content) {
+void MapItemTable::SetContent(const MapContent& content) {
   beginResetModel();
   content_ = content;
   first_.fill(0);
-  if (content_ != nullptr && content_->Survey) {
+  if (content_.Survey) {
     int row = 0;
     for (int file = 0; file < kVectorSlot; ++file) {
       first_[file] = row;
-      row += static_cast<int>(content_->Survey->Points[file].Points.size());
+      row += static_cast<int>(content_.Survey->Points[file].Points.size());
     }
     first_[kVectorSlot] = row;
-    first_[kVectorSlot + 1] = row + static_cast<int>(content_->Survey->Vectors.Vectors.size());
+    first_[kVectorSlot + 1] = row + static_cast<int>(content_.Survey->Vectors.Vectors.size());
   }
   endResetModel();
 }
@@ -72,22 +72,22 @@ QVariant MapItemTable::data(const QModelIndex& index, int role) const {
           return point ? PointFileName(item.File)
                        : QString::fromLatin1(DataFileName(DataFileId::DeltahGps));
         case NameColumn:
-          return point ? QString::fromStdString(content_->Point(item.File, item.Index).Name)
-                       : VectorName(content_->Survey->Vectors.Vectors[item.Index]);
+          return point ? QString::fromStdString(content_.Point(item.File, item.Index).Name)
+                       : VectorName(content_.Survey->Vectors.Vectors[item.Index]);
         case ResultColumn:
-          return ResultText(*content_, item);
+          return ResultText(content_, item);
       }
       return {};
     case kSortRole: {
       if (index.column() != ResultColumn) return data(index, Qt::DisplayRole);
-      const ResultEntry* entry = content_->ResultOf(item);
+      const ResultEntry* entry = content_.ResultOf(item);
       if (entry == nullptr || entry->Kind != ResultKind::Value) return {};
       return QString::fromStdString(entry->Value).toDouble();
     }
     case Qt::ToolTipRole:
-      return ItemDescription(*content_, item);
+      return ItemDescription(content_, item);
     case Qt::ForegroundRole:
-      if (point && content_->OutOfArea(item.File, item.Index)) return QBrush(kOutOfAreaColour);
+      if (point && content_.OutOfArea(item.File, item.Index)) return QBrush(kOutOfAreaColour);
       return {};
     case Qt::TextAlignmentRole:
       if (index.column() == ResultColumn) return int(Qt::AlignRight | Qt::AlignVCenter);

@@ -22,8 +22,8 @@ class MapItemTable : public QAbstractTableModel {
 
   explicit MapItemTable(QObject* parent = nullptr);
 
-  // The rows of `content`, which must stay alive until the next call.
-  void SetContent(const MapContent* content);
+  // The rows of `content` (its parts are shared, not copied).
+  void SetContent(const MapContent& content);
 
   MapItem ItemAt(int row) const;
   // -1 for no item.
@@ -36,7 +36,7 @@ class MapItemTable : public QAbstractTableModel {
                       int role = Qt::DisplayRole) const override;
 
  private:
-  const MapContent* content_ = nullptr;
+  MapContent content_;
   // The first row of each file's points, then of the vectors, then the end.
   std::array<int, kSurveyPointFiles.size() + 2> first_{};
 };

@@ -325,6 +325,12 @@ bool MapWindow::Loading() const {
 void MapWindow::reload() {
   // The run's end reads everything it wrote.
   if (ProgramRunNotice().Running()) return;
+  // A closed window reads the files when it is shown again.
+  if (!isVisible()) {
+    stale_ = true;
+    return;
+  }
+  stale_ = false;
   WatchFiles();
   loader_->LoadFiles(workFolder_);
   StartLoading();
@@ -409,7 +415,7 @@ void MapWindow::ShowContent() {
   const MapItem selected = map_->Selected();
   const bool sameFiles = map_->Content().Survey == content_.Survey;
   map_->SetContent(content_);
-  rows_->SetContent(&map_->Content());
+  rows_->SetContent(map_->Content());
   if (sameFiles) map_->Select(selected);
   ListNotes();
 }
@@ -563,6 +569,7 @@ bool MapWindow::event(QEvent* event) {
 
 void MapWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  if (stale_) reload();
   if (placed_) return;
   placed_ = true;
   if (const QScreen* shownOn = screen()) {

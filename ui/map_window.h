@@ -74,7 +74,8 @@ class MapWindow : public QMainWindow {
   void SavePicture(const QString& path) const;
 
  public slots:
-  // Reads the files of the work folder again.
+  // Reads the files of the work folder again (when the window is next shown,
+  // while it is closed).
   void reload();
   // Reads the model again when the one in use is another file.
   void followModel();
@@ -127,6 +128,7 @@ class MapWindow : public QMainWindow {
   QTimer* settle_;
   QTimer* progressTimer_;
   bool placed_ = false;
+  bool stale_ = false;  // the files changed while the window was closed
 };
 
 }  // namespace qv

@@ -296,10 +296,10 @@ TEST_F(MapWindowTest, TheMainWindowsPictureAndButtonOpenTheOneMapWindowOfTheMode
 
 TEST_F(MapWindowTest, VectorsAreDrawnAndThoseWithoutAPointListed) {
   folder_.WriteModel(test::Plane);
-  folder_.Write("blh.grs",
-                Lines({"A 50 0 0 18 0 0 100", "B 51 0 0 20 0 0 100", "C 53 0 0 17 0 0 100"}));
+  folder_.Write("blh.grs", Lines({"A 50 0 0 18 0 0 100", "B 51 0 0 20 0 0 100",
+                                  "C 53 0 0 17 0 0 100", "DALEKO 1000000 0 0 20 0 0 100"}));
   folder_.Write("deltah.gps", Lines({"NrI NrJ DH 1/w", "A B 1.0 0.001", "B KATOWICE 2.0 0.001",
-                                     "X Y 3 1", "C A 1 1"}));
+                                     "X Y 3 1", "C A 1 1", "A DALEKO 1 1"}));
   auto window = Open();
   QListWidget* missing = window->MissingVectors();
   ASSERT_EQ(missing->count(), 2);
@@ -311,12 +311,14 @@ TEST_F(MapWindowTest, VectorsAreDrawnAndThoseWithoutAPointListed) {
   bool counted = false;
   for (int k = 0; k < window->Notes()->count(); ++k) {
     counted |= window->Notes()->item(k)->text() ==
-               QStringLiteral("deltah.gps: 4 wektory, błędne rekordy pominięte: 1 (wiersz 1)");
+               QStringLiteral("deltah.gps: 5 wektorów, błędne rekordy pominięte: 1 (wiersz 1)");
   }
   EXPECT_TRUE(counted) << notes.toStdString();
 
   // A and B are joined by a line: its middle is drawn in the vectors' colour.
+  // (The line to a point a million degrees away is drawn too, towards it.)
   MapWidget* map = window->Map();
+  map->fitModel();
   const QPointF a = map->View().ToPixel(50, 18);
   const QPointF b = map->View().ToPixel(51, 20);
   const QImage picture = map->Picture();
