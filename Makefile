@@ -8,7 +8,7 @@ PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev \
   clang libclang-rt-14-dev libfuzzer-14-dev time \
   libproj-dev libtiff-dev libgeotiff-dev gdal-bin libeigen3-dev \
   dpkg-dev file lintian help2man \
-  xvfb xauth openbox xdotool x11-utils qt6-translations-l10n
+  xvfb xauth openbox xdotool x11-utils qt6-translations-l10n imagemagick
 
 .PHONY: deps configure build test run bench fuzz package package-check clean
 
@@ -57,19 +57,21 @@ run: deps
 # generators from the Release build that `make run` uses (link-time
 # optimised), then bench/run_all.sh, bench/eval_vs_batch.sh and
 # bench/export_vs_gtx.sh (cct through the exported GeoTIFF grid and through
-# the GTX grid) and bench/task5.sh (the adjustment of a network of 100,000
-# points).
+# the GTX grid), bench/task5.sh (the adjustment of a network of 100,000
+# points), then the map window with 100,000 points (bench/ui_map.cpp,
+# offscreen).
 BENCH_TARGETS := quavelor-batch quavelor-eval make_demo_model model_to_gtx random_points \
-  make_levelling_job make_levelling_network
+  make_levelling_job make_levelling_network bench_ui_map
 
 bench: deps
-	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=OFF \
+	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=ON \
 	  -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS) --target $(BENCH_TARGETS)
 	@bash bench/run_all.sh $(RELEASE)
 	@bash bench/eval_vs_batch.sh $(RELEASE)
 	@bash bench/export_vs_gtx.sh $(RELEASE)
 	@bash bench/task5.sh $(RELEASE)
+	QT_QPA_PLATFORM=offscreen $(RELEASE)/bench/bench_ui_map
 
 # Each fuzz target for FUZZ_SECONDS on its committed corpus (clang, ASan+UBSan
 # and libFuzzer); new inputs are found in a scratch folder and merged into the

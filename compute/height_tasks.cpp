@@ -7,8 +7,6 @@
 namespace qv {
 namespace {
 
-constexpr int kHeightField = 8;
-
 int TaskOf(HeightDirection direction) {
   return direction == HeightDirection::EllipsoidalToNormal ? 2 : 3;
 }

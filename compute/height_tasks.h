@@ -16,6 +16,9 @@
 
 namespace qv {
 
+// The field of a record of blh_e and blh_n that holds its height, metres.
+inline constexpr int kHeightField = 8;
+
 enum class HeightDirection {
   EllipsoidalToNormal,  // task 2
   NormalToEllipsoidal,  // task 3

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "compute/block_loop.h"
+#include "compute/levelling_layout.h"
 #include "compute/line_reader.h"
 #include "compute/point_anomaly.h"
 #include "compute/point_table.h"
@@ -27,41 +28,9 @@ constexpr const char* kPointFile = DataFileName(DataFileId::BlhGrs);
 constexpr const char* kResultFile = DataFileName(DataFileId::Deltah1);
 constexpr int kTask = 4;
 
-constexpr int kPointMinimumFields = 7;
-constexpr int kNrIField = 1, kNrJField = 2, kDHField = 3, kWeightField = 4;
-
 constexpr int kNameWidth = static_cast<int>(kNameLength);
 constexpr int kHeightWidth = 12, kHeightDecimals = 5;
 constexpr int kWeightWidth = 12, kWeightDecimals = 8;
-
-// The texts of deltah1 that are not ASCII, in each encoding.
-struct LevellingTexts {
-  std::string_view badVector;       // "*** Błedny rekord: "
-  std::string_view missingPoint;    // " *** Brak współrzędnych B,L"
-  std::string_view pointListError;  // " *** nie obliczono z powodu błędu w pliku BLH.grs"
-};
-constexpr LevellingTexts kWindows1250Texts{
-    "*** B\xB3"
-    "edny rekord: ",
-    " *** Brak wsp\xF3\xB3rz\xEA"
-    "dnych B,L",
-    " *** nie obliczono z powodu b\xB3\xEA"
-    "du w pliku BLH.grs",
-};
-constexpr LevellingTexts kUtf8Texts{
-    "*** B\xC5\x82"
-    "edny rekord: ",
-    " *** Brak wsp\xC3\xB3\xC5\x82rz\xC4\x99"
-    "dnych B,L",
-    " *** nie obliczono z powodu b\xC5\x82\xC4\x99"
-    "du w pliku BLH.grs",
-};
-constexpr const LevellingTexts& TextsOf(TextEncoding encoding) {
-  return encoding == TextEncoding::Utf8 ? kUtf8Texts : kWindows1250Texts;
-}
-constexpr std::string_view kOutOfArea = " *** punkt poza obszarem dopuszczalnym";
-// Fifteen blanks, "0", three times four blanks and "0", two blanks.
-constexpr std::string_view kEndLine = "               0    0    0    0  ";
 
 // Messages to the host, UTF-8.
 constexpr const char* kBadPointMessage = "*** BLH.grs - błędny rekord: ";
@@ -100,36 +69,37 @@ PointLoad LoadPointTable(const TaskContext& context, const LevellingEncodings& e
   PointLoad load;
   std::string converted;
   bool whole = true;
-  RecordLoop(
-      points, kPointMinimumFields, counter, [&](std::string_view line, const FieldList& fields) {
-        PointRecord record;
-        try {
-          record = ReadPointRecord(fields, encodings.points);
-        } catch (const ConversionError&) {
-          load = {LoadStop::BadPointRecord, std::string(line)};
-          return false;
-        }
-        const long double B = ArcSeconds(record.BDeg, record.BMin, record.BSec);
-        const long double L = ArcSeconds(record.LDeg, record.LMin, record.LSec);
-        // No clamp: points on 56° or on 25° lie outside for this task.
-        const std::optional<GridCell> cell = LocateCell(context.grid, B, L, EdgeClamp::Off);
-        if (!cell) {
-          deltah1.Text(NameInVectorEncoding(record.Name, encodings, converted, whole))
-              .Text(kOutOfArea)
-              .EndLine();
-          return true;
-        }
-        const long double N = AnomalyInFrame(context.grid, *cell, B, L, context.frame);
-        // A name with a character that the vectors' Windows-1250 cannot hold
-        // matches no vector: it is kept empty, and a vector's names never are.
-        std::string_view name = NameInVectorEncoding(record.Name, encodings, converted, whole);
-        if (!whole) name = {};
-        if (!table.Add(name, N)) {
-          load = {LoadStop::TooManyPoints, {}};
-          return false;
-        }
-        return true;
-      });
+  RecordLoop(points, kLevellingPointMinimumFields, counter,
+             [&](std::string_view line, const FieldList& fields) {
+               PointRecord record;
+               try {
+                 record = ReadPointRecord(fields, encodings.points);
+               } catch (const ConversionError&) {
+                 load = {LoadStop::BadPointRecord, std::string(line)};
+                 return false;
+               }
+               const long double B = ArcSeconds(record.BDeg, record.BMin, record.BSec);
+               const long double L = ArcSeconds(record.LDeg, record.LMin, record.LSec);
+               // No clamp: points on 56° or on 25° lie outside for this task.
+               const std::optional<GridCell> cell = LocateCell(context.grid, B, L, EdgeClamp::Off);
+               if (!cell) {
+                 deltah1.Text(NameInVectorEncoding(record.Name, encodings, converted, whole))
+                     .Text(kLevellingOutOfArea)
+                     .EndLine();
+                 return true;
+               }
+               const long double N = AnomalyInFrame(context.grid, *cell, B, L, context.frame);
+               // A name with a character that the vectors' Windows-1250 cannot hold
+               // matches no vector: it is kept empty, and a vector's names never are.
+               std::string_view name =
+                   NameInVectorEncoding(record.Name, encodings, converted, whole);
+               if (!whole) name = {};
+               if (!table.Add(name, N)) {
+                 load = {LoadStop::TooManyPoints, {}};
+                 return false;
+               }
+               return true;
+             });
   return load;
 }
 
@@ -138,7 +108,7 @@ void LevelVectors(const TaskContext& context, TextEncoding encoding, LineReader&
                   const PointTable& table, const PointIndex& index, ResultFile& deltah1,
                   RecordCounter& counter) {
   RunRecordBlocks(
-      vectors, kVectorMinimumFields, counter, context.threads,
+      vectors, kLevellingVectorMinimumFields, counter, context.threads,
       [&](std::string_view line, const FieldList& fields, std::string& out) {
         LevellingResult(context, encoding, table, index, line, fields, out);
       },
@@ -174,7 +144,7 @@ void LevellingResult(const TaskContext& context, TextEncoding encoding, const Po
                      const PointIndex& index, std::string_view line, const FieldList& fields,
                      std::string& out) {
   ResultLine deltah1(out);
-  const LevellingTexts& texts = TextsOf(encoding);
+  const LevellingTexts& texts = LevellingTextsOf(encoding);
   const LevelledVector vector = LevelVector(encoding, table, index, fields);
   if (vector.status == VectorStatus::BadRecord) {
     deltah1.Text(texts.badVector).Text(line).EndLine();
@@ -209,7 +179,7 @@ RunOutcome RunSatelliteLevelling(const TaskContext& context, LevellingTables* ke
     case LoadStop::BadPointRecord:
       points.Close();
       vectors.Close();
-      deltah1.Text(TextsOf(encoding).pointListError).EndLine();
+      deltah1.Text(LevellingTextsOf(encoding).pointListError).EndLine();
       deltah1.Close();
       context.host.ShowMessage(kBadPointMessage + (encodings.points == TextEncoding::Utf8
                                                        ? load.badLine
@@ -231,7 +201,7 @@ RunOutcome RunSatelliteLevelling(const TaskContext& context, LevellingTables* ke
   index->Build(*table);
   LevelVectors(context, encoding, vectors, *table, *index, deltah1, counter);
   counter.Finish();
-  deltah1.Text(kEndLine).EndLine();
+  deltah1.Text(kLevellingEndLine).EndLine();
   vectors.Close();
   deltah1.Close();
   if (keep != nullptr) *keep = {std::move(table), std::move(index), encodings.vectors};

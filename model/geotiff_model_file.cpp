@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -41,6 +42,15 @@ void KeepTiffMessage(const char* module, const char* format, va_list args) {
   char text[512];
   std::vsnprintf(text, sizeof text, format, args);
   LastTiffMessage() = module ? std::string(module) + ": " + text : std::string(text);
+}
+
+// The handlers above, and libgeotiff's tag extender installed at the first
+// XTIFFOpen, are process-wide: one file is read at a time, whichever thread
+// reads it (the map window reads its model on a worker thread while a run
+// may read its own).
+std::mutex& TiffReading() {
+  static std::mutex reading;
+  return reading;
 }
 
 class TiffHandlers {
@@ -201,6 +211,7 @@ bool LooksLikeTiff(const std::string& path) {
 }
 
 void ReadGeoTiffModel(const std::string& path, ModelGrid& grid, const std::function<void()>& step) {
+  const std::lock_guard<std::mutex> oneAtATime(TiffReading());
   TiffHandlers handlers;
   auto refuse = [&path](const std::string& why) { return Error(why, path); };
 

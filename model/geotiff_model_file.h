@@ -22,7 +22,7 @@ bool LooksLikeTiff(const std::string& path);
 // not such a grid (another horizontal or vertical system, another TYPE, a
 // rotated or projected grid, more than one band or image) or holds a value
 // that is not finite or beyond ±kMostAnomalyMetres; `grid` is then left as
-// it was.
+// it was.  Any thread may call it; files are read one at a time.
 void ReadGeoTiffModel(const std::string& path, ModelGrid& grid, const std::function<void()>& step);
 
 }  // namespace qv

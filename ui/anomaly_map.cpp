@@ -15,9 +15,7 @@ namespace qv {
 namespace {
 
 constexpr double kMetresPerUnit = 1e-5;
-constexpr double kContourStepM = 1.0;
 
-const QColor kContourColour(40, 40, 40);
 const QColor kGridColour(255, 255, 255);
 
 // What the picture says when there is no model to draw.
@@ -39,7 +37,9 @@ const std::array<RampStop, 6> kRamp{{
     {1.0, QColor(200, 50, 40)},
 }};
 
-QColor RampColour(double t) {
+}  // namespace
+
+QColor AnomalyRampColour(double t) {
   t = std::clamp(t, 0.0, 1.0);
   for (size_t i = 1; i < kRamp.size(); ++i) {
     if (t <= kRamp[i].at) {
@@ -53,6 +53,8 @@ QColor RampColour(double t) {
   }
   return kRamp.back().colour;
 }
+
+namespace {
 
 // N in metres at grid position (row, col), bilinear between the nodes; NaN
 // when one of the four nodes around has no value.
@@ -114,9 +116,9 @@ QImage DrawAnomalyMap(const ModelGrid& grid) {
       }
     }
   }
-  const double span = std::max(high - low, kContourStepM);
+  const double span = std::max(high - low, kContourStepMetres);
   auto at = [&n](int x, int y) { return n[static_cast<size_t>(y) * kMapWidth + x]; };
-  auto level = [](double metres) { return std::floor(metres / kContourStepM); };
+  auto level = [](double metres) { return std::floor(metres / kContourStepMetres); };
   // A neighbour without a value draws no contour: the outline is the blank's edge.
   auto crosses = [&level](double here, double next) {
     return !std::isnan(next) && level(next) != level(here);
@@ -138,9 +140,9 @@ QImage DrawAnomalyMap(const ModelGrid& grid) {
                                                       std::floor(frame.Longitude(x))) ||
                             (y + 1 < kMapHeight &&
                              std::floor(frame.Latitude(y + 1)) != std::floor(frame.Latitude(y)));
-      QColor colour = RampColour((here - low) / span);
+      QColor colour = AnomalyRampColour((here - low) / span);
       if (gridLine) colour = kGridColour;
-      if (contour) colour = kContourColour;
+      if (contour) colour = kMapContourColour;
       image.setPixelColor(x, y, colour);
     }
   }

@@ -22,6 +22,14 @@ inline constexpr int kMapHeight = 350;  // pixels, north to south
 // apart from the white of the degree lines.
 inline const QColor kMapBlankColour{232, 232, 232};
 
+// The contour lines: every metre, in a dark grey.
+inline constexpr double kContourStepMetres = 1.0;
+inline const QColor kMapContourColour{40, 40, 40};
+
+// The colour of N at `t` of the way from the lowest (0) to the highest (1) N
+// of a map: cold to warm.  `t` beyond 0..1 takes the colour of the nearer end.
+QColor AnomalyRampColour(double t);
+
 // The map of `grid`.
 QImage DrawAnomalyMap(const ModelGrid& grid);
 

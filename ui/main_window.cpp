@@ -13,6 +13,7 @@
 #include "ui/editor_window.h"
 #include "ui/help_window.h"
 #include "ui/icon_theme.h"
+#include "ui/map_window.h"
 #include "ui/message_boxes.h"
 #include "ui/model_dialog.h"
 #include "ui/model_texts.h"
@@ -39,6 +40,8 @@ const char* const kModelCaption = "Model quasi-geoidy:";
 const char* const kNoModel = "brak pliku modelu";
 const QRect kModelCaptionGeometry(24, 528, 366, 16);
 const QRect kModelBoxGeometry(24, 546, 366, 23);
+const char* const kMapText = "Mapa";
+const QRect kMapButtonGeometry(8, 162, 114, 28);
 
 enum class Look {
   Title,        // aqua background; Arial Black, 19 px bold
@@ -220,10 +223,19 @@ void MainWindow::BuildControls() {
   bevel2->setFrameStyle(QFrame::Box | QFrame::Sunken);
   bevel2->setGeometry(32, 424, 105, 89);
 
-  map_ = new QLabel(client);
+  auto* picture = new ClickableLabel(QString(), client);
+  map_ = picture;
   map_->setObjectName(QStringLiteral("Image2"));
   map_->setGeometry(8, 8, 113, 113);
   map_->setScaledContents(true);
+  // The picture and the button under "INFO" open the map window.
+  picture->setCursor(Qt::PointingHandCursor);
+  picture->setToolTip(QString::fromUtf8(kMapText));
+  connect(picture, &ClickableLabel::clicked, this, &MainWindow::openMap);
+  mapButton_ = new QPushButton(QString::fromUtf8(kMapText), client);
+  mapButton_->setObjectName(QStringLiteral("MapButton"));
+  mapButton_->setGeometry(kMapButtonGeometry);
+  connect(mapButton_, &QPushButton::clicked, this, &MainWindow::openMap);
 
   infoLabel_ = new ClickableLabel(QStringLiteral("       INFO      "), client);
   infoLabel_->setObjectName(QStringLiteral("StaticText8"));
@@ -461,6 +473,18 @@ void MainWindow::chooseModel(int index) {
 
 void MainWindow::openHelp() {
   OpenHelpWindow(modelShown_);
+}
+
+void MainWindow::openMap() {
+  auto* map = findChild<MapWindow*>(QString(), Qt::FindDirectChildrenOnly);
+  if (map == nullptr) {
+    map = new MapWindow(
+        workFolder_, [this] { return model_.Path; }, this);
+    connect(modelBox_, &QComboBox::currentIndexChanged, map, &MapWindow::followModel);
+  }
+  map->show();
+  map->raise();
+  map->activateWindow();
 }
 
 void MainWindow::openDataFile(int n) {

@@ -68,6 +68,8 @@ class MainWindow : public QMainWindow, public RunPanels {
   // The map of the model's height anomalies, the "INFO" label, the two frame
   // buttons, "OBLICZAJ", "   Wyjście =>" and the status bar's text.
   QLabel* Map() const { return map_; }
+  // "Mapa", which opens the map window, as a click on the picture does.
+  QPushButton* MapButton() const { return mapButton_; }
   ClickableLabel* InfoLabel() const { return infoLabel_; }
   QRadioButton* Etrf89Button() const { return etrf89Button_; }
   QRadioButton* Etrf2000Button() const { return etrf2000Button_; }
@@ -92,6 +94,8 @@ class MainWindow : public QMainWindow, public RunPanels {
   void chooseModel(int index);
   // "INFO": one more help window.
   void openHelp();
+  // The picture or "Mapa": the map window, made at the first call, brought forward.
+  void openMap();
   // A data-file panel (1 to 11): a new editor window on its file.
   void openDataFile(int n);
 
@@ -115,6 +119,7 @@ class MainWindow : public QMainWindow, public RunPanels {
   QRadioButton* etrf2000Button_ = nullptr;
   QPushButton* computeButton_ = nullptr;
   QPushButton* exitButton_ = nullptr;
+  QPushButton* mapButton_ = nullptr;
   QLabel* statusText_ = nullptr;
   QLabel* modelCaption_ = nullptr;
   QComboBox* modelBox_ = nullptr;

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "ui/app_title.h"
+#include "ui/run_notice.h"
 #include "ui/window_stacking.h"
 
 namespace qv {
@@ -61,6 +62,7 @@ void ModelLoadDialog::run() {
   if (!request) return;
   gauge_->SetProgress(0);
   GuiRunHost host(*gauge_, *this, panels_);
+  const RunNoticeScope notice;
   RunComputation(*request, host, ProgramModelGrid());
 }
 

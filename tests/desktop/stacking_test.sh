@@ -2,14 +2,17 @@
 # The desktop program under a real window manager: whatever the program asks
 # while an editor window is open (the model-loading dialog, the message boxes
 # of the main window, of the exit path and of the run, the help window) opens
-# above the editor
-# and stays above it when the editor is dragged over it and clicked, as the
-# window manager reports the stacking order; and OBLICZAJ pressed again while
-# the model-loading dialog is open brings that dialog forward, active, instead
-# of opening a second one.
+# above the editor and the map window, and stays above each when it is
+# dragged over it and clicked, as the window manager reports the stacking
+# order; the map window, opened by "Mapa", stays above the main window;
+# OBLICZAJ pressed again while the model-loading dialog is open brings that
+# dialog forward, active, instead of opening a second one; and when the run
+# has ended the map shows the point outside the model in red.
 #
-#   stacking_test.sh PROGRAM MAKE_DEMO_MODEL
+#   stacking_test.sh PROGRAM MAKE_DEMO_MODEL [PICTURES]
 #
+# With PICTURES, a folder, and ImageMagick's `import` at hand, pictures of the
+# screen for review go there: map_opened.png and map_after_run.png.
 # It starts its own X server (Xvfb, on a display number the server picks) with
 # openbox, and the program from a fresh program folder with the demo model and
 # a `bl`.  Without those tools, or when no X server starts, it says so and
@@ -19,6 +22,7 @@ set -uo pipefail
 readonly SKIPPED=77
 program=$1
 make_demo_model=$2
+pictures=${3:-}
 
 skip() {
   echo "SKIPPED: $*"
@@ -72,7 +76,8 @@ folder="$scratch/program"
 mkdir -p "$folder"
 cp "$program" "$folder/" || fail "cannot copy $program"
 "$make_demo_model" "$folder/quavelor_5021RM.bin" >/dev/null || fail "no demo model"
-printf 'PUNKTY\r\n\r\nWarszawa       52 13 47.12000  21  0 42.35000\r\n' >"$folder/bl"
+printf 'PUNKTY\r\n\r\nWarszawa       52 13 47.12000  21  0 42.35000\r\nDaleko 47 30 0 19 0 0\r\n' \
+  >"$folder/bl"
 
 # The user's settings and data folders of the test's own: nothing remembered,
 # no model but the demo model.
@@ -122,21 +127,31 @@ click_in() {
   settle
 }
 
-# Checks that window $1 (called $2) is above the editor when it opens, then
-# drags the editor over it, clicks the editor and checks again.
+# A picture of the screen named $1 for review, when asked for and possible.
+picture() {
+  [[ -n "$pictures" ]] && command -v import >/dev/null || return 0
+  import -window root "$pictures/$1" 2>/dev/null || echo "note: no picture $1"
+}
+
+# Checks that window $1 (called $2) is above the editor and the map window
+# when it opens, then drags each of them over it, clicks it and checks again.
 check_stays_above() {
-  local asked=$1 name=$2 x y
+  local asked=$1 name=$2 x y keeper
   settle
   expect_above "$asked" "$editor" "$name" "when it opened"
-  eval "$(xdotool getwindowgeometry --shell "$asked")"
-  x=$((X > 60 ? X - 60 : 0))
-  y=$((Y > 60 ? Y - 60 : 0))
-  xdotool windowmove "$editor" "$x" "$y"
-  settle
-  # Lower right part of the editor's text, away from the smaller window.
-  click_in "$editor" 600 480
-  expect_above "$asked" "$editor" "$name" "after the editor was dragged over it and clicked"
-  echo "ok: $name stays above the editor window"
+  [[ -n "${mapwin:-}" ]] && expect_above "$asked" "$mapwin" "$name" "when it opened, over the map"
+  for keeper in "$editor" ${mapwin:+"$mapwin"}; do
+    eval "$(xdotool getwindowgeometry --shell "$asked")"
+    x=$((X > 60 ? X - 60 : 0))
+    y=$((Y > 60 ? Y - 60 : 0))
+    xdotool windowmove "$keeper" "$x" "$y"
+    settle
+    # The lower right part of the editor's text, or into the map itself,
+    # away from the smaller window.
+    if [[ "$keeper" == "$editor" ]]; then click_in "$keeper" 600 480; else click_in "$keeper" 200 300; fi
+    expect_above "$asked" "$keeper" "$name" "after the window $keeper was dragged over it and clicked"
+  done
+  echo "ok: $name stays above the editor${mapwin:+ and the map} window"
 }
 
 main=$(window_named 'QUAVELOR_5021RM' 15)
@@ -153,6 +168,30 @@ park_editor() {
 }
 park_editor
 
+# The map window from "Mapa" under "INFO": above the main window, also after
+# a click into the main window; made smaller and parked away from the main
+# window's controls, which it would cover.
+click_in "$main" 65 176
+mapwin=$(window_named '^Mapa$' 15)
+[[ -n "$mapwin" ]] || fail "no map window from the button \"Mapa\""
+settle
+expect_above "$mapwin" "$main" "the map window" "when it opened"
+picture map_opened.png
+park_map() {
+  xdotool windowsize "$mapwin" 800 420
+  xdotool windowmove "$mapwin" 1100 600
+  settle
+}
+park_map
+park_editor
+click_in "$main" 700 190
+expect_above "$mapwin" "$main" "the map window" "after a click into the main window"
+echo "ok: the map window stays above the main window"
+park_all() {
+  park_editor
+  park_map
+}
+
 # The help window.
 click_in "$main" 65 141
 help=$(window_named '^Pomoc$' 10)
@@ -160,7 +199,7 @@ help=$(window_named '^Pomoc$' 10)
 check_stays_above "$help" "the help window"
 xdotool windowactivate --sync "$help" key --clearmodifiers alt+F4
 settle
-park_editor
+park_all
 
 # OBLICZAJ without a frame: the main window's message.
 click_in "$main" 496 548
@@ -169,7 +208,7 @@ box=$(window_named '^Quavelor_5021RM$' 10)
 check_stays_above "$box" "the message \" * ALE WYBIERZ NAJPIERW UKLAD ODNIESIENIA \""
 xdotool windowactivate --sync "$box" key --clearmodifiers Return
 settle
-park_editor
+park_all
 
 # A change typed into the editor, then "   Wyjście =>": the question of the
 # exit path, answered Cancel so that the program goes on.
@@ -184,7 +223,7 @@ check_stays_above "$question" "the question \"Czy zapisać zmiany ?\" on the way
 xdotool windowactivate --sync "$question" key --clearmodifiers Escape
 settle
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended although the question was cancelled"
-park_editor
+park_all
 
 # PL-ETRF2000, OBLICZAJ: the model-loading dialog.
 click_in "$main" 160 200
@@ -192,7 +231,7 @@ click_in "$main" 496 548
 dialog=$(window_named '^Czytanie geoidy$' 10)
 [[ -n "$dialog" ]] || fail "no model-loading dialog"
 check_stays_above "$dialog" "the dialog \"Czytanie geoidy\""
-park_editor
+park_all
 
 # OBLICZAJ again, from the main window, which the click makes active: the
 # dialog comes forward and takes the focus, and it stays the only one.
@@ -211,6 +250,25 @@ click_in "$dialog" 108 36
 message=$(window_named '^GEOIDA_5021RM$' 20)
 [[ -n "$message" ]] || fail "no first message of the run"
 check_stays_above "$message" "the run's first message"
+
+# The run's messages answered, the first and " koniec obliczeń "; the map
+# then shows the point outside the model in red (230, 0, 0).
+xdotool windowactivate --sync "$message" key --clearmodifiers Return
+settle
+message=$(window_named '^GEOIDA_5021RM$' 10)
+[[ -n "$message" ]] || fail "no message at the end of the run"
+xdotool windowactivate --sync "$message" key --clearmodifiers Return
+settle
+xdotool windowsize "$mapwin" 1200 780
+xdotool windowmove "$mapwin" 360 150
+xdotool windowactivate --sync "$mapwin"
+sleep 1
+picture map_after_run.png
+if command -v import >/dev/null; then
+  red=$(import -window "$mapwin" txt:- 2>/dev/null | grep -c 'srgb(230,0,0)')
+  ((red > 0)) || fail "no point in red on the map after the run"
+  echo "ok: the point outside the model is red after the run"
+fi
 
 echo "PASSED"
 exit 0

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../compute/work_folder.h"
@@ -236,6 +237,53 @@ TEST_F(GeoTiffFiles, ADamagedFileIsRefused) {
   folder_.Write("cut.tif", bytes.substr(0, bytes.size() / 2));
   ModelGrid grid;
   EXPECT_NE(ReadError(folder_ / "cut.tif", grid), "");
+}
+
+// Grids are read on any thread (the map window reads its model on a worker
+// while a run may read its own): several at once give what one alone gives,
+// and each refusal keeps its own reason.
+TEST_F(GeoTiffFiles, ReadOnSeveralThreadsAtOnceGiveWhatOneReadGives) {
+  const std::string good = OfficialGrid("pl_gugik_geoid2011-PL-EVRF2007-NH.tif");
+  std::string bytes;
+  {
+    std::ifstream in(Write(test::GeoTiffGrid{}), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  folder_.Write("cut.tif", bytes.substr(0, bytes.size() / 2));
+  const std::string cut = folder_ / "cut.tif";
+  ModelGrid alone;
+  LoadModelGrid(good, alone, [] {});
+  ModelGrid refusedAlone;
+  const std::string reason = ReadError(cut, refusedAlone);
+  ASSERT_NE(reason, "");
+
+  constexpr int kThreads = 4;
+  constexpr int kReads = 3;
+  std::vector<std::string> outcomes(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int k = 0; k < kReads; ++k) {
+        ModelGrid grid;
+        if (t % 2 == 0) {
+          LoadModelGrid(good, grid, [] {});
+          const bool same =
+              grid.Geometry() == alone.Geometry() &&
+              std::equal(grid.data(), grid.data() + grid.Geometry().Nodes(), alone.data());
+          if (!same) outcomes[t] = "a different grid";
+        } else {
+          try {
+            LoadModelGrid(cut, grid, [] {});
+            outcomes[t] = "not refused";
+          } catch (const Error& e) {
+            if (e.what() != reason) outcomes[t] = e.what();
+          }
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(outcomes[t], "") << "thread " << t;
 }
 
 // ---- The agency's text grids.

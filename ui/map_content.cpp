@@ -1,0 +1,169 @@
+#include "ui/map_content.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "model/model_catalogue.h"
+#include "ui/program_model.h"
+
+namespace qv {
+namespace {
+
+// What each file's result is, by the place of the file in kSurveyPointFiles:
+// N of bln, the normal heights of blh_n.1, the ellipsoidal ones of blh_e.1;
+// blh.grs has no value of its own.
+const char* const kPointValueNames[] = {"N", "Hn", "He", ""};
+const char* const kVectorValueName = "dH";
+
+const char* const kOutOfAreaText = "poza obszarem modelu";
+const char* const kNoPositionText = "brak współrzędnych B,L";
+const char* const kNotComputedText = "nie obliczono (błąd w pliku BLH.grs)";
+const char* const kLineText = "wiersz";
+const char* const kMetres = "m";
+
+QString Utf8(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+}  // namespace
+
+MapModel ReadMapModel(const std::string& path) {
+  MapModel model;
+  model.Path = path;
+  std::optional<ModelGrid> grid = ReadModelToShow(path);
+  if (!grid) return model;
+  int32_t lowest = std::numeric_limits<int32_t>::max();
+  int32_t highest = std::numeric_limits<int32_t>::min();
+  const int32_t* values = grid->data();
+  for (long k = 0; k < grid->Geometry().Nodes(); ++k) {
+    if (values[k] == ModelGrid::kNoData) continue;
+    lowest = std::min(lowest, values[k]);
+    highest = std::max(highest, values[k]);
+  }
+  if (lowest > highest) return model;  // no node with a value: nothing to draw
+  model.Lowest = static_cast<double>(GridValueToMetres(lowest));
+  model.Highest = static_cast<double>(GridValueToMetres(highest));
+  model.Title = ModelTitle(grid->Description());
+  model.Grid = std::make_shared<const ModelGrid>(std::move(*grid));
+  return model;
+}
+
+const ResultEntry* MapContent::ResultOf(const MapItem& item) const {
+  if (!Results) return nullptr;
+  const std::vector<ResultEntry>* entries = nullptr;
+  switch (item.kind) {
+    case MapItem::Kind::Point:
+      entries = &Results->Points[item.File].Entries;
+      break;
+    case MapItem::Kind::Vector:
+      entries = &Results->Vectors;
+      break;
+    case MapItem::Kind::None:
+      return nullptr;
+  }
+  if (item.Index < 0 || static_cast<std::size_t>(item.Index) >= entries->size()) return nullptr;
+  const ResultEntry& entry = (*entries)[item.Index];
+  return entry.Kind == ResultKind::None ? nullptr : &entry;
+}
+
+bool MapContent::OutOfArea(int file, int32_t index) const {
+  const ResultEntry* entry = ResultOf({MapItem::Kind::Point, file, index});
+  return entry != nullptr && entry->Kind == ResultKind::OutOfArea;
+}
+
+GeoBox MapContent::DataBox() const {
+  GeoBox box;
+  if (!Survey) return box;
+  for (const PointFile& file : Survey->Points) {
+    for (const SurveyPoint& point : file.Points) box.Extend(point.Latitude, point.Longitude);
+  }
+  return box;
+}
+
+GeoBox MapContent::ModelBox() const {
+  GeoBox box;
+  if (!Model.Grid) return box;
+  const GridGeometry& geometry = Model.Grid->Geometry();
+  box.Extend(static_cast<double>(geometry.SouthDegrees), static_cast<double>(geometry.WestDegrees));
+  box.Extend(static_cast<double>(geometry.NorthDegrees()),
+             static_cast<double>(geometry.EastDegrees()));
+  return box;
+}
+
+const SurveyPoint& MapContent::Point(int file, int32_t index) const {
+  return Survey->Points[file].Points[index];
+}
+
+QString CountText(std::size_t count, const char* one, const char* few, const char* many) {
+  const std::size_t lastTwo = count % 100;
+  const std::size_t last = count % 10;
+  const char* noun = many;
+  if (count == 1) {
+    noun = one;
+  } else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) {
+    noun = few;
+  }
+  return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(noun));
+}
+
+QString PointFileName(int file) {
+  return QString::fromLatin1(DataFileName(kSurveyPointFiles[file]));
+}
+
+QString VectorName(const SurveyVector& vector) {
+  return Utf8(vector.From) + QStringLiteral(" – ") + Utf8(vector.To);
+}
+
+QString ResultText(const MapContent& content, const MapItem& item) {
+  const ResultEntry* entry = content.ResultOf(item);
+  if (entry == nullptr) return {};
+  switch (entry->Kind) {
+    case ResultKind::Value:
+      return Utf8(entry->Value);
+    case ResultKind::OutOfArea:
+      return QString::fromUtf8(kOutOfAreaText);
+    case ResultKind::NoPosition:
+      return QString::fromUtf8(kNoPositionText);
+    case ResultKind::NotComputed:
+      return QString::fromUtf8(kNotComputedText);
+    case ResultKind::None:
+      break;
+  }
+  return {};
+}
+
+QString ItemDescription(const MapContent& content, const MapItem& item) {
+  if (!content.Survey || item.kind == MapItem::Kind::None) return {};
+  QString name;
+  QString file;
+  long line = 0;
+  const char* valueName = kVectorValueName;
+  if (item.kind == MapItem::Kind::Point) {
+    const SurveyPoint& point = content.Point(item.File, item.Index);
+    name = Utf8(point.Name);
+    file = PointFileName(item.File);
+    line = point.Line;
+    valueName = kPointValueNames[item.File];
+  } else {
+    const SurveyVector& vector = content.Survey->Vectors.Vectors[item.Index];
+    name = VectorName(vector);
+    file = QString::fromLatin1(DataFileName(DataFileId::DeltahGps));
+    line = vector.Line;
+  }
+  QString text =
+      QStringLiteral("%1 (%2, %3 %4)").arg(name, file, QString::fromUtf8(kLineText)).arg(line);
+  const ResultEntry* entry = content.ResultOf(item);
+  if (entry == nullptr) return text;
+  text += QLatin1Char('\n');
+  if (entry->Kind == ResultKind::Value) {
+    text +=
+        QStringLiteral("%1 = %2 %3")
+            .arg(QString::fromLatin1(valueName), Utf8(entry->Value), QString::fromLatin1(kMetres));
+  } else {
+    text += ResultText(content, item);
+  }
+  return text;
+}
+
+}  // namespace qv

@@ -1,0 +1,474 @@
+#include "ui/map_drawing.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "ui/anomaly_map.h"
+
+namespace qv {
+namespace {
+
+// In the order of kSurveyPointFiles: bl, blh_e, blh_n, blh.grs.
+const std::array<PointSymbol, 4> kSymbols{{
+    {PointSymbol::Shape::Circle, QColor(30, 100, 230), 9},
+    {PointSymbol::Shape::Square, QColor(0, 170, 80), 9},
+    {PointSymbol::Shape::Triangle, QColor(160, 60, 210), 11},
+    {PointSymbol::Shape::Diamond, QColor(255, 255, 255), 13},
+}};
+// Larger symbols first, so that a point in several files shows every symbol.
+constexpr std::array<int, 4> kDrawOrder{3, 2, 1, 0};
+const QColor kOutline(0, 0, 0);
+
+const QColor kGraticuleColour(60, 60, 60, 120);
+const QColor kHaloColour(255, 255, 255, 210);
+const QColor kLabelColour(20, 20, 20);
+const QColor kNoModelColour(150, 150, 150);
+constexpr int kLabelPixels = 11;
+constexpr int kContourLabelPixels = 10;
+constexpr int kNoModelPixels = 40;
+constexpr int kLabelInset = 4;
+constexpr int kSelectionRadius = 10;
+constexpr int kSelectionWidth = 3;
+
+// Round steps of the graticule, arc seconds.
+constexpr std::array<int, 17> kGraticuleSteps{1,   2,   5,    10,   15,   30,    60,    120,  300,
+                                              600, 900, 1800, 3600, 7200, 18000, 36000, 72000};
+constexpr int kSecondsPerDegree = 3600;
+constexpr int kSecondsPerMinute = 60;
+
+// The legend.
+constexpr int kLegendMargin = 10;
+constexpr int kLegendPadding = 8;
+constexpr int kLegendWidth = 250;
+constexpr int kLegendRow = 18;
+constexpr int kRampHeight = 12;
+constexpr int kRampTicks = 6;  // at most this many metre labels under the colours
+const QColor kLegendBackground(255, 255, 255, 225);
+const QColor kLegendBorder(120, 120, 120);
+const char* const kLegendHeights = "N [m]";
+// "1 wektor", "2 wektory", "5 wektorów".
+const char* const kLegendVectors[] = {"wektor", "wektory", "wektorów"};
+const char* const kLegendOutOfArea = "poza obszarem modelu";
+const char* const kLegendPoints = "pkt";
+
+QFont MapFont(int pixels, bool bold = false) {
+  QFont font;
+  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+// Text with a light halo, readable on any colour; `at` is the baseline's start.
+void HaloText(QPainter& painter, QPointF at, const QString& text) {
+  QPainterPath path;
+  path.addText(at, painter.font(), text);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.strokePath(path, QPen(kHaloColour, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.fillPath(path, kLabelColour);
+  painter.restore();
+}
+
+QImage MakeSprite(const PointSymbol& symbol, const QColor& fill) {
+  QImage sprite(symbol.size, symbol.size, QImage::Format_ARGB32_Premultiplied);
+  sprite.fill(Qt::transparent);
+  QPainter painter(&sprite);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(QPen(kOutline, 1));
+  painter.setBrush(fill);
+  const double s = symbol.size;
+  const QRectF box(0.5, 0.5, s - 1, s - 1);
+  switch (symbol.shape) {
+    case PointSymbol::Shape::Circle:
+      painter.drawEllipse(box);
+      break;
+    case PointSymbol::Shape::Square:
+      painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+      break;
+    case PointSymbol::Shape::Triangle:
+      painter.drawPolygon(
+          QPolygonF({QPointF(s / 2, 0.5), QPointF(s - 0.5, s - 1.5), QPointF(0.5, s - 1.5)}));
+      break;
+    case PointSymbol::Shape::Diamond:
+      painter.drawPolygon(QPolygonF({QPointF(s / 2, 0.5), QPointF(s - 0.5, s / 2),
+                                     QPointF(s / 2, s - 0.5), QPointF(0.5, s / 2)}));
+      break;
+  }
+  return sprite;
+}
+
+// Lines are clipped to the map and this much around it before they are
+// drawn, pixels: a point far away (a record of 1,000,000 degrees) must not
+// hand the painter coordinates beyond its reach.
+constexpr double kLineClipMargin = 64;
+
+// The part of the segment from `a` to `b` within `box` (Liang–Barsky); none
+// when the segment misses it.
+std::optional<QLineF> Clipped(QPointF a, QPointF b, const QRectF& box) {
+  double enter = 0, leave = 1;
+  const QPointF d = b - a;
+  const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
+  const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(),
+                       box.bottom() - a.y()};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return std::nullopt;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0) {
+      enter = std::max(enter, t);
+    } else {
+      leave = std::min(leave, t);
+    }
+  }
+  if (enter > leave) return std::nullopt;
+  return QLineF(a + enter * d, a + leave * d);
+}
+
+QRectF ClipBox(QSize size) {
+  return QRectF(-kLineClipMargin, -kLineClipMargin, size.width() + 2 * kLineClipMargin,
+                size.height() + 2 * kLineClipMargin);
+}
+
+bool Inside(QPointF at, QSize size, double margin) {
+  return at.x() >= -margin && at.y() >= -margin && at.x() < size.width() + margin &&
+         at.y() < size.height() + margin;
+}
+
+// The rows of the legend: the files present with points, then the vectors,
+// then the red of the points outside when the run found any.
+struct LegendRows {
+  std::vector<int> files;
+  bool vectors = false;
+  bool outOfArea = false;
+  int Count() const { return static_cast<int>(files.size()) + vectors + outOfArea; }
+};
+
+LegendRows RowsOf(const MapContent& content) {
+  LegendRows rows;
+  if (!content.Survey) return rows;
+  for (int file = 0; file < static_cast<int>(kSurveyPointFiles.size()); ++file) {
+    const PointFile& points = content.Survey->Points[file];
+    if (!points.Points.empty()) rows.files.push_back(file);
+    if (content.Results == nullptr) continue;
+    for (const ResultEntry& entry : content.Results->Points[file].Entries) {
+      if (entry.Kind == ResultKind::OutOfArea) rows.outOfArea = true;
+    }
+  }
+  rows.vectors = !content.Survey->Vectors.Vectors.empty();
+  return rows;
+}
+
+// The metre step of the labels under the legend's colours.
+int RampTickStep(double lowest, double highest) {
+  const double span = highest - lowest;
+  for (int step : {1, 2, 5, 10, 20, 50, 100}) {
+    if (span / step <= kRampTicks) return step;
+  }
+  return 200;
+}
+
+}  // namespace
+
+const PointSymbol& SymbolOf(int file) {
+  return kSymbols[file];
+}
+
+const QImage& PointSprite(int file, bool outOfArea) {
+  static const std::array<std::array<QImage, 2>, 4> sprites = [] {
+    std::array<std::array<QImage, 2>, 4> made;
+    for (int k = 0; k < 4; ++k) {
+      made[k][0] = MakeSprite(kSymbols[k], kSymbols[k].fill);
+      made[k][1] = MakeSprite(kSymbols[k], kOutOfAreaColour);
+    }
+    return made;
+  }();
+  return sprites[file][outOfArea ? 1 : 0];
+}
+
+QPoint SymbolCentre(QPointF at) {
+  return QPoint(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+}
+
+void DrawBlank(QPainter& painter, QSize size) {
+  painter.fillRect(QRect(QPoint(0, 0), size), kMapBlankColour);
+}
+
+void DrawContourLabels(QPainter& painter, const std::vector<ContourLabel>& labels) {
+  painter.setFont(MapFont(kContourLabelPixels));
+  const QFontMetrics metrics(painter.font());
+  for (const ContourLabel& label : labels) {
+    const QString text = QString::number(label.Metres);
+    const QPointF at = label.At - QPointF(metrics.horizontalAdvance(text) / 2.0,
+                                          -(metrics.ascent() - metrics.descent()) / 2.0);
+    HaloText(painter, at, text);
+  }
+}
+
+void DrawNoModel(QPainter& painter, QSize size) {
+  painter.save();
+  painter.setFont(MapFont(kNoModelPixels, true));
+  painter.setPen(kNoModelColour);
+  painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, QString::fromUtf8(kNoModelText));
+  painter.restore();
+}
+
+int GraticuleStepSeconds(double pixelsPerDegree) {
+  for (int step : kGraticuleSteps) {
+    if (step * pixelsPerDegree / kSecondsPerDegree >= kGraticuleSpacing) return step;
+  }
+  return kGraticuleSteps.back();
+}
+
+QString DegreeLabel(long long seconds, int stepSeconds) {
+  const QString sign = seconds < 0 ? QStringLiteral("-") : QString();
+  const long long magnitude = std::llabs(seconds);
+  QString text = sign + QString::number(magnitude / kSecondsPerDegree) + QChar(0x00B0);
+  if (stepSeconds % kSecondsPerDegree == 0) return text;
+  text += QStringLiteral("%1'").arg(magnitude % kSecondsPerDegree / kSecondsPerMinute, 2, 10,
+                                    QLatin1Char('0'));
+  if (stepSeconds % kSecondsPerMinute == 0) return text;
+  return text + QStringLiteral("%1\"").arg(magnitude % kSecondsPerMinute, 2, 10, QLatin1Char('0'));
+}
+
+void DrawGraticule(QPainter& painter, const MapViewport& view) {
+  const QSize size = view.Size();
+  const GeoBox box = view.Visible();
+  const double perDegree = view.PixelsPerDegree();
+  const QPointF origin = view.ToPixel(0, 0);
+  const QPointF oneDegree = view.ToPixel(1, 1) - origin;  // x east, y north (negative)
+  const int latitudeStep = GraticuleStepSeconds(perDegree);
+  const int longitudeStep = GraticuleStepSeconds(std::fabs(oneDegree.x()));
+  auto lines = [](double from, double to, int step) {
+    const double stepDegrees = static_cast<double>(step) / kSecondsPerDegree;
+    return std::pair<long long, long long>(static_cast<long long>(std::ceil(from / stepDegrees)),
+                                           static_cast<long long>(std::floor(to / stepDegrees)));
+  };
+  painter.save();
+  painter.setPen(QPen(kGraticuleColour, 1));
+  const auto [firstLat, lastLat] = lines(box.South, box.North, latitudeStep);
+  const auto [firstLon, lastLon] = lines(box.West, box.East, longitudeStep);
+  std::vector<QLineF> segments;
+  for (long long k = firstLat; k <= lastLat; ++k) {
+    const double y = view.ToPixel(static_cast<double>(k * latitudeStep) / kSecondsPerDegree, 0).y();
+    segments.emplace_back(0, y, size.width(), y);
+  }
+  for (long long k = firstLon; k <= lastLon; ++k) {
+    const double x =
+        view.ToPixel(0, static_cast<double>(k * longitudeStep) / kSecondsPerDegree).x();
+    segments.emplace_back(x, 0, x, size.height());
+  }
+  painter.drawLines(segments.data(), static_cast<int>(segments.size()));
+
+  painter.setFont(MapFont(kLabelPixels));
+  const QFontMetrics metrics(painter.font());
+  for (long long k = firstLat; k <= lastLat; ++k) {
+    const double y = view.ToPixel(static_cast<double>(k * latitudeStep) / kSecondsPerDegree, 0).y();
+    HaloText(painter, QPointF(kLabelInset, y - kLabelInset),
+             DegreeLabel(k * latitudeStep, latitudeStep));
+  }
+  for (long long k = firstLon; k <= lastLon; ++k) {
+    const double x =
+        view.ToPixel(0, static_cast<double>(k * longitudeStep) / kSecondsPerDegree).x();
+    HaloText(painter, QPointF(x + kLabelInset, size.height() - kLabelInset - metrics.descent()),
+             DegreeLabel(k * longitudeStep, longitudeStep));
+  }
+  painter.restore();
+}
+
+void DrawSurvey(QPainter& painter, const MapContent& content, const MapViewport& view) {
+  if (!content.Survey) return;
+  const QSize size = view.Size();
+  const SurveyData& survey = *content.Survey;
+  const PointFile& grs = survey.Of(DataFileId::BlhGrs);
+  const QRectF box = ClipBox(size);
+  std::vector<QLineF> lines;
+  for (const SurveyVector& vector : survey.Vectors.Vectors) {
+    if (!vector.HasPosition()) continue;
+    const SurveyPoint& from = grs.Points[vector.FromPoint];
+    const SurveyPoint& to = grs.Points[vector.ToPoint];
+    const std::optional<QLineF> line = Clipped(view.ToPixel(from.Latitude, from.Longitude),
+                                               view.ToPixel(to.Latitude, to.Longitude), box);
+    if (line) lines.push_back(*line);
+  }
+  painter.save();
+  painter.setPen(QPen(kVectorColour, 1));
+  painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+  painter.restore();
+
+  for (int file : kDrawOrder) {
+    const PointFile& points = survey.Points[file];
+    const int half = kSymbols[file].size / 2;
+    for (int32_t k = 0; k < static_cast<int32_t>(points.Points.size()); ++k) {
+      const SurveyPoint& point = points.Points[k];
+      const QPointF at = view.ToPixel(point.Latitude, point.Longitude);
+      if (!Inside(at, size, half + 1)) continue;
+      painter.drawImage(SymbolCentre(at) - QPoint(half, half),
+                        PointSprite(file, content.OutOfArea(file, k)));
+    }
+  }
+}
+
+void DrawSelection(QPainter& painter, const MapContent& content, const MapViewport& view,
+                   const MapItem& selected) {
+  if (!content.Survey || selected.kind == MapItem::Kind::None) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(QPen(kSelectionColour, kSelectionWidth));
+  painter.setBrush(Qt::NoBrush);
+  if (selected.kind == MapItem::Kind::Point) {
+    const SurveyPoint& point = content.Point(selected.File, selected.Index);
+    const QPointF at =
+        QPointF(SymbolCentre(view.ToPixel(point.Latitude, point.Longitude))) + QPointF(0.5, 0.5);
+    painter.drawEllipse(at, kSelectionRadius, kSelectionRadius);
+  } else {
+    const SurveyVector& vector = content.Survey->Vectors.Vectors[selected.Index];
+    if (vector.HasPosition()) {
+      const PointFile& grs = content.Survey->Of(DataFileId::BlhGrs);
+      const SurveyPoint& from = grs.Points[vector.FromPoint];
+      const SurveyPoint& to = grs.Points[vector.ToPoint];
+      const std::optional<QLineF> line =
+          Clipped(view.ToPixel(from.Latitude, from.Longitude),
+                  view.ToPixel(to.Latitude, to.Longitude), ClipBox(view.Size()));
+      if (line) painter.drawLine(*line);
+    }
+  }
+  painter.restore();
+}
+
+QRect LegendRect(const MapContent& content, QSize size) {
+  const LegendRows rows = RowsOf(content);
+  // The model's name, the colours with their metres below, one row per file.
+  const int modelRows = content.Model.Grid ? 1 + 2 + 1 : 1;
+  const int height = 2 * kLegendPadding + (modelRows + rows.Count()) * kLegendRow;
+  return QRect(size.width() - kLegendMargin - kLegendWidth, kLegendMargin, kLegendWidth, height);
+}
+
+void DrawLegend(QPainter& painter, const MapContent& content, QSize size) {
+  const QRect box = LegendRect(content, size);
+  const LegendRows rows = RowsOf(content);
+  painter.save();
+  painter.setPen(kLegendBorder);
+  painter.setBrush(kLegendBackground);
+  painter.drawRect(box.adjusted(0, 0, -1, -1));
+  painter.setPen(kLabelColour);
+  const int left = box.left() + kLegendPadding;
+  const int textWidth = box.width() - 2 * kLegendPadding;
+  int y = box.top() + kLegendPadding;
+  auto rowRect = [&](int indent) {
+    return QRect(left + indent, y, textWidth - indent, kLegendRow);
+  };
+
+  painter.setFont(MapFont(kLabelPixels + 1, true));
+  const QString title = content.Model.Grid ? QString::fromStdString(content.Model.Title)
+                                           : QString::fromUtf8(kNoModelText);
+  painter.drawText(rowRect(0), Qt::AlignLeft | Qt::AlignVCenter,
+                   painter.fontMetrics().elidedText(title, Qt::ElideRight, textWidth));
+  y += kLegendRow;
+  painter.setFont(MapFont(kLabelPixels));
+
+  if (content.Model.Grid) {
+    const double lowest = content.Model.Lowest;
+    const double highest = content.Model.Highest;
+    painter.drawText(rowRect(0), Qt::AlignLeft | Qt::AlignVCenter,
+                     QString::fromUtf8(kLegendHeights));
+    y += kLegendRow;
+    const QRect ramp(left, y, textWidth, kRampHeight);
+    for (int x = 0; x < ramp.width(); ++x) {
+      painter.setPen(AnomalyRampColour(static_cast<double>(x) / (ramp.width() - 1)));
+      painter.drawLine(ramp.left() + x, ramp.top(), ramp.left() + x, ramp.bottom());
+    }
+    painter.setPen(kLabelColour);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(ramp.adjusted(-1, -1, 0, 0));  // around the colours, not over them
+    y += kLegendRow;
+    const int step = RampTickStep(lowest, highest);
+    const double span = std::max(highest - lowest, kContourStepMetres);
+    for (double metres = std::ceil(lowest / step) * step; metres <= highest; metres += step) {
+      const int x = ramp.left() +
+                    static_cast<int>(std::lround((metres - lowest) / span * (ramp.width() - 1)));
+      painter.drawLine(x, ramp.bottom() - 2, x, ramp.bottom() + 2);
+      const QString text = QString::number(static_cast<int>(metres));
+      const int width = painter.fontMetrics().horizontalAdvance(text);
+      const int at = std::clamp(x - width / 2, ramp.left(), ramp.right() - width);
+      painter.drawText(QPoint(at, y + painter.fontMetrics().ascent()), text);
+    }
+    y += kLegendRow;
+  }
+
+  const int symbolColumn = 20;
+  auto symbolRow = [&](const QImage& sprite, const QString& text) {
+    painter.drawImage(
+        QPoint(left + (symbolColumn - sprite.width()) / 2, y + (kLegendRow - sprite.height()) / 2),
+        sprite);
+    painter.drawText(rowRect(symbolColumn + 4), Qt::AlignLeft | Qt::AlignVCenter, text);
+    y += kLegendRow;
+  };
+  for (int file : rows.files) {
+    const std::size_t count = content.Survey->Points[file].Points.size();
+    symbolRow(PointSprite(file, false), QStringLiteral("%1 (%2 %3)")
+                                            .arg(PointFileName(file))
+                                            .arg(count)
+                                            .arg(QString::fromUtf8(kLegendPoints)));
+  }
+  if (rows.vectors) {
+    const int middle = y + kLegendRow / 2;
+    painter.setPen(QPen(kVectorColour, 1));
+    painter.drawLine(left + 2, middle, left + symbolColumn - 2, middle);
+    painter.setPen(kLabelColour);
+    painter.drawText(rowRect(symbolColumn + 4), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("%1 (%2)")
+                         .arg(QString::fromLatin1(DataFileName(DataFileId::DeltahGps)))
+                         .arg(CountText(content.Survey->Vectors.Vectors.size(), kLegendVectors[0],
+                                        kLegendVectors[1], kLegendVectors[2])));
+    y += kLegendRow;
+  }
+  if (rows.outOfArea) symbolRow(PointSprite(0, true), QString::fromUtf8(kLegendOutOfArea));
+  painter.restore();
+}
+
+void DrawMapBase(QPainter& painter, const MapContent& content, const MapViewport& view,
+                 const ModelLayer& model) {
+  DrawBlank(painter, view.Size());
+  painter.drawImage(QPoint(0, 0), model.Image);
+  if (!content.Model.Grid) DrawNoModel(painter, view.Size());
+}
+
+void DrawMapOverlay(QPainter& painter, const MapContent& content, const MapViewport& view,
+                    const ModelLayer& model) {
+  DrawContourLabels(painter, model.Labels);
+  DrawGraticule(painter, view);
+  DrawSurvey(painter, content, view);
+}
+
+void DrawMapTop(QPainter& painter, const MapContent& content, const MapViewport& view,
+                const MapItem& selected) {
+  DrawSelection(painter, content, view, selected);
+  DrawLegend(painter, content, view.Size());
+}
+
+void DrawMap(QPainter& painter, const MapContent& content, const MapViewport& view,
+             const ModelLayer& model, const MapItem& selected) {
+  DrawMapBase(painter, content, view, model);
+  DrawMapOverlay(painter, content, view, model);
+  DrawMapTop(painter, content, view, selected);
+}
+
+QImage RenderMap(const MapContent& content, const MapViewport& view, const MapItem& selected) {
+  QImage image(view.Size(), QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  DrawMap(painter, content, view, DrawModelLayer(content.Model, view), selected);
+  painter.end();
+  return image;
+}
+
+}  // namespace qv

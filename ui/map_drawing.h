@@ -1,0 +1,80 @@
+// How the map window draws: the blank, the model layer with its contour
+// labels, the graticule with its degree labels, the vectors of deltah.gps as
+// lines, the points of every file with its own symbol and colour (red where
+// the last run found them outside the model's area), the item selected, the
+// legend (the model's name, its colours in metres, the symbol of every file)
+// and "BRAK MODELU" without a model.  The window and the picture it saves are
+// drawn by the same code.  Sizes and positions in pixels of the map.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+
+#include "ui/map_content.h"
+#include "ui/map_model_layer.h"
+#include "ui/map_viewport.h"
+
+namespace qv {
+
+// The symbol of the points of a file.
+struct PointSymbol {
+  enum class Shape { Circle, Square, Triangle, Diamond };
+  Shape shape;
+  QColor fill;
+  int size;  // pixels across, odd: the symbol is centred on a pixel
+};
+
+// By the place of the file in kSurveyPointFiles.
+const PointSymbol& SymbolOf(int file);
+// The fill of a point that the last run found outside the model's area.
+inline const QColor kOutOfAreaColour{230, 0, 0};
+inline const QColor kVectorColour{50, 50, 60};
+inline const QColor kSelectionColour{255, 0, 255};
+// The text shown without a model.
+inline constexpr const char* kNoModelText = "BRAK MODELU";
+
+// The picture of a point of `file`: its symbol, filled red when outside.
+const QImage& PointSprite(int file, bool outOfArea);
+// The pixel on which a point at map position `at` is centred.
+QPoint SymbolCentre(QPointF at);
+
+// The layers, bottom to top.
+void DrawBlank(QPainter& painter, QSize size);
+void DrawContourLabels(QPainter& painter, const std::vector<ContourLabel>& labels);
+void DrawNoModel(QPainter& painter, QSize size);
+void DrawGraticule(QPainter& painter, const MapViewport& view);
+// The vectors, then the points, files drawn so that the smaller symbols lie on top.
+void DrawSurvey(QPainter& painter, const MapContent& content, const MapViewport& view);
+void DrawSelection(QPainter& painter, const MapContent& content, const MapViewport& view,
+                   const MapItem& selected);
+// Where the legend stands on a map of `size`, and the legend.
+QRect LegendRect(const MapContent& content, QSize size);
+void DrawLegend(QPainter& painter, const MapContent& content, QSize size);
+
+// The graticule's step for `pixelsPerDegree` pixels to a degree, arc seconds:
+// the smallest round step whose lines lie at least kGraticuleSpacing apart.
+inline constexpr double kGraticuleSpacing = 90;
+int GraticuleStepSeconds(double pixelsPerDegree);
+// A graticule label: "52°", "52°30'", "52°30'15\"" (arc seconds, any sign).
+QString DegreeLabel(long long seconds, int stepSeconds);
+
+// The map in three parts, bottom to top, that a window may keep apart: the
+// blank, the model (the layer given, made by DrawModelLayer for `view`) and
+// "BRAK MODELU" without a model; the contour labels, the graticule, the
+// vectors and the points; the item selected and the legend.
+void DrawMapBase(QPainter& painter, const MapContent& content, const MapViewport& view,
+                 const ModelLayer& model);
+void DrawMapOverlay(QPainter& painter, const MapContent& content, const MapViewport& view,
+                    const ModelLayer& model);
+void DrawMapTop(QPainter& painter, const MapContent& content, const MapViewport& view,
+                const MapItem& selected);
+
+// The whole map of `content` in `view` on `painter`: the three parts.
+void DrawMap(QPainter& painter, const MapContent& content, const MapViewport& view,
+             const ModelLayer& model, const MapItem& selected);
+// The same as a picture of the view's size.
+QImage RenderMap(const MapContent& content, const MapViewport& view, const MapItem& selected = {});
+
+}  // namespace qv

@@ -1,0 +1,106 @@
+#include "ui/map_item_table.h"
+
+#include <QBrush>
+
+#include "ui/map_drawing.h"
+
+namespace qv {
+namespace {
+
+const char* const kHeaders[] = {"Plik", "Nazwa", "Wynik [m]"};
+constexpr int kVectorSlot = static_cast<int>(kSurveyPointFiles.size());
+
+}  // namespace
+
+MapItemTable::MapItemTable(QObject* parent) : QAbstractTableModel(parent) {}
+
+void MapItemTable::SetContent(const MapContent& content) {
+  beginResetModel();
+  content_ = content;
+  first_.fill(0);
+  if (content_.Survey) {
+    int row = 0;
+    for (int file = 0; file < kVectorSlot; ++file) {
+      first_[file] = row;
+      row += static_cast<int>(content_.Survey->Points[file].Points.size());
+    }
+    first_[kVectorSlot] = row;
+    first_[kVectorSlot + 1] = row + static_cast<int>(content_.Survey->Vectors.Vectors.size());
+  }
+  endResetModel();
+}
+
+MapItem MapItemTable::ItemAt(int row) const {
+  if (row < 0 || row >= first_.back()) return {};
+  for (int slot = 0; slot <= kVectorSlot; ++slot) {
+    if (row < first_[slot + 1]) {
+      if (slot == kVectorSlot) return {MapItem::Kind::Vector, 0, row - first_[slot]};
+      return {MapItem::Kind::Point, slot, row - first_[slot]};
+    }
+  }
+  return {};
+}
+
+int MapItemTable::RowOf(const MapItem& item) const {
+  switch (item.kind) {
+    case MapItem::Kind::Point:
+      return first_[item.File] + item.Index;
+    case MapItem::Kind::Vector:
+      return first_[kVectorSlot] + item.Index;
+    case MapItem::Kind::None:
+      break;
+  }
+  return -1;
+}
+
+int MapItemTable::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : first_.back();
+}
+
+int MapItemTable::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant MapItemTable::data(const QModelIndex& index, int role) const {
+  const MapItem item = ItemAt(index.row());
+  if (item.kind == MapItem::Kind::None) return {};
+  const bool point = item.kind == MapItem::Kind::Point;
+  switch (role) {
+    case Qt::DisplayRole:
+      switch (index.column()) {
+        case FileColumn:
+          return point ? PointFileName(item.File)
+                       : QString::fromLatin1(DataFileName(DataFileId::DeltahGps));
+        case NameColumn:
+          return point ? QString::fromStdString(content_.Point(item.File, item.Index).Name)
+                       : VectorName(content_.Survey->Vectors.Vectors[item.Index]);
+        case ResultColumn:
+          return ResultText(content_, item);
+      }
+      return {};
+    case kSortRole: {
+      if (index.column() != ResultColumn) return data(index, Qt::DisplayRole);
+      const ResultEntry* entry = content_.ResultOf(item);
+      if (entry == nullptr || entry->Kind != ResultKind::Value) return {};
+      return QString::fromStdString(entry->Value).toDouble();
+    }
+    case Qt::ToolTipRole:
+      return ItemDescription(content_, item);
+    case Qt::ForegroundRole:
+      if (point && content_.OutOfArea(item.File, item.Index)) return QBrush(kOutOfAreaColour);
+      return {};
+    case Qt::TextAlignmentRole:
+      if (index.column() == ResultColumn) return int(Qt::AlignRight | Qt::AlignVCenter);
+      return {};
+  }
+  return {};
+}
+
+QVariant MapItemTable::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Vertical) return section + 1;
+  if (section < 0 || section >= kColumns) return {};
+  return QString::fromUtf8(kHeaders[section]);
+}
+
+}  // namespace qv

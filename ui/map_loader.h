@@ -1,0 +1,72 @@
+// Reads what the map window shows on worker threads, so that the window
+// never waits for a file: the surveyor's files of the work folder with the
+// results of the last run, and the model file.  What a worker has read
+// reaches the window on its own thread, by the signals below.  A new read of
+// the same kind stops the one under way (its outcome is dropped); the loader
+// waits for its workers when it goes.
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "compute/read_control.h"
+#include "compute/run_results.h"
+#include "compute/survey_points.h"
+#include "ui/map_content.h"
+
+namespace qv {
+
+class MapLoader : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit MapLoader(QObject* parent = nullptr);
+  ~MapLoader() override;
+  MapLoader(const MapLoader&) = delete;
+  MapLoader& operator=(const MapLoader&) = delete;
+
+  // Starts reading the files of `folder` and the results in it.
+  void LoadFiles(const std::string& folder);
+  // Starts reading the model file at `path`.
+  void LoadModel(const std::string& path);
+
+  // Whether a read whose outcome is awaited is under way.
+  bool Busy() const;
+  // How much of the files has been read, 0 to 1; nothing when it cannot be
+  // told (the model is being read, or nothing is).
+  std::optional<double> Progress() const;
+
+ signals:
+  // Emitted on the loader's thread; `survey` is never null.
+  void filesRead(std::shared_ptr<const SurveyData> survey,
+                 std::shared_ptr<const RunResults> results);
+  void modelRead(std::shared_ptr<const MapModel> model);
+
+ private:
+  enum class Kind { Files, Model };
+  struct Job {
+    Kind kind;
+    uint64_t id;
+    std::shared_ptr<ReadControl> control;
+    std::thread thread;
+  };
+
+  // Stops the jobs of `kind` and starts `job`'s thread running `work`.
+  template <typename Work>
+  void Start(Kind kind, Work&& work);
+  // On the loader's thread, once the worker of job `id` has done.
+  void Finish(uint64_t id);
+  bool Latest(uint64_t id, Kind kind) const;
+
+  std::vector<std::unique_ptr<Job>> jobs_;
+  uint64_t lastId_ = 0;
+  uint64_t latestFiles_ = 0;
+  uint64_t latestModel_ = 0;
+};
+
+}  // namespace qv

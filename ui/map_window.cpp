@@ -1,0 +1,587 @@
+#include "ui/map_window.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QHeaderView>
+#include <QImageWriter>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "model/grid_cell.h"
+#include "model/interpolation.h"
+#include "platform/error.h"
+#include "platform/folder_names.h"
+#include "ui/command_guard.h"
+#include "ui/map_drawing.h"
+#include "ui/map_item_table.h"
+#include "ui/map_loader.h"
+#include "ui/map_widget.h"
+#include "ui/run_notice.h"
+#include "ui/window_stacking.h"
+
+namespace qv {
+namespace {
+
+const QSize kWindowSize(1200, 780);
+constexpr int kPanelWidth = 330;
+constexpr int kProgressPollMilliseconds = 100;
+constexpr int kProgressSteps = 1000;
+// How many lines of a file's bad records the notes name.
+constexpr std::size_t kListedBadLines = 10;
+// The PDF page: its resolution, dots per inch, and its margin, millimetres.
+constexpr int kPdfResolution = 300;
+constexpr double kPdfMarginMillimetres = 10;
+constexpr long double kSecondsPerDegree = 3600.0L;
+
+const char* const kTitle = "Mapa";
+const char* const kTableCaption = "Punkty i wektory (wyniki ostatniego obliczenia):";
+const char* const kMissingCaption = "Wektory bez punktów w blh.grs:";
+const char* const kNotesCaption = "Uwagi:";
+const char* const kLoading = "Wczytywanie plików…";
+const char* const kNoModelStatus = "brak modelu";
+const char* const kOutsideStatus = "poza obszarem modelu";
+const char* const kSaveTitle = "Zapisz obraz mapy";
+const char* const kPngFilter = "Obraz PNG (*.png)";
+const char* const kPdfFilter = "Dokument PDF (*.pdf)";
+const char* const kDefaultPictureName = "mapa.png";
+const char* const kCannotSave = "Nie można zapisać pliku \"%1\"";
+
+QString Utf8(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// 52°13'47.12" (degrees, minutes, seconds with two decimals), any sign.
+QString DmsText(double degrees) {
+  const long long hundredths = std::llround(std::fabs(degrees) * 3600.0 * 100.0);
+  const long long seconds = hundredths / 100;
+  return QStringLiteral("%1%2°%3'%4.%5\"")
+      .arg(degrees < 0 && hundredths > 0 ? QStringLiteral("-") : QString())
+      .arg(seconds / 3600)
+      .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+      .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+      .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString FileName(DataFileId file) {
+  return QString::fromLatin1(DataFileName(file));
+}
+
+// "wiersze 3, 7, 12" with at most kListedBadLines lines named.
+QString LineList(const std::vector<long>& lines) {
+  QStringList named;
+  for (std::size_t k = 0; k < lines.size() && k < kListedBadLines; ++k) {
+    named << QString::number(lines[k]);
+  }
+  QString text = (lines.size() == 1 ? QStringLiteral("wiersz ") : QStringLiteral("wiersze ")) +
+                 named.join(QStringLiteral(", "));
+  if (lines.size() > kListedBadLines) text += QStringLiteral(", …");
+  return text;
+}
+
+// The nouns of what a file holds, for CountText.
+struct Nouns {
+  const char* one;
+  const char* few;
+  const char* many;
+};
+constexpr Nouns kPointNouns{"punkt", "punkty", "punktów"};
+constexpr Nouns kVectorNouns{"wektor", "wektory", "wektorów"};
+
+// What the notes say of a file that was read.
+void NoteFile(QStringList& notes, const SurveyFile& file, std::size_t items, const Nouns& nouns) {
+  if (!file.Present) return;
+  const QString name = FileName(file.File);
+  if (!file.Error.empty()) {
+    notes << QStringLiteral("%1: nie można odczytać pliku (%2)").arg(name, Utf8(file.Error));
+    return;
+  }
+  QString text =
+      QStringLiteral("%1: %2").arg(name, CountText(items, nouns.one, nouns.few, nouns.many));
+  if (!file.BadLines.empty()) {
+    text += QStringLiteral(", błędne rekordy pominięte: %1 (%2)")
+                .arg(file.BadLines.size())
+                .arg(LineList(file.BadLines));
+  }
+  notes << text;
+}
+
+// What became of the results in `file`, answering `input`.
+void NoteResults(QStringList& notes, const FileResults& file, const QString& input) {
+  const QString name = FileName(file.Result);
+  switch (file.State) {
+    case ResultFileState::Absent:
+      return;
+    case ResultFileState::Current:
+      notes << QStringLiteral("%1: wyniki ostatniego obliczenia").arg(name);
+      return;
+    case ResultFileState::Older:
+      notes << QStringLiteral("%1: starszy niż %2 – wyniki pominięte").arg(name, input);
+      return;
+    case ResultFileState::Different:
+      notes << QStringLiteral("%1: nie odpowiada plikowi %2 – wyniki pominięte").arg(name, input);
+      return;
+    case ResultFileState::Unreadable:
+      notes << QStringLiteral("%1: nie można odczytać pliku (%2)").arg(name, Utf8(file.Error));
+      return;
+  }
+}
+
+QLabel* Caption(const char* text, QWidget* parent) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  return label;
+}
+
+long long StampOf(const std::string& path) {
+  const QFileInfo file(QString::fromStdString(path));
+  return file.exists() ? file.lastModified().toMSecsSinceEpoch() ^ file.size() : 0;
+}
+
+}  // namespace
+
+MapWindow::MapWindow(std::string workFolder, std::function<std::string()> modelPath,
+                     QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowStaysOnTopHint),
+      workFolder_(std::move(workFolder)),
+      modelPath_(std::move(modelPath)),
+      loader_(new MapLoader(this)),
+      map_(new MapWidget(this)),
+      rows_(new MapItemTable(this)),
+      sorted_(new QSortFilterProxyModel(this)),
+      watcher_(new QFileSystemWatcher(this)),
+      settle_(new QTimer(this)),
+      progressTimer_(new QTimer(this)) {
+  setObjectName(QStringLiteral("MapWindow"));
+  setWindowTitle(QString::fromUtf8(kTitle));
+  resize(kWindowSize);
+  BuildPanels();
+  BuildActions();
+
+  connect(loader_, &MapLoader::filesRead, this, &MapWindow::ShowFiles);
+  connect(loader_, &MapLoader::modelRead, this, &MapWindow::ShowModel);
+  connect(map_, &MapWidget::itemClicked, this, &MapWindow::SelectFromMap);
+  connect(map_, &MapWidget::cursorMoved, this,
+          [this](const GeoPoint& place) { cursorText_->setText(CursorStatus(place)); });
+  connect(map_, &MapWidget::cursorLeft, this, [this] { cursorText_->clear(); });
+
+  settle_->setSingleShot(true);
+  settle_->setInterval(kSettleMilliseconds);
+  connect(settle_, &QTimer::timeout, this, [this] {
+    reload();
+    if (StampOf(modelShown_) != modelStamp_) {
+      modelShown_.clear();
+      followModel();
+    }
+  });
+  connect(watcher_, &QFileSystemWatcher::fileChanged, this, &MapWindow::NoteChange);
+  connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &MapWindow::NoteChange);
+  connect(&ProgramRunNotice(), &RunNotice::runEnded, this, [this] {
+    settle_->stop();
+    reload();
+  });
+  progressTimer_->setInterval(kProgressPollMilliseconds);
+  connect(progressTimer_, &QTimer::timeout, this, &MapWindow::ShowProgress);
+
+  // A click anywhere in the window raises what the program asks again.
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  WatchFiles();
+  followModel();
+  reload();
+}
+
+MapWindow::~MapWindow() = default;
+
+void MapWindow::BuildPanels() {
+  map_->setObjectName(QStringLiteral("Map"));
+
+  auto* panel = new QWidget(this);
+  panel->setMinimumWidth(kPanelWidth);
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(4, 4, 4, 4);
+
+  sorted_->setSourceModel(rows_);
+  sorted_->setSortRole(MapItemTable::kSortRole);
+  table_ = new QTableView(panel);
+  table_->setObjectName(QStringLiteral("ResultTable"));
+  table_->setModel(sorted_);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->verticalHeader()->hide();
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
+  // The file and the result as wide as they need, the name the rest.
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setSectionResizeMode(MapItemTable::NameColumn, QHeaderView::Stretch);
+  table_->setSortingEnabled(true);
+  // The files' own order until a column is chosen.
+  table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+  connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          &MapWindow::SelectFromTable);
+
+  missing_ = new QListWidget(panel);
+  missing_->setObjectName(QStringLiteral("MissingVectors"));
+  notes_ = new QListWidget(panel);
+  notes_->setObjectName(QStringLiteral("Notes"));
+  notes_->setWordWrap(true);
+
+  layout->addWidget(Caption(kTableCaption, panel));
+  layout->addWidget(table_, 3);
+  layout->addWidget(Caption(kMissingCaption, panel));
+  layout->addWidget(missing_, 1);
+  layout->addWidget(Caption(kNotesCaption, panel));
+  layout->addWidget(notes_, 1);
+
+  auto* splitter = new QSplitter(this);
+  splitter->addWidget(map_);
+  splitter->addWidget(panel);
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 0);
+  splitter->setCollapsible(0, false);
+  setCentralWidget(splitter);
+
+  cursorText_ = new QLabel(this);
+  cursorText_->setObjectName(QStringLiteral("CursorText"));
+  statusBar()->addWidget(cursorText_, 1);
+  loadingText_ = new QLabel(QString::fromUtf8(kLoading), this);
+  loadingText_->hide();
+  statusBar()->addPermanentWidget(loadingText_);
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName(QStringLiteral("ReadProgress"));
+  progress_->setRange(0, kProgressSteps);
+  progress_->hide();
+  statusBar()->addPermanentWidget(progress_);
+}
+
+void MapWindow::BuildActions() {
+  struct Entry {
+    QAction** action;
+    const char* text;
+    QKeySequence key;
+    void (MapWidget::*slot)();
+  };
+  const Entry entries[] = {
+      {&fitData_, "Dopasuj do danych", QKeySequence(Qt::Key_Home), &MapWidget::fitData},
+      {&wholeModel_, "Cały model", QKeySequence(Qt::CTRL | Qt::Key_0), &MapWidget::fitModel},
+  };
+  QToolBar* tools = addToolBar(QStringLiteral("Mapa"));
+  tools->setObjectName(QStringLiteral("MapTools"));
+  tools->setMovable(false);
+  tools->setFloatable(false);
+  tools->setContextMenuPolicy(Qt::PreventContextMenu);
+  QMenu* menu = menuBar()->addMenu(QStringLiteral("Mapa"));
+  for (const Entry& entry : entries) {
+    *entry.action = new QAction(QString::fromUtf8(entry.text), this);
+    (*entry.action)->setShortcut(entry.key);
+    connect(*entry.action, &QAction::triggered, map_, entry.slot);
+    tools->addAction(*entry.action);
+    menu->addAction(*entry.action);
+  }
+  auto* zoomIn = new QAction(QStringLiteral("Powiększ"), this);
+  zoomIn->setShortcuts(QKeySequence::ZoomIn);
+  connect(zoomIn, &QAction::triggered, map_, &MapWidget::zoomIn);
+  auto* zoomOut = new QAction(QStringLiteral("Pomniejsz"), this);
+  zoomOut->setShortcuts(QKeySequence::ZoomOut);
+  connect(zoomOut, &QAction::triggered, map_, &MapWidget::zoomOut);
+  save_ = new QAction(QStringLiteral("Zapisz obraz…"), this);
+  save_->setShortcuts(QKeySequence::Save);
+  connect(save_, &QAction::triggered, this, &MapWindow::savePicture);
+  auto* close = new QAction(QStringLiteral("Zamknij"), this);
+  connect(close, &QAction::triggered, this, &QWidget::close);
+  for (QAction* action : {zoomIn, zoomOut}) {
+    tools->addAction(action);
+    menu->addAction(action);
+  }
+  tools->addSeparator();
+  tools->addAction(save_);
+  menu->addSeparator();
+  menu->addAction(save_);
+  menu->addAction(close);
+}
+
+bool MapWindow::Loading() const {
+  return loader_->Busy();
+}
+
+void MapWindow::reload() {
+  // The run's end reads everything it wrote.
+  if (ProgramRunNotice().Running()) return;
+  // A closed window reads the files when it is shown again.
+  if (!isVisible()) {
+    stale_ = true;
+    return;
+  }
+  stale_ = false;
+  WatchFiles();
+  loader_->LoadFiles(workFolder_);
+  StartLoading();
+}
+
+void MapWindow::followModel() {
+  const std::string path = modelPath_();
+  if (path == modelShown_ && !path.empty()) return;
+  modelShown_ = path;
+  modelStamp_ = StampOf(path);
+  loader_->LoadModel(path);
+  WatchFiles();
+  StartLoading();
+}
+
+void MapWindow::StartLoading() {
+  // The bar shows only for a read that lasts.
+  QTimer::singleShot(kProgressAfterMilliseconds, this, [this] {
+    if (loader_->Busy() && !progressTimer_->isActive()) {
+      progressTimer_->start();
+      ShowProgress();
+    }
+  });
+}
+
+void MapWindow::ShowProgress() {
+  if (!loader_->Busy()) {
+    progressTimer_->stop();
+    progress_->hide();
+    loadingText_->hide();
+    return;
+  }
+  const std::optional<double> done = loader_->Progress();
+  if (done) {
+    progress_->setRange(0, kProgressSteps);
+    progress_->setValue(static_cast<int>(*done * kProgressSteps));
+  } else {
+    progress_->setRange(0, 0);  // busy, how far untold
+  }
+  progress_->show();
+  loadingText_->show();
+}
+
+void MapWindow::WatchFiles() {
+  QStringList wanted;
+  const QString folder = QString::fromStdString(workFolder_);
+  if (QFileInfo(folder).isDir()) wanted << folder;
+  for (const DataFile& file : kAllDataFiles) {
+    if (FileExistsInFolder(workFolder_, std::string(file.name))) {
+      wanted << QString::fromStdString(ResolveInFolder(workFolder_, std::string(file.name)));
+    }
+  }
+  if (!modelShown_.empty() && FileExists(modelShown_)) {
+    const QString model = QString::fromStdString(ResolvePath(modelShown_));
+    wanted << model << QFileInfo(model).absolutePath();
+  }
+  const QStringList watched = watcher_->files() + watcher_->directories();
+  for (const QString& path : wanted) {
+    if (!watched.contains(path)) watcher_->addPath(path);
+  }
+}
+
+void MapWindow::NoteChange() {
+  if (!ProgramRunNotice().Running()) settle_->start();
+}
+
+void MapWindow::ShowFiles(std::shared_ptr<const SurveyData> survey,
+                          std::shared_ptr<const RunResults> results) {
+  content_.Survey = std::move(survey);
+  content_.Results = std::move(results);
+  ShowContent();
+  ShowProgress();
+}
+
+void MapWindow::ShowModel(std::shared_ptr<const MapModel> model) {
+  content_.Model = *model;
+  ShowContent();
+  ShowProgress();
+}
+
+void MapWindow::ShowContent() {
+  const MapItem selected = map_->Selected();
+  const bool sameFiles = map_->Content().Survey == content_.Survey;
+  map_->SetContent(content_);
+  rows_->SetContent(map_->Content());
+  if (sameFiles) map_->Select(selected);
+  ListNotes();
+}
+
+void MapWindow::ListNotes() {
+  missing_->clear();
+  notes_->clear();
+  if (!content_.Survey) return;
+  const SurveyData& survey = *content_.Survey;
+  const bool grsPresent = survey.Of(DataFileId::BlhGrs).Present;
+  for (const SurveyVector& vector : survey.Vectors.Vectors) {
+    if (vector.HasPosition()) continue;
+    QStringList lacking;
+    if (vector.FromPoint == kNoEntry) lacking << Utf8(vector.From);
+    if (vector.ToPoint == kNoEntry && vector.To != vector.From) lacking << Utf8(vector.To);
+    QString why = !grsPresent ? QStringLiteral("brak pliku blh.grs")
+                  : !survey.Vectors.EndsSought
+                      ? QStringLiteral("blh.grs ma więcej niż 100000 punktów")
+                      : QStringLiteral("brak punktu %1").arg(lacking.join(QStringLiteral(", ")));
+    missing_->addItem(
+        QStringLiteral("%1 (wiersz %2): %3").arg(VectorName(vector)).arg(vector.Line).arg(why));
+  }
+
+  QStringList notes;
+  for (const PointFile& file : survey.Points) {
+    NoteFile(notes, file, file.Points.size(), kPointNouns);
+  }
+  NoteFile(notes, survey.Vectors, survey.Vectors.Vectors.size(), kVectorNouns);
+  if (content_.Results) {
+    for (std::size_t k = 0; k < kSurveyPointFiles.size(); ++k) {
+      const QString input = k == static_cast<std::size_t>(SurveyPointFileIndex(DataFileId::BlhGrs))
+                                ? QStringLiteral("deltah.gps i blh.grs")
+                                : FileName(kSurveyPointFiles[k]);
+      NoteResults(notes, content_.Results->Points[k], input);
+    }
+  }
+  if (!content_.Model.Grid) {
+    notes << QStringLiteral("%1: %2")
+                 .arg(QString::fromUtf8(kNoModelText))
+                 .arg(content_.Model.Path.empty() ? QStringLiteral("—")
+                                                  : Utf8(content_.Model.Path));
+  }
+  notes_->addItems(notes);
+}
+
+void MapWindow::SelectFromTable() {
+  const QModelIndex current = table_->selectionModel()->currentIndex();
+  if (!current.isValid()) return;
+  const MapItem item = rows_->ItemAt(sorted_->mapToSource(current).row());
+  if (item == map_->Selected()) return;
+  map_->Select(item);
+}
+
+void MapWindow::SelectFromMap(const MapItem& item) {
+  const int row = rows_->RowOf(item);
+  if (row < 0) {
+    table_->clearSelection();
+    return;
+  }
+  const QModelIndex index = sorted_->mapFromSource(rows_->index(row, 0));
+  table_->selectionModel()->setCurrentIndex(
+      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  table_->scrollTo(index);
+}
+
+QString MapWindow::CursorStatus(const GeoPoint& place) const {
+  QString text =
+      QStringLiteral("B = %1   L = %2   ").arg(DmsText(place.Latitude), DmsText(place.Longitude));
+  const std::shared_ptr<const ModelGrid>& grid = content_.Model.Grid;
+  if (!grid) return text + QStringLiteral("N: %1").arg(QString::fromUtf8(kNoModelStatus));
+  const long double B = static_cast<long double>(place.Latitude) * kSecondsPerDegree;
+  const long double L = static_cast<long double>(place.Longitude) * kSecondsPerDegree;
+  const std::optional<GridCell> cell = LocateCell(*grid, B, L, EdgeClamp::On);
+  if (!cell) return text + QStringLiteral("N: %1").arg(QString::fromUtf8(kOutsideStatus));
+  const double N = static_cast<double>(InterpolateAnomaly(*grid, *cell));
+  return text + QStringLiteral("N = %1 m (PL-ETRF2000)").arg(N, 0, 'f', 4);
+}
+
+void MapWindow::SavePicture(const QString& path) const {
+  const QImage picture = map_->Picture();
+  if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+    QImageWriter writer(path, "png");
+    if (!writer.write(picture)) {
+      throw Error(QStringLiteral("%1 (%2)")
+                      .arg(QString::fromUtf8(kCannotSave).arg(path), writer.errorString())
+                      .toStdString(),
+                  path.toStdString());
+    }
+    return;
+  }
+  QPdfWriter writer(path);
+  writer.setTitle(
+      QString::fromUtf8(kTitle) + QStringLiteral(" – ") +
+      (content_.Model.Grid ? Utf8(content_.Model.Title) : QString::fromUtf8(kNoModelText)));
+  writer.setCreator(QStringLiteral("Quavelor_5021RM"));
+  writer.setResolution(kPdfResolution);
+  writer.setPageSize(QPageSize(QPageSize::A4));
+  writer.setPageOrientation(picture.width() >= picture.height() ? QPageLayout::Landscape
+                                                                : QPageLayout::Portrait);
+  writer.setPageMargins(QMarginsF(kPdfMarginMillimetres, kPdfMarginMillimetres,
+                                  kPdfMarginMillimetres, kPdfMarginMillimetres),
+                        QPageLayout::Millimeter);
+  QPainter painter;
+  const std::string cannot = QString::fromUtf8(kCannotSave).arg(path).toStdString();
+  if (!painter.begin(&writer)) throw Error(cannot, path.toStdString());
+  // The map's own pixels, scaled to fill the page; text and symbols stay
+  // drawings, the model's colours a picture.
+  const QRect page = painter.viewport();
+  const QSize size = map_->View().Size();
+  const double scale = std::min(static_cast<double>(page.width()) / size.width(),
+                                static_cast<double>(page.height()) / size.height());
+  painter.translate(page.topLeft());
+  painter.scale(scale, scale);
+  const MapViewport& view = map_->View();
+  const ModelLayer model = DrawModelLayer(content_.Model, view);
+  DrawMap(painter, map_->Content(), view, model, map_->Selected());
+  if (!painter.end()) throw Error(cannot, path.toStdString());
+}
+
+void MapWindow::savePicture() {
+  QFileDialog dialog(this, QString::fromUtf8(kSaveTitle));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters({QString::fromUtf8(kPngFilter), QString::fromUtf8(kPdfFilter)});
+  dialog.setDirectory(QString::fromStdString(workFolder_));
+  dialog.selectFile(QString::fromUtf8(kDefaultPictureName));
+  KeepAboveEditors(&dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  QString path = dialog.selectedFiles().first();
+  const bool pdf = dialog.selectedNameFilter() == QString::fromUtf8(kPdfFilter);
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix != QStringLiteral("png") && suffix != QStringLiteral("pdf")) {
+    path += pdf ? QStringLiteral(".pdf") : QStringLiteral(".png");
+  }
+  RunCommand(this, [&] { SavePicture(path); });
+}
+
+bool MapWindow::event(QEvent* event) {
+  // Like an editor window: the window system raises the map when it is
+  // activated or moved; what the program asks rises again above it.
+  switch (event->type()) {
+    case QEvent::WindowActivate:
+    case QEvent::Move:
+      RaiseAboveEditorsSoon();
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::event(event);
+}
+
+void MapWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (stale_) reload();
+  if (placed_) return;
+  placed_ = true;
+  if (const QScreen* shownOn = screen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(shownOn->availableGeometry().center());
+    move(frame.topLeft());
+  }
+}
+
+bool MapWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) RaiseAboveEditorsSoon();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace qv
