@@ -92,7 +92,7 @@ void WriteBadRecord(ResultLine& out, std::string_view line, const PointTaskTexts
 RunOutcome RunPointTask(const TaskContext& context, int task, LineReader& input, ResultFile& output,
                         const PointResult& result) {
   context.host.ShowMessage(input.path() + "->" + output.path());
-  const FileEncoding encoding = input.DetectEncoding();
+  const FileEncoding encoding = input.Encoding();
   if (encoding.byteOrderMark) output.Text(kUtf8ByteOrderMark);
   const PointTaskTexts& texts = PointTaskTextsOf(task, encoding.encoding);
   RecordCounter counter(context.host, texts.task);

@@ -165,7 +165,7 @@ RunOutcome RunSatelliteLevelling(const TaskContext& context, LevellingTables* ke
   LineReader points(ResolveInFolder(context.WorkFolder, kPointFile));
   ResultFile deltah1(ResolveInFolder(context.WorkFolder, kResultFile));
   context.host.MarkFilePresent(DataFileId::Deltah1);
-  const LevellingEncodings encodings{vectors.DetectEncoding(), points.DetectEncoding().encoding};
+  const LevellingEncodings encodings{vectors.Encoding(), points.Encoding().encoding};
   const TextEncoding encoding = encodings.vectors.encoding;
   if (encodings.vectors.byteOrderMark) deltah1.Text(kUtf8ByteOrderMark);
 
