@@ -1,5 +1,6 @@
 #include "compute/point_anomaly.h"
 
+#include "compute/run_memory.h"
 #include "frames/etrf89.h"
 #include "model/deflection.h"
 #include "model/interpolation.h"
@@ -96,12 +97,13 @@ RunOutcome RunPointTask(const TaskContext& context, int task, LineReader& input,
   if (encoding.byteOrderMark) output.Text(kUtf8ByteOrderMark);
   const PointTaskTexts& texts = PointTaskTextsOf(task, encoding.encoding);
   RecordCounter counter(context.host, texts.task);
+  RecordBlocks own;
   RunRecordBlocks(
       input, texts.minimumFields, counter, context.threads,
       [&result, &encoding](std::string_view line, const FieldList& fields, std::string& out) {
         result(encoding.encoding, line, fields, out);
       },
-      output);
+      output, context.memory != nullptr ? context.memory->records : own);
   counter.Finish();
   input.Close();
   output.Close();

@@ -8,6 +8,7 @@
 #include "compute/line_reader.h"
 #include "compute/network_adjustment.h"
 #include "compute/result_file.h"
+#include "compute/run_memory.h"
 #include "compute/satellite_levelling.h"
 #include "compute/task_context.h"
 #include "model/model_file.h"
@@ -76,20 +77,22 @@ bool LoadModel(const RunRequest& request, RunHost& host, ModelGrid& grid) {
 
 // Opens the files of tasks 1 to 3 whose input is present, then runs the
 // enabled tasks in order.
-RunOutcome RunTasks(const RunRequest& request, RunHost& host, const ModelGrid& grid) {
+RunOutcome RunTasks(const RunRequest& request, RunHost& host, const ModelGrid& grid,
+                    RunMemory& memory) {
   const std::string& folder = request.WorkFolder;
   OpenedTask opened[3];
   for (int t = 0; t < 3; ++t) {
     const PointTaskFiles& files = kPointTasks[t];
     const char* input = DataFileName(files.input);
     if (!request.TaskEnabled[t] || !FileExistsInFolder(folder, input)) continue;
-    opened[t].input.emplace(ResolveInFolder(folder, input));
-    opened[t].result.emplace(ResolveInFolder(folder, DataFileName(files.result)));
+    opened[t].input.emplace(ResolveInFolder(folder, input), memory.pointInputs[t]);
+    opened[t].result.emplace(ResolveInFolder(folder, DataFileName(files.result)),
+                             memory.pointResults[t]);
     host.MarkFilePresent(files.result);
   }
 
-  const TaskContext context{grid,   request.frame, FrameTag(request.frame),
-                            folder, host,          request.Threads};
+  const TaskContext context{
+      grid, request.frame, FrameTag(request.frame), folder, host, request.Threads, &memory};
   if (opened[0].input) RunAnomalyTask(context, *opened[0].input, *opened[0].result);
   if (opened[1].input) {
     RunHeightTask(HeightDirection::EllipsoidalToNormal, context, *opened[1].input,
@@ -111,10 +114,9 @@ RunOutcome RunTasks(const RunRequest& request, RunHost& host, const ModelGrid& g
     return RunOutcome::AdjustmentFailed;
   }
   if (!levelling) return RunOutcome::Completed;
-  LevellingTables tables;
-  const RunOutcome outcome = RunSatelliteLevelling(context, adjustment ? &tables : nullptr);
+  const RunOutcome outcome = RunSatelliteLevelling(context);
   if (outcome != RunOutcome::Completed || !adjustment) return outcome;
-  return RunNetworkAdjustment(context, tables);
+  return RunNetworkAdjustment(context, memory.levelling);
 }
 
 }  // namespace
@@ -137,6 +139,12 @@ RunOutcome RunComputation(const RunRequest& request, RunHost& host, ModelGrid& g
 }
 
 RunOutcome RunWithModel(const RunRequest& request, RunHost& host, const ModelGrid& grid) {
+  RunMemory memory;
+  return RunWithModel(request, host, grid, memory);
+}
+
+RunOutcome RunWithModel(const RunRequest& request, RunHost& host, const ModelGrid& grid,
+                        RunMemory& memory) {
   // Numbers are always read and written with "." as the decimal point, whatever
   // the locale: the conversions of the record and result layers never consult
   // it, so nothing is set here.
@@ -154,7 +162,7 @@ RunOutcome RunWithModel(const RunRequest& request, RunHost& host, const ModelGri
 
   RunOutcome outcome;
   try {
-    outcome = RunTasks(request, host, grid);
+    outcome = RunTasks(request, host, grid, memory);
   } catch (const Error& e) {
     // A file that could not be opened, read, created or written: what other
     // tasks completed stays written, and the run does not claim success.
