@@ -162,11 +162,21 @@ void LevellingResult(const TaskContext& context, TextEncoding encoding, const Po
 }
 
 RunOutcome RunSatelliteLevelling(const TaskContext& context) {
-  RunMemory own;
-  RunMemory& memory = context.memory != nullptr ? *context.memory : own;
-  LineReader vectors(ResolveInFolder(context.WorkFolder, kVectorFile), memory.vectors);
-  LineReader points(ResolveInFolder(context.WorkFolder, kPointFile), memory.points);
-  ResultFile deltah1(ResolveInFolder(context.WorkFolder, kResultFile), memory.levellingResult);
+  LevellingTables tables;
+  return RunSatelliteLevelling(context, tables);
+}
+
+RunOutcome RunSatelliteLevelling(const TaskContext& context, LevellingTables& tables) {
+  // The buffers kept by the run, or the task's own.
+  RunMemory* kept = context.memory;
+  LineBlock ownBlocks[2];
+  std::string ownBuffer;
+  LineReader vectors(ResolveInFolder(context.WorkFolder, kVectorFile),
+                     kept != nullptr ? kept->vectors : ownBlocks[0]);
+  LineReader points(ResolveInFolder(context.WorkFolder, kPointFile),
+                    kept != nullptr ? kept->points : ownBlocks[1]);
+  ResultFile deltah1(ResolveInFolder(context.WorkFolder, kResultFile),
+                     kept != nullptr ? kept->levellingResult : ownBuffer);
   context.host.MarkFilePresent(DataFileId::Deltah1);
   const LevellingEncodings encodings{vectors.Encoding(), points.Encoding().encoding};
   const TextEncoding encoding = encodings.vectors.encoding;
@@ -174,7 +184,6 @@ RunOutcome RunSatelliteLevelling(const TaskContext& context) {
 
   // Both reserved once (for this run, or kept from an earlier one); neither
   // grows.
-  LevellingTables& tables = memory.levelling;
   const std::size_t nameBytes = encoding == TextEncoding::Utf8 ? kUtf8NameBytes : kNameLength;
   if (!tables.table || tables.table->NameBytes() != nameBytes) {
     tables.table = std::make_unique<PointTable>(nameBytes);

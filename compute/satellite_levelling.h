@@ -25,9 +25,11 @@ struct LevellingTables {
 
 // Runs the task (the caller has checked that both inputs exist and the task is
 // enabled).  Returns Completed, or FatalData after the host ended the program.
-// Throws Error for a file that cannot be opened, read or written.  With the
-// context's memory, the task builds its tables in the memory's `levelling`,
-// where a completed task leaves them for task 5.
+// Throws Error for a file that cannot be opened, read or written.  The task
+// builds its point table and index in `tables`, reusing those it holds (kept
+// from an earlier run); a completed task leaves them there for task 5.
+RunOutcome RunSatelliteLevelling(const TaskContext& context, LevellingTables& tables);
+// The same with tables of its own.
 RunOutcome RunSatelliteLevelling(const TaskContext& context);
 
 // The minimum field count of a vector record of deltah.gps.
