@@ -25,7 +25,7 @@ bool ValidMeanError(long double m) {
 
 BenchmarkFile ReadBenchmarkFile(const std::string& path, TextEncoding encoding) {
   LineReader input(path);
-  const TextEncoding from = input.DetectEncoding().encoding;
+  const TextEncoding from = input.Encoding().encoding;
   BenchmarkFile file;
   FieldList fields;
   std::string_view line;

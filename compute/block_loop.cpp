@@ -11,7 +11,25 @@
 #include <vector>
 
 namespace qv {
+
+enum class BlockState { Free, Filled, Computing, Done };
+
+struct RecordBlock {
+  std::string text;               // the lines, one after another
+  std::vector<std::size_t> ends;  // where each line ends in `text`
+  std::string result;             // the result lines of its data records
+  std::exception_ptr error;       // a failure while computing
+  BlockState state = BlockState::Free;
+
+  RecordBlock();
+};
+
+RecordBlocks::RecordBlocks() = default;
+RecordBlocks::~RecordBlocks() = default;
+
 namespace {
+
+using Block = RecordBlock;
 
 // A block ends after this many lines or once its text reaches this size.
 constexpr int kLinesPerBlock = 4096;
@@ -21,20 +39,24 @@ constexpr std::size_t kBlockTextSize = std::size_t{1} << 18;
 constexpr int kBlocksPerThread = 2;
 constexpr int kMostBlocksInFlight = 16;
 
-enum class BlockState { Free, Filled, Computing, Done };
+}  // namespace
 
-struct Block {
-  std::string text;               // the lines, one after another
-  std::vector<std::size_t> ends;  // where each line ends in `text`
-  std::string result;             // the result lines of its data records
-  std::exception_ptr error;       // a failure while computing
-  BlockState state = BlockState::Free;
+RecordBlock::RecordBlock() {
+  text.reserve(kBlockTextSize);
+  ends.reserve(kLinesPerBlock);
+}
 
-  Block() {
-    text.reserve(kBlockTextSize);
-    ends.reserve(kLinesPerBlock);
+namespace {
+
+// The first `count` blocks of `kept`, made where missing and all free.
+std::vector<std::unique_ptr<Block>>& FreeBlocks(RecordBlocks& kept, std::size_t count) {
+  if (kept.blocks.size() < count) kept.blocks.resize(count);
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!kept.blocks[k]) kept.blocks[k] = std::make_unique<Block>();
+    kept.blocks[k]->state = BlockState::Free;
   }
-};
+  return kept.blocks;
+}
 
 // Reads the next lines of `input` into `block`; false when the file had no
 // more lines.  A read failure is kept in `readError`, and the lines read
@@ -86,9 +108,9 @@ void WriteOut(const Block& block, ResultFile& output) {
 class BlockPipeline {
  public:
   // `threads` >= 2 compute: the calling thread and threads − 1 workers.
-  BlockPipeline(int threads, int minimumFields, const RecordResult& result)
-      : blocks_(static_cast<std::size_t>(
-            std::min(kBlocksPerThread * threads + 1, kMostBlocksInFlight))),
+  BlockPipeline(int threads, int minimumFields, const RecordResult& result, RecordBlocks& kept)
+      : slots_(std::min(kBlocksPerThread * threads + 1, kMostBlocksInFlight)),
+        blocks_(FreeBlocks(kept, static_cast<std::size_t>(slots_))),
         minimumFields_(minimumFields),
         result_(result) {
     threads_.reserve(static_cast<std::size_t>(threads - 1));
@@ -106,7 +128,7 @@ class BlockPipeline {
   }
 
   void Run(LineReader& input, RecordCounter& counter, ResultFile& output) {
-    const int64_t slots = static_cast<int64_t>(blocks_.size());
+    const int64_t slots = slots_;
     std::exception_ptr readError;
     bool inputEnded = false;
     std::unique_lock lock(mutex_);
@@ -143,7 +165,7 @@ class BlockPipeline {
   }
 
  private:
-  Block& Slot(int64_t n) { return blocks_[static_cast<std::size_t>(n % std::ssize(blocks_))]; }
+  Block& Slot(int64_t n) { return *blocks_[static_cast<std::size_t>(n % slots_)]; }
 
   // Computes the next filled block with `lock` released meanwhile; called
   // with the lock held and some block waiting.
@@ -167,7 +189,8 @@ class BlockPipeline {
     }
   }
 
-  std::vector<Block> blocks_;
+  const int64_t slots_;                                                // blocks in flight at most
+  std::vector<std::unique_ptr<Block>>& blocks_;                        // the first slots_ are used
   std::unique_ptr<FieldList> fields_ = std::make_unique<FieldList>();  // the calling thread's
   const int minimumFields_;
   const RecordResult& result_;
@@ -188,10 +211,16 @@ int ComputingThreads(int requested) {
 
 void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,
                      const RecordResult& result, ResultFile& output) {
+  RecordBlocks blocks;
+  RunRecordBlocks(input, minimumFields, counter, threads, result, output, blocks);
+}
+
+void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,
+                     const RecordResult& result, ResultFile& output, RecordBlocks& kept) {
   const int computing = ComputingThreads(threads);
   if (computing == 1) {
     // One thread: block after block, nothing shared.
-    auto block = std::make_unique<Block>();
+    Block* block = FreeBlocks(kept, 1).front().get();
     auto fields = std::make_unique<FieldList>();
     std::exception_ptr readError;
     bool more = true;
@@ -203,7 +232,7 @@ void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counte
     if (readError) std::rethrow_exception(readError);
     return;
   }
-  BlockPipeline pipeline(computing, minimumFields, result);
+  BlockPipeline pipeline(computing, minimumFields, result, kept);
   pipeline.Run(input, counter, output);
 }
 

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compute/line_reader.h"
 #include "compute/record.h"
@@ -34,5 +36,23 @@ int ComputingThreads(int requested);
 // before a failed read are written first.
 void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,
                      const RecordResult& result, ResultFile& output);
+
+struct RecordBlock;
+
+// The loop's blocks (a quarter of a megabyte of text each), kept by a caller
+// that runs many tasks one after another so that they are made once.  The
+// loop leaves nothing in them that a later task could read.
+struct RecordBlocks {
+  RecordBlocks();
+  ~RecordBlocks();
+  RecordBlocks(const RecordBlocks&) = delete;
+  RecordBlocks& operator=(const RecordBlocks&) = delete;
+
+  std::vector<std::unique_ptr<RecordBlock>> blocks;
+};
+
+// The same, with the blocks of `kept`, made there when missing.
+void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,
+                     const RecordResult& result, ResultFile& output, RecordBlocks& kept);
 
 }  // namespace qv

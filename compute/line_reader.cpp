@@ -27,20 +27,26 @@ bool IsSpecial(char c) {
 struct LineReader::Impl {
   std::string path;
   int fd = -1;
-  std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(kBlockSize);
-  std::size_t pos = 0;     // next unread byte of the block
-  std::size_t filled = 0;  // bytes in the block
-  bool atEnd = false;      // read(2) has reported the end of the file
-  bool finished = false;   // no more lines, whatever the file still holds
+  std::unique_ptr<char[]> ownBlock;  // unless the caller lends one
+  char* block = nullptr;             // kBlockSize bytes
+  std::size_t pos = 0;               // next unread byte of the block
+  std::size_t filled = 0;            // bytes in the block
+  bool atEnd = false;                // read(2) has reported the end of the file
+  bool finished = false;             // no more lines, whatever the file still holds
   long lineNumber = 0;
   std::string joined;  // a line that spans blocks or holds a CR
+  FileEncoding encoding;
+
+  ~Impl() {
+    if (fd >= 0) close(fd);
+  }
 
   // Reads the next block; false at the end of the file.
   bool Fill() {
     pos = filled = 0;
     if (atEnd || fd < 0) return false;
     for (;;) {
-      ssize_t n = read(fd, block.get(), kBlockSize);
+      ssize_t n = read(fd, block, kBlockSize);
       if (n > 0) {
         filled = static_cast<std::size_t>(n);
         return true;
@@ -58,7 +64,7 @@ struct LineReader::Impl {
   // Skips the rest of the current line, up to and including its LF.
   void SkipLine() {
     for (;;) {
-      const char* b = block.get();
+      const char* b = block;
       const void* lf = std::memchr(b + pos, kLineFeed, filled - pos);
       if (lf != nullptr) {
         pos = static_cast<std::size_t>(static_cast<const char*>(lf) - b) + 1;
@@ -87,25 +93,25 @@ struct LineReader::Impl {
 
     // The common cases: the whole line is in the block and ends with LF or
     // with CR LF, no other CR or 0x1A in it.  The line is then read in place.
-    const char* start = block.get() + pos;
-    const char* end = block.get() + filled;
+    const char* start = block + pos;
+    const char* end = block + filled;
     const char* p = start;
     while (p != end && !IsSpecial(*p)) ++p;
     if (p != end && *p == kLineFeed) {
       line = std::string_view(start, static_cast<std::size_t>(p - start));
-      pos = static_cast<std::size_t>(p + 1 - block.get());
+      pos = static_cast<std::size_t>(p + 1 - block);
       return true;
     }
     if (p != end && *p == kCarriageReturn && p + 1 != end && p[1] == kLineFeed) {
       line = std::string_view(start, static_cast<std::size_t>(p - start));
-      pos = static_cast<std::size_t>(p + 2 - block.get());
+      pos = static_cast<std::size_t>(p + 2 - block);
       return true;
     }
 
     joined.clear();
     for (;;) {
       joined.append(start, static_cast<std::size_t>(p - start));
-      pos = static_cast<std::size_t>(p - block.get());
+      pos = static_cast<std::size_t>(p - block);
       if (p == end) {
         if (!Fill()) break;  // the last line, without a line break
       } else if (*p == kCarriageReturn) {
@@ -118,59 +124,77 @@ struct LineReader::Impl {
         SkipLine();  // 0x1A: the rest of the line is not read
         break;
       }
-      start = p = block.get() + pos;
-      end = block.get() + filled;
+      start = p = block + pos;
+      end = block + filled;
       while (p != end && !IsSpecial(*p)) ++p;
     }
     line = joined;
     return true;
   }
+
+  // Tells the encoding by a first pass over the file, read with pread(2) so
+  // that the position stays at the start, past a byte-order mark then.
+  void DetectEncoding() {
+    // Pieces small enough to stay in the processor's cache while they are
+    // checked; the first one holds the byte-order mark.
+    constexpr std::size_t kPieceSize = std::size_t{1} << 16;
+    static_assert(kPieceSize <= kBlockSize);
+    EncodingDetector detector;
+    off_t offset = 0;
+    for (;;) {
+      std::size_t got = 0;
+      while (got < kPieceSize) {
+        const ssize_t n = pread(fd, block + got, kPieceSize - got, offset);
+        if (n < 0 && errno == EINTR) continue;
+        // A pipe cannot be read ahead: it is read as Windows-1250.
+        if (n < 0 && errno == ESPIPE) return;
+        if (n < 0) throw SystemError(path, errno);
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+        offset += n;
+      }
+      const bool last = got < kPieceSize;
+      if (!detector.Feed(std::string_view(block, got)) || last) break;
+    }
+    encoding = detector.Result();
+    if (encoding.byteOrderMark &&
+        lseek(fd, static_cast<off_t>(kUtf8ByteOrderMark.size()), SEEK_SET) < 0) {
+      throw SystemError(path, errno);
+    }
+  }
 };
 
 LineReader::LineReader(const std::string& path) : impl_(std::make_unique<Impl>()) {
-  impl_->path = path;
-  impl_->fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (impl_->fd < 0) throw SystemError(path, errno);
-  struct stat st;
-  if (fstat(impl_->fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    Close();
-    throw SystemError(path, EISDIR);
-  }
+  impl_->ownBlock = std::make_unique_for_overwrite<char[]>(kBlockSize);
+  Open(path, impl_->ownBlock.get());
 }
 
-FileEncoding LineReader::DetectEncoding() {
+LineReader::LineReader(const std::string& path, LineBlock& block)
+    : impl_(std::make_unique<Impl>()) {
+  if (!block.bytes) block.bytes = std::make_unique_for_overwrite<char[]>(kBlockSize);
+  Open(path, block.bytes.get());
+}
+
+void LineReader::Open(const std::string& path, char* block) {
   Impl& r = *impl_;
-  // Pieces small enough to stay in the processor's cache while they are
-  // checked; the first one holds the byte-order mark.
-  constexpr std::size_t kPieceSize = std::size_t{1} << 16;
-  static_assert(kPieceSize <= kBlockSize);
-  EncodingDetector detector;
-  off_t offset = 0;
-  for (;;) {
-    std::size_t got = 0;
-    while (got < kPieceSize) {
-      const ssize_t n = pread(r.fd, r.block.get() + got, kPieceSize - got, offset);
-      if (n < 0 && errno == EINTR) continue;
-      // A pipe cannot be read ahead: it is read as Windows-1250.
-      if (n < 0 && errno == ESPIPE) return {};
-      if (n < 0) throw SystemError(r.path, errno);
-      if (n == 0) break;
-      got += static_cast<std::size_t>(n);
-      offset += n;
-    }
-    const bool last = got < kPieceSize;
-    if (!detector.Feed(std::string_view(r.block.get(), got)) || last) break;
-  }
-  const FileEncoding encoding = detector.Result();
-  if (encoding.byteOrderMark &&
-      lseek(r.fd, static_cast<off_t>(kUtf8ByteOrderMark.size()), SEEK_SET) < 0) {
-    throw SystemError(r.path, errno);
-  }
-  return encoding;
+  r.path = path;
+  r.block = block;
+  r.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (r.fd < 0) throw SystemError(path, errno);
+  struct stat st;
+  if (fstat(r.fd, &st) == 0 && S_ISDIR(st.st_mode)) throw SystemError(path, EISDIR);
+  r.DetectEncoding();
 }
 
 LineReader::~LineReader() {
   Close();
+}
+
+LineBlock::LineBlock() = default;
+LineBlock::~LineBlock() = default;
+
+const FileEncoding& LineReader::Encoding() const {
+  return impl_->encoding;
 }
 
 bool LineReader::Next(std::string_view& line) {

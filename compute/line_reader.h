@@ -6,6 +6,10 @@
 // any bytes.  Reads in large blocks; memory does not grow with the file, only
 // with the longest line that spans blocks or holds a CR; no allocation per
 // line once that buffer has grown.
+//
+// The reader tells its file's encoding as it opens the file, before any line
+// can be read, so a UTF-8 byte-order mark is never taken for part of the first
+// line, whoever reads the file.
 #pragma once
 
 #include <memory>
@@ -16,21 +20,36 @@
 
 namespace qv {
 
+// A reader's block (1 MiB), made by the first reader that reads through it.  A
+// caller that opens many files one after another may keep one and hand it to
+// each of its readers in turn, so that it is made once.
+struct LineBlock {
+  LineBlock();
+  ~LineBlock();
+  LineBlock(const LineBlock&) = delete;
+  LineBlock& operator=(const LineBlock&) = delete;
+
+  std::unique_ptr<char[]> bytes;
+};
+
 class LineReader {
  public:
-  // Opens `path` for reading; throws Error (with the system's reason) when it
-  // cannot be opened or is a folder.
+  // Opens `path` and tells its encoding by the platform's rule, from a first
+  // pass over the file (it stops early at the first bytes that are not UTF-8);
+  // a pipe, which cannot be read twice, is Windows-1250.  A UTF-8 byte-order
+  // mark is skipped, so it is no part of the first line.  Throws Error (with
+  // the system's reason) when the file cannot be opened or read, or is a
+  // folder.
   explicit LineReader(const std::string& path);
+  // The same, reading through `block` (made there when missing), which must
+  // outlive the reader and serve no other reader meanwhile.
+  LineReader(const std::string& path, LineBlock& block);
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // The file's encoding by the platform's rule, from a first pass over the
-  // file (it stops early at the first bytes that are not UTF-8); Windows-1250
-  // for a pipe, which cannot be read twice.  Call before
-  // the first Next(): a UTF-8 byte-order mark is then skipped, so it is no
-  // part of the first line.  Throws Error when reading fails.
-  FileEncoding DetectEncoding();
+  // The file's encoding, and whether it began with the byte-order mark.
+  const FileEncoding& Encoding() const;
 
   // The next line as read (line breaks removed), valid until the next call;
   // false when the file has no more lines.  Throws Error (with the number of
@@ -45,6 +64,8 @@ class LineReader {
   void Close();
 
  private:
+  void Open(const std::string& path, char* block);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

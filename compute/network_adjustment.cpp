@@ -181,7 +181,6 @@ VectorList ReadVectors(const TaskContext& context, const LevellingTables& tables
   const std::string badRecord = say(kBadRecord), missing = say(kMissingPoint),
                     badWeight = say(kBadWeight), samePoint = say(kSamePoint);
   LineReader input(ResolveInFolder(context.WorkFolder, kVectorFile));
-  input.DetectEncoding();
   RecordCounter counter(context.host, kAdjustmentTask);
   VectorList list;
   RecordLoop(input, kVectorMinimumFields, counter,

@@ -1,5 +1,6 @@
 #include "compute/point_anomaly.h"
 
+#include "compute/run_memory.h"
 #include "frames/etrf89.h"
 #include "model/deflection.h"
 #include "model/interpolation.h"
@@ -92,16 +93,17 @@ void WriteBadRecord(ResultLine& out, std::string_view line, const PointTaskTexts
 RunOutcome RunPointTask(const TaskContext& context, int task, LineReader& input, ResultFile& output,
                         const PointResult& result) {
   context.host.ShowMessage(input.path() + "->" + output.path());
-  const FileEncoding encoding = input.DetectEncoding();
+  const FileEncoding encoding = input.Encoding();
   if (encoding.byteOrderMark) output.Text(kUtf8ByteOrderMark);
   const PointTaskTexts& texts = PointTaskTextsOf(task, encoding.encoding);
   RecordCounter counter(context.host, texts.task);
+  RecordBlocks own;
   RunRecordBlocks(
       input, texts.minimumFields, counter, context.threads,
       [&result, &encoding](std::string_view line, const FieldList& fields, std::string& out) {
         result(encoding.encoding, line, fields, out);
       },
-      output);
+      output, context.memory != nullptr ? context.memory->records : own);
   counter.Finish();
   input.Close();
   output.Close();

@@ -205,21 +205,40 @@ ResultLine& ResultLine::EndLine() {
   return Text(kLineEnd);
 }
 
-ResultFile::ResultFile(const std::string& path) : path_(path) {
+namespace {
+
+// Creates `path` (an existing file is emptied) for writing.
+int CreateFile(const std::string& path) {
   constexpr mode_t kNewFileMode = 0666;  // less the process's umask
-  fd_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
-  if (fd_ < 0) throw SystemError(path, errno);
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
+  if (fd < 0) throw SystemError(path, errno);
+  return fd;
+}
+
+}  // namespace
+
+ResultFile::ResultFile(const std::string& path) : path_(path), fd_(CreateFile(path)) {
   buffer_.reserve(kBufferSize + kLineRoom);
 }
 
+ResultFile::ResultFile(const std::string& path, std::string& buffer)
+    : path_(path), fd_(CreateFile(path)) {
+  buffer_.swap(buffer);
+  lender_ = &buffer;
+  buffer_.clear();
+  if (buffer_.capacity() < kBufferSize + kLineRoom) buffer_.reserve(kBufferSize + kLineRoom);
+}
+
 ResultFile::~ResultFile() {
-  if (fd_ < 0) return;
-  try {
-    Flush();
-  } catch (const Error&) {
-    // Not reported here: Close() is the call that reports.
+  if (fd_ >= 0) {
+    try {
+      Flush();
+    } catch (const Error&) {
+      // Not reported here: Close() is the call that reports.
+    }
+    close(fd_);
   }
-  close(fd_);
+  if (lender_ != nullptr) lender_->swap(buffer_);
 }
 
 ResultFile& ResultFile::Text(std::string_view bytes) {

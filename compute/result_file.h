@@ -57,6 +57,10 @@ class ResultFile {
  public:
   // Creates `path` (an existing file is emptied); throws Error when it cannot.
   explicit ResultFile(const std::string& path);
+  // The same, buffering in `buffer` (emptied first, grown when too small),
+  // which the file holds until it is destroyed: a caller that writes many
+  // files one after another reuses one buffer for all of them.
+  ResultFile(const std::string& path, std::string& buffer);
   // Writes what is buffered and closes, without reporting errors; call Close()
   // to learn of them.
   ~ResultFile();
@@ -86,6 +90,7 @@ class ResultFile {
   int fd_ = -1;
   int error_ = 0;  // errno of the first failure, 0 while none
   std::string buffer_;
+  std::string* lender_ = nullptr;  // whose buffer buffer_ is, given back at the end
 };
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include "compute/line_reader.h"
 #include "compute/network_adjustment.h"
 #include "compute/result_file.h"
+#include "compute/run_memory.h"
 #include "compute/satellite_levelling.h"
 #include "compute/task_context.h"
 #include "model/model_file.h"
@@ -75,21 +76,29 @@ bool LoadModel(const RunRequest& request, RunHost& host, ModelGrid& grid) {
 }
 
 // Opens the files of tasks 1 to 3 whose input is present, then runs the
-// enabled tasks in order.
-RunOutcome RunTasks(const RunRequest& request, RunHost& host, const ModelGrid& grid) {
+// enabled tasks in order; with the buffers and tables of `kept` when given,
+// else with their own, freed as each task ends.
+RunOutcome RunTasks(const RunRequest& request, RunHost& host, const ModelGrid& grid,
+                    RunMemory* kept) {
   const std::string& folder = request.WorkFolder;
   OpenedTask opened[3];
   for (int t = 0; t < 3; ++t) {
     const PointTaskFiles& files = kPointTasks[t];
     const char* input = DataFileName(files.input);
     if (!request.TaskEnabled[t] || !FileExistsInFolder(folder, input)) continue;
-    opened[t].input.emplace(ResolveInFolder(folder, input));
-    opened[t].result.emplace(ResolveInFolder(folder, DataFileName(files.result)));
+    const std::string result = ResolveInFolder(folder, DataFileName(files.result));
+    if (kept != nullptr) {
+      opened[t].input.emplace(ResolveInFolder(folder, input), kept->pointInputs[t]);
+      opened[t].result.emplace(result, kept->pointResults[t]);
+    } else {
+      opened[t].input.emplace(ResolveInFolder(folder, input));
+      opened[t].result.emplace(result);
+    }
     host.MarkFilePresent(files.result);
   }
 
-  const TaskContext context{grid,   request.frame, FrameTag(request.frame),
-                            folder, host,          request.Threads};
+  const TaskContext context{
+      grid, request.frame, FrameTag(request.frame), folder, host, request.Threads, kept};
   if (opened[0].input) RunAnomalyTask(context, *opened[0].input, *opened[0].result);
   if (opened[1].input) {
     RunHeightTask(HeightDirection::EllipsoidalToNormal, context, *opened[1].input,
@@ -111,8 +120,9 @@ RunOutcome RunTasks(const RunRequest& request, RunHost& host, const ModelGrid& g
     return RunOutcome::AdjustmentFailed;
   }
   if (!levelling) return RunOutcome::Completed;
-  LevellingTables tables;
-  const RunOutcome outcome = RunSatelliteLevelling(context, adjustment ? &tables : nullptr);
+  LevellingTables own;
+  LevellingTables& tables = kept != nullptr ? kept->levelling : own;
+  const RunOutcome outcome = RunSatelliteLevelling(context, tables);
   if (outcome != RunOutcome::Completed || !adjustment) return outcome;
   return RunNetworkAdjustment(context, tables);
 }
@@ -136,7 +146,11 @@ RunOutcome RunComputation(const RunRequest& request, RunHost& host, ModelGrid& g
   return RunWithModel(request, host, grid);
 }
 
-RunOutcome RunWithModel(const RunRequest& request, RunHost& host, const ModelGrid& grid) {
+namespace {
+
+// RunWithModel with the buffers and tables of `kept`, or with their own.
+RunOutcome RunWith(const RunRequest& request, RunHost& host, const ModelGrid& grid,
+                   RunMemory* kept) {
   // Numbers are always read and written with "." as the decimal point, whatever
   // the locale: the conversions of the record and result layers never consult
   // it, so nothing is set here.
@@ -154,7 +168,7 @@ RunOutcome RunWithModel(const RunRequest& request, RunHost& host, const ModelGri
 
   RunOutcome outcome;
   try {
-    outcome = RunTasks(request, host, grid);
+    outcome = RunTasks(request, host, grid, kept);
   } catch (const Error& e) {
     // A file that could not be opened, read, created or written: what other
     // tasks completed stays written, and the run does not claim success.
@@ -164,6 +178,17 @@ RunOutcome RunWithModel(const RunRequest& request, RunHost& host, const ModelGri
   if (outcome != RunOutcome::Completed) return outcome;
   host.ShowMessage(kRunEnd);
   return RunOutcome::Completed;
+}
+
+}  // namespace
+
+RunOutcome RunWithModel(const RunRequest& request, RunHost& host, const ModelGrid& grid) {
+  return RunWith(request, host, grid, nullptr);
+}
+
+RunOutcome RunWithModel(const RunRequest& request, RunHost& host, const ModelGrid& grid,
+                        RunMemory& memory) {
+  return RunWith(request, host, grid, &memory);
 }
 
 }  // namespace qv

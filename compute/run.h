@@ -69,4 +69,11 @@ RunOutcome RunComputation(const RunRequest& request, RunHost& host, ModelGrid& g
 // request's ModelPath is not read): what RunComputation does after loading.
 RunOutcome RunWithModel(const RunRequest& request, RunHost& host, const ModelGrid& grid);
 
+struct RunMemory;
+
+// The same, with the buffers and tables of `memory` (compute/run_memory.h),
+// made there when missing and kept for the caller's next run.
+RunOutcome RunWithModel(const RunRequest& request, RunHost& host, const ModelGrid& grid,
+                        RunMemory& memory);
+
 }  // namespace qv

@@ -31,7 +31,7 @@ constexpr std::string_view kNoField = "***";
 class ResultLines {
  public:
   ResultLines(const std::string& path, ReadControl& control)
-      : reader_(path), control_(control), encoding_(reader_.DetectEncoding()) {}
+      : reader_(path), control_(control), encoding_(reader_.Encoding()) {}
   ~ResultLines() { control_.AddBytes(bytes_); }
   ResultLines(const ResultLines&) = delete;
   ResultLines& operator=(const ResultLines&) = delete;

@@ -13,6 +13,7 @@
 #include "compute/record.h"
 #include "compute/record_loop.h"
 #include "compute/result_file.h"
+#include "compute/run_memory.h"
 #include "compute/text_conversion.h"
 #include "compute/vector_ends.h"
 #include "model/grid_cell.h"
@@ -160,21 +161,39 @@ void LevellingResult(const TaskContext& context, TextEncoding encoding, const Po
   deltah1.Text(" ").Text(context.FrameTag).EndLine();
 }
 
-RunOutcome RunSatelliteLevelling(const TaskContext& context, LevellingTables* keep) {
-  LineReader vectors(ResolveInFolder(context.WorkFolder, kVectorFile));
-  LineReader points(ResolveInFolder(context.WorkFolder, kPointFile));
-  ResultFile deltah1(ResolveInFolder(context.WorkFolder, kResultFile));
+RunOutcome RunSatelliteLevelling(const TaskContext& context) {
+  LevellingTables tables;
+  return RunSatelliteLevelling(context, tables);
+}
+
+RunOutcome RunSatelliteLevelling(const TaskContext& context, LevellingTables& tables) {
+  // The buffers kept by the run, or the task's own.
+  RunMemory* kept = context.memory;
+  LineBlock ownBlocks[2];
+  std::string ownBuffer;
+  LineReader vectors(ResolveInFolder(context.WorkFolder, kVectorFile),
+                     kept != nullptr ? kept->vectors : ownBlocks[0]);
+  LineReader points(ResolveInFolder(context.WorkFolder, kPointFile),
+                    kept != nullptr ? kept->points : ownBlocks[1]);
+  ResultFile deltah1(ResolveInFolder(context.WorkFolder, kResultFile),
+                     kept != nullptr ? kept->levellingResult : ownBuffer);
   context.host.MarkFilePresent(DataFileId::Deltah1);
-  const LevellingEncodings encodings{vectors.DetectEncoding(), points.DetectEncoding().encoding};
+  const LevellingEncodings encodings{vectors.Encoding(), points.Encoding().encoding};
   const TextEncoding encoding = encodings.vectors.encoding;
   if (encodings.vectors.byteOrderMark) deltah1.Text(kUtf8ByteOrderMark);
 
-  // Both reserved once for this execution; neither grows.
-  auto table =
-      std::make_unique<PointTable>(encoding == TextEncoding::Utf8 ? kUtf8NameBytes : kNameLength);
+  // Both reserved once (for this run, or kept from an earlier one); neither
+  // grows.
+  const std::size_t nameBytes = encoding == TextEncoding::Utf8 ? kUtf8NameBytes : kNameLength;
+  if (!tables.table || tables.table->NameBytes() != nameBytes) {
+    tables.table = std::make_unique<PointTable>(nameBytes);
+  }
+  if (!tables.index) tables.index = std::make_unique<PointIndex>();
+  tables.vectors = encodings.vectors;
+  PointTable& table = *tables.table;
   // The lines of both files, for a console's progress.
   RecordCounter counter(context.host, kTask);
-  const PointLoad load = LoadPointTable(context, encodings, points, deltah1, *table, counter);
+  const PointLoad load = LoadPointTable(context, encodings, points, deltah1, table, counter);
   switch (load.stop) {
     case LoadStop::BadPointRecord:
       points.Close();
@@ -197,14 +216,13 @@ RunOutcome RunSatelliteLevelling(const TaskContext& context, LevellingTables* ke
   }
   points.Close();
 
-  auto index = std::make_unique<PointIndex>();
-  index->Build(*table);
-  LevelVectors(context, encoding, vectors, *table, *index, deltah1, counter);
+  PointIndex& index = *tables.index;
+  index.Build(table);
+  LevelVectors(context, encoding, vectors, table, index, deltah1, counter);
   counter.Finish();
   deltah1.Text(kLevellingEndLine).EndLine();
   vectors.Close();
   deltah1.Close();
-  if (keep != nullptr) *keep = {std::move(table), std::move(index), encodings.vectors};
   return RunOutcome::Completed;
 }
 

@@ -25,9 +25,12 @@ struct LevellingTables {
 
 // Runs the task (the caller has checked that both inputs exist and the task is
 // enabled).  Returns Completed, or FatalData after the host ended the program.
-// Throws Error for a file that cannot be opened, read or written.  With
-// `keep`, a completed task hands its tables over to it.
-RunOutcome RunSatelliteLevelling(const TaskContext& context, LevellingTables* keep = nullptr);
+// Throws Error for a file that cannot be opened, read or written.  The task
+// builds its point table and index in `tables`, reusing those it holds (kept
+// from an earlier run); a completed task leaves them there for task 5.
+RunOutcome RunSatelliteLevelling(const TaskContext& context, LevellingTables& tables);
+// The same with tables of its own.
+RunOutcome RunSatelliteLevelling(const TaskContext& context);
 
 // The minimum field count of a vector record of deltah.gps.
 inline constexpr int kVectorMinimumFields = 3;

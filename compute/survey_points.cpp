@@ -63,7 +63,7 @@ bool ReadRecords(const std::string& folder, int minimumFields, SurveyFile& file,
   if (!file.Present) return true;
   file.Path = ResolveInFolder(folder, name);
   LineReader reader(file.Path);
-  file.Encoding = reader.DetectEncoding();
+  file.Encoding = reader.Encoding();
   FieldList fields;
   std::string_view line;
   int64_t bytes = 0;

@@ -12,13 +12,16 @@
 
 namespace qv {
 
+struct RunMemory;
+
 struct TaskContext {
   const ModelGrid& grid;
   Frame frame;                // of the ellipsoidal heights
   std::string_view FrameTag;  // FrameTag(frame)
   std::string WorkFolder;
   RunHost& host;
-  int threads = 0;  // for the records: 0 one per core, 1 the run's own thread alone
+  int threads = 0;              // for the records: 0 one per core, 1 the run's own thread alone
+  RunMemory* memory = nullptr;  // buffers and tables kept between runs; none: the task's own
 };
 
 // Counts the lines a task has read and tells the host every kReportEvery of

@@ -10,6 +10,15 @@ constexpr uint32_t kSlotCount = uint32_t{1} << 18;
 constexpr uint32_t kSlotMask = kSlotCount - 1;
 static_assert(kSlotCount >= 2 * static_cast<uint32_t>(kPointCapacity));
 
+// A slot holds the number of the build that filled it above kGroupBits and
+// group + 1 below; a slot of an earlier build is free.  So a build need not
+// clear the whole table (a megabyte) first, only once the numbers wrap around:
+// an index rebuilt many times over costs what its names cost.
+constexpr int kGroupBits = 17;
+constexpr uint32_t kGroupMask = (uint32_t{1} << kGroupBits) - 1;
+constexpr uint32_t kBuildNumbers = uint32_t{1} << (32 - kGroupBits);
+static_assert(static_cast<uint32_t>(kPointCapacity) < kGroupMask);
+
 // FNV-1a over the bytes of the name.
 constexpr uint32_t kHashBasis = 2166136261u;
 constexpr uint32_t kHashPrime = 16777619u;
@@ -23,15 +32,16 @@ uint32_t HashName(std::string_view name) {
 }  // namespace
 
 PointIndex::PointIndex()
-    : slots_(new int32_t[kSlotCount]),
+    : slots_(new uint32_t[kSlotCount]()),  // build 0 filled them: all free
       entryGroup_(new int32_t[kPointCapacity]),
       firstEntry_(new int32_t[kPointCapacity]),
       start_(new int32_t[kPointCapacity + 1]),
       entries_(new int32_t[kPointCapacity]) {}
 
 int32_t PointIndex::FindGroup(std::string_view name, uint32_t& slot) const {
-  for (slot = HashName(name) & kSlotMask; slots_[slot] != 0; slot = (slot + 1) & kSlotMask) {
-    const int32_t g = slots_[slot] - 1;
+  for (slot = HashName(name) & kSlotMask; slots_[slot] >> kGroupBits == build_;
+       slot = (slot + 1) & kSlotMask) {
+    const int32_t g = static_cast<int32_t>(slots_[slot] & kGroupMask) - 1;
     if (table_->Name(firstEntry_[g]) == name) return g;
   }
   return -1;
@@ -40,7 +50,11 @@ int32_t PointIndex::FindGroup(std::string_view name, uint32_t& slot) const {
 void PointIndex::Build(const PointTable& table) {
   table_ = &table;
   groups_ = 0;
-  std::fill(slots_.get(), slots_.get() + kSlotCount, 0);
+  build_ = (build_ + 1) % kBuildNumbers;
+  if (build_ == 0) {
+    std::fill(slots_.get(), slots_.get() + kSlotCount, 0);
+    build_ = 1;
+  }
   const int32_t n = table.Count();
 
   // Pass 1: a group per distinct name, numbered in order of first appearance;
@@ -50,7 +64,7 @@ void PointIndex::Build(const PointTable& table) {
     int32_t g = FindGroup(table.Name(k), slot);
     if (g < 0) {
       g = groups_++;
-      slots_[slot] = g + 1;
+      slots_[slot] = build_ << kGroupBits | static_cast<uint32_t>(g + 1);
       firstEntry_[g] = k;
       start_[g] = 0;
     }

@@ -45,7 +45,8 @@ class PointIndex {
 
   const PointTable* table_ = nullptr;
   int32_t groups_ = 0;
-  std::unique_ptr<int32_t[]> slots_;       // open addressing: group + 1, or 0 when free
+  uint32_t build_ = 0;                     // number of the last Build, wrapping around
+  std::unique_ptr<uint32_t[]> slots_;      // open addressing: the build's number and group + 1
   std::unique_ptr<int32_t[]> entryGroup_;  // group of each entry
   std::unique_ptr<int32_t[]> firstEntry_;  // first entry of each group
   std::unique_ptr<int32_t[]> start_;       // first position of each group (groups_ + 1 values)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/record.h"
 #include "platform/error.h"
 #include "work_folder.h"
 
@@ -179,17 +180,17 @@ TEST(LineReader, FilesThatCannotBeOpenedThrowWithTheSystemsReason) {
   }
 }
 
-// Reading the process's own memory from address 0 fails with an I/O error.
-TEST(LineReader, AFailedReadThrowsWithTheLineNumber) {
+// Reading the process's own memory from address 0 fails with an I/O error,
+// already while the reader opens the file and tells its encoding: no line has
+// been read then.
+TEST(LineReader, AFailedReadThrowsWithTheSystemsReason) {
   const std::string path = "/proc/self/mem";
-  LineReader reader(path);
-  std::string_view line;
   try {
-    reader.Next(line);
+    LineReader reader(path);
     ADD_FAILURE() << "read " << path;
   } catch (const Error& e) {
     EXPECT_EQ(e.file(), path);
-    EXPECT_EQ(e.line(), 1);
+    EXPECT_EQ(e.line(), 0);
     EXPECT_STREQ(e.what(), std::strerror(EIO));
   }
 }
@@ -224,12 +225,40 @@ TEST(LineReaderEncoding, TheWholeFileDecides) {
     test::WorkFolder folder;
     folder.Write("bl", c.bytes);
     LineReader reader(folder / "bl");
-    const FileEncoding encoding = reader.DetectEncoding();
+    const FileEncoding encoding = reader.Encoding();
     EXPECT_EQ(encoding.encoding, c.encoding) << c.what;
     EXPECT_EQ(encoding.byteOrderMark, std::string(c.what) == "byte-order mark") << c.what;
     std::string_view line;
     ASSERT_TRUE(reader.Next(line)) << c.what;
     EXPECT_EQ(line, c.firstLine) << c.what;
+  }
+}
+
+// Every reader knows its file's encoding from the start, so a UTF-8
+// byte-order mark is never read as part of a line: a file with the mark reads
+// as the same lines, with the same fields, as the file without it.  " 1" was
+// once a record of two fields (the mark and "1") for a reader that had not been
+// asked for the encoding, while the run read one.
+TEST(LineReaderEncoding, AByteOrderMarkIsNeverAField) {
+  const std::vector<std::string> texts = {
+      "",
+      " 1",
+      "1",
+      "\r\n",
+      "P1 52 0 0 19 0 0\r\nP2 53 0 0 19 0 0\r\n",
+      "\xC5\x81\xC3\xB3"
+      "d\xC5\xBA 1 2\r\n",
+      "\x1A"
+      "x\nP 1",
+  };
+  for (const std::string& text : texts) {
+    const std::vector<std::string> plain = ReadBytes(text);
+    const std::vector<std::string> marked = ReadBytes(std::string(kUtf8ByteOrderMark) + text);
+    EXPECT_EQ(marked, plain) << "text [" << text << "]";
+    ASSERT_FALSE(marked.empty());
+    FieldList markedFields, plainFields;
+    EXPECT_EQ(SplitRecord(marked.front(), markedFields), SplitRecord(plain.front(), plainFields))
+        << "text [" << text << "]";
   }
 }
 
@@ -244,7 +273,7 @@ TEST(LineReaderEncoding, APipeIsReadAsWindows1250) {
   LineReader reader("/proc/self/fd/" + std::to_string(ends[0]));
   close(ends[1]);
   close(ends[0]);
-  EXPECT_EQ(reader.DetectEncoding().encoding, TextEncoding::Windows1250);
+  EXPECT_EQ(reader.Encoding().encoding, TextEncoding::Windows1250);
   std::string_view line;
   ASSERT_TRUE(reader.Next(line));
   EXPECT_EQ(line,

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "compute/benchmark_file.h"
+#include "platform/text_encoding.h"
 #include "platform/win1250.h"
 #include "run_fixture.h"
 
@@ -325,6 +327,38 @@ TEST(NetworkAdjustmentEncoding, ResultInTheEncodingOfTheVectors) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("\r\n               B    201.75000   0.01000\r\n"), std::string::npos);
+}
+
+// hn.rep beginning with a byte-order mark: the mark is no field of the first
+// record, so " 1" is a record of one field (no data record) and "A 100" the
+// benchmark A, as in the file without the mark.
+TEST(NetworkAdjustmentEncoding, ByteOrderMarkIsNoFieldOfABenchmark) {
+  struct Case {
+    std::string text;
+    std::size_t records;
+    std::string firstName;
+  };
+  const std::vector<Case> cases = {
+      {" 1\r\n", 0, ""},
+      {"A 100\r\n", 1, "A"},
+      {"\xC5\x81\xC3\xB3"
+       "d\xC5\xBA 200.25 0.01\r\n 2\r\nB 1\r\n",
+       2,
+       "\xC5\x81\xC3\xB3"
+       "d\xC5\xBA"},
+  };
+  for (const Case& c : cases) {
+    for (const bool mark : {false, true}) {
+      WorkFolder folder;
+      folder.Write("hn.rep", (mark ? std::string(kUtf8ByteOrderMark) : std::string()) + c.text);
+      const BenchmarkFile file = ReadBenchmarkFile(folder / "hn.rep", TextEncoding::Utf8);
+      EXPECT_TRUE(file.badLines.empty()) << c.text << " mark " << mark;
+      ASSERT_EQ(file.records.size(), c.records) << c.text << " mark " << mark;
+      if (c.records > 0) {
+        EXPECT_EQ(file.records[0].name, c.firstName) << c.text << " mark " << mark;
+      }
+    }
+  }
 }
 
 // The run around task 5: it needs task 4 in the same run, and without hn.rep

@@ -206,6 +206,35 @@ TEST(PointIndexTest, AgreesWithTheScanOnAFullTable) {
   }
 }
 
+// One index rebuilt more often than it can number its builds apart (the
+// slots of an earlier build count as free without being cleared), on tables
+// whose names come and go from build to build.
+TEST(PointIndexTest, AgreesWithTheScanHoweverOftenItIsRebuilt) {
+  const std::vector<std::vector<std::string>> tables = {
+      {"A", "B", "A", "C"}, {"D", "E"}, {"B", "C", "B", "F", "G"}, {}};
+  const std::vector<std::string> queries = {"A", "B", "C", "D", "F", "X"};
+  PointTable table;
+  PointIndex index;
+  long found = 0;
+  for (int round = 0; round < (1 << 15) + 40; ++round) {
+    Fill(table, tables[round % tables.size()]);
+    index.Build(table);
+    for (std::size_t q = 0; q + 1 < queries.size(); ++q) {
+      const std::string& nrI = queries[q];
+      const std::string& nrJ = queries[q + 1];
+      const std::optional<VectorEnds> expected = ScanForEnds(table, nrI, nrJ);
+      const std::optional<VectorEnds> got = index.FindVectorEnds(nrI, nrJ);
+      ASSERT_EQ(got.has_value(), expected.has_value()) << "round " << round << " " << nrI;
+      if (expected) {
+        ASSERT_EQ(got->I, expected->I) << "round " << round << " " << nrI;
+        ASSERT_EQ(got->J, expected->J) << "round " << round << " " << nrI;
+        ++found;
+      }
+    }
+  }
+  EXPECT_GT(found, 1 << 14);
+}
+
 TEST(PointIndexTest, FindsNothingBeforeItIsBuilt) {
   PointIndex index;
   EXPECT_FALSE(index.FindVectorEnds("A", "A").has_value());

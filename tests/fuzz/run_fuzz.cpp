@@ -4,7 +4,9 @@
 // the run computes all enabled tasks on a synthetic model built once per
 // process, and every result file must hold exactly one line per
 // record accepted by the record test (task 4: plus its out-of-area lines and
-// the end line).
+// the end line).  The run's buffers and tables and the readers' block are
+// kept from one input to the next, as a program that runs many times would
+// keep them, so that an input costs its computation and not fresh memory.
 #include <unistd.h>
 
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include "compute/line_reader.h"
 #include "compute/record.h"
 #include "compute/run.h"
+#include "compute/run_memory.h"
 #include "model/grid_cell.h"
 #include "model/model_grid.h"
 #include "model/quavelor_bin_file.h"
@@ -75,9 +78,15 @@ long CountLines(const fs::path& file) {
   return lines;
 }
 
+// The block of the target's own readers, one open at a time.
+qv::LineBlock& ReadBlock() {
+  static qv::LineBlock block;
+  return block;
+}
+
 // Records of `file` accepted by the record test with `minimum` fields.
 long AcceptedRecords(const fs::path& file, int minimum) {
-  qv::LineReader reader(file.string());
+  qv::LineReader reader(file.string(), ReadBlock());
   qv::FieldList fields;
   std::string_view line;
   long accepted = 0;
@@ -93,7 +102,7 @@ struct PointList {
 
 PointList ScanPoints(const fs::path& file) {
   PointList list;
-  qv::LineReader reader(file.string());
+  qv::LineReader reader(file.string(), ReadBlock());
   qv::FieldList fields;
   std::string_view line;
   while (reader.Next(line)) {
@@ -134,7 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Both ways of the record loop: the run's own thread alone, and workers.
   request.Threads = (flags & 0x40) ? 2 : 1;
   QuietHost host;
-  qv::RunOutcome outcome = qv::RunWithModel(request, host, Model());
+  static qv::RunMemory memory;
+  qv::RunOutcome outcome = qv::RunWithModel(request, host, Model(), memory);
 
   bool task4 = present[3] && present[4];
   if (!present[0] && !present[1] && !present[2] && !task4) {

@@ -1,0 +1,28 @@
+// The large buffers and tables of a run: the read blocks of its input files,
+// the write buffers of its result files, the record loop's blocks and task 4's
+// point table with its index.  Each is
+// made when first needed and then reused by whatever later needs the same
+// kind; a caller that runs many times over (a fuzz target, input after input)
+// keeps one RunMemory so that they are made once and their memory is not
+// touched afresh every time.  Nothing in them is read before it is written
+// again: a run gives the same results with kept memory as with new.
+#pragma once
+
+#include <string>
+
+#include "compute/block_loop.h"
+#include "compute/line_reader.h"
+#include "compute/satellite_levelling.h"
+
+namespace qv {
+
+struct RunMemory {
+  LineBlock pointInputs[3];     // the inputs of tasks 1 to 3, open together
+  LineBlock vectors, points;    // deltah.gps and blh.grs of task 4
+  std::string pointResults[3];  // the results of tasks 1 to 3, open together
+  std::string levellingResult;  // deltah1
+  RecordBlocks records;         // the record loop of tasks 1 to 3
+  LevellingTables levelling;    // task 4's, which task 5 adjusts with
+};
+
+}  // namespace qv
