@@ -21,6 +21,39 @@ constexpr std::string_view kNoDeflection = " ***  ";
 constexpr std::string_view kBeforeHeights = "  ";
 constexpr std::string_view kAfterHeights = " z ";
 
+constexpr double kSecondsPerDegree = 3600;
+constexpr double kSecondsPerMinute = 60;
+
+// The whole value of a field of plain decimal digits (at most nine, so that
+// it fits), stopping at a decimal point; none for any other text.  Only for the
+// look-ahead, which needs the position of a record to a second or so.
+std::optional<double> RoughNumber(std::string_view field) {
+  constexpr std::size_t kMostDigits = 9;
+  int32_t value = 0;
+  std::size_t k = 0;
+  for (; k < field.size() && k < kMostDigits && field[k] >= '0' && field[k] <= '9'; ++k) {
+    value = value * 10 + (field[k] - '0');
+  }
+  if (k == 0 || (k < field.size() && field[k] != '.')) return std::nullopt;
+  return value;
+}
+
+// Fields 2 to 7 of a point record roughly as B and L, seconds of arc: asks
+// the memory for the grid values around the point (PrefetchNeighbourhood).
+void PrefetchPointRecord(const ModelGrid& grid, const FieldList& fields) {
+  constexpr int kFirstPositionField = 2;
+  double seconds[2];
+  for (int k = 0; k < 2; ++k) {
+    const int first = kFirstPositionField + 3 * k;
+    const std::optional<double> d = RoughNumber(fields[first]);
+    const std::optional<double> m = RoughNumber(fields[first + 1]);
+    const std::optional<double> s = RoughNumber(fields[first + 2]);
+    if (!d || !m || !s) return;
+    seconds[k] = *d * kSecondsPerDegree + *m * kSecondsPerMinute + *s;
+  }
+  PrefetchNeighbourhood(grid, seconds[0], seconds[1]);
+}
+
 }  // namespace
 
 long double AnomalyInFrame(const ModelGrid& grid, const GridCell& cell, long double B,
@@ -101,7 +134,7 @@ RunOutcome RunPointTask(const TaskContext& context, int task, LineReader& input,
       [&result, &encoding](std::string_view line, const FieldList& fields, std::string& out) {
         result(encoding.encoding, line, fields, out);
       },
-      output);
+      [&context](const FieldList& fields) { PrefetchPointRecord(context.grid, fields); }, output);
   counter.Finish();
   input.Close();
   output.Close();

@@ -22,4 +22,14 @@ struct GridNeighbourhood {
 
 GridNeighbourhood FetchNeighbourhood(const ModelGrid& grid, const GridCell& cell);
 
+// Asks the memory for the grid values around the point at latitude B and
+// longitude L (seconds of arc, roughly: a second off still finds the rows),
+// which FetchNeighbourhood is about to read for a record further on.  Why: the
+// four rows of a neighbourhood lie a whole row of the grid apart (4.8 KB in
+// quavelor_5021RM.bin), so for points spread over the area each row is a
+// cache miss of its own, and fetched while the record before is computed
+// they cost nothing.  A hint only: it reads nothing and changes no result; a
+// point outside the grid asks for nothing.
+void PrefetchNeighbourhood(const ModelGrid& grid, double B, double L);
+
 }  // namespace qv
