@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -292,6 +293,38 @@ TEST(ReadPointRecord, TheFirstFailingFieldThrows) {
     } catch (const ConversionError& e) {
       EXPECT_NE(std::string(e.what()).find(c.failing), std::string::npos)
           << c.line << ": " << e.what();
+    }
+  }
+}
+
+// The conversion without exceptions takes the records ReadPointRecord takes,
+// with the same values, and no other.
+TEST(ParsePointRecord, AgreesWithReadPointRecord) {
+  const std::vector<std::string> lines = {
+      "P 52 15 30.5 21 0 0",    "Q -1 +2 -0.25e1 $10 0x1F 59.99999",
+      "P 52.0 15 30 21 0 0",    "P 52 x 30 21 0 0",
+      "P 52 15 30s 21 0 0",     "P 52 15 30 2e1 0 0",
+      "P 52 15 30 21 0.0 0",    "P 52 15 30 21 0 nan",
+      "P 52 15 30 21 0",        "P 52",
+      "P 2147483648 0 0 0 0 0", "P 0 0 1e5000 0 0 0",
+      "P 0 0 1e-5000 0 0 .5",   "\xB3\xF3d\x9F\xB3\xF3d\x9F\xB3\xF3d\x9Fxyz 1 2 3 4 5 6",
+  };
+  for (const std::string& line : lines) {
+    FieldList list;
+    SplitRecord(line, list);
+    const std::optional<PointRecord> parsed = ParsePointRecord(list);
+    try {
+      const PointRecord read = ReadPointRecord(list);
+      ASSERT_TRUE(parsed.has_value()) << line;
+      EXPECT_EQ(parsed->Name, read.Name) << line;
+      EXPECT_EQ(parsed->BDeg, read.BDeg) << line;
+      EXPECT_EQ(parsed->BMin, read.BMin) << line;
+      EXPECT_EQ(parsed->BSec, read.BSec) << line;
+      EXPECT_EQ(parsed->LDeg, read.LDeg) << line;
+      EXPECT_EQ(parsed->LMin, read.LMin) << line;
+      EXPECT_EQ(parsed->LSec, read.LSec) << line;
+    } catch (const ConversionError&) {
+      EXPECT_FALSE(parsed.has_value()) << line;
     }
   }
 }
