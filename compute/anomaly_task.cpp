@@ -14,7 +14,7 @@ constexpr int kTask = 1;
 void AnomalyResult(const TaskContext& context, TextEncoding encoding, std::string_view line,
                    const FieldList& fields, std::string& out) {
   const PointTaskTexts& texts = PointTaskTextsOf(kTask, encoding);
-  ResultLine result(out);
+  LineInPlace result(out);
   const std::optional<PointRecord> record = ParsePointRecord(fields, encoding);
   if (!record) {
     WriteBadRecord(result, line, texts);

@@ -16,7 +16,7 @@ int TaskOf(HeightDirection direction) {
 void HeightResult(HeightDirection direction, const TaskContext& context, TextEncoding encoding,
                   std::string_view line, const FieldList& fields, std::string& out) {
   const PointTaskTexts& texts = PointTaskTextsOf(TaskOf(direction), encoding);
-  ResultLine result(out);
+  LineInPlace result(out);
   // Fields 1 to 7, then the height of field 8.
   const std::optional<PointRecord> record = ParsePointRecord(fields, encoding);
   const std::optional<long double> height = record ? ParseReal(fields[kHeightField]) : std::nullopt;

@@ -77,17 +77,17 @@ std::optional<PointAnomaly> AnomalyAtPoint(const PointRecord& record, const Mode
   return PointAnomaly{*cell, around, AnomalyInFrame(around, *cell, B, L, frame)};
 }
 
-void WritePosition(ResultLine& out, const PointRecord& record, TextEncoding encoding) {
+void WritePosition(LineInPlace& out, const PointRecord& record, TextEncoding encoding) {
   out.Text(record.Name, kNameWidth, encoding).Text(" ");
   out.Integer(record.BDeg, kDegreeWidth).Text(" ");
   out.Integer(record.BMin, kMinuteWidth).Text(" ");
-  out.Real(record.BSec, kSecondWidth, kSecondDecimals).Text(" ");
+  out.RealAsRead(record.BSec, record.BSecText, kSecondWidth, kSecondDecimals).Text(" ");
   out.Integer(record.LDeg, kDegreeWidth).Text(" ");
   out.Integer(record.LMin, kMinuteWidth).Text(" ");
-  out.Real(record.LSec, kSecondWidth, kSecondDecimals).Text(" ");
+  out.RealAsRead(record.LSec, record.LSecText, kSecondWidth, kSecondDecimals).Text(" ");
 }
 
-void WriteValueToLineEnd(ResultLine& out, long double value, const PointAnomaly& point,
+void WriteValueToLineEnd(LineInPlace& out, long double value, const PointAnomaly& point,
                          const TaskContext& context, const PointTaskTexts& texts) {
   out.Real(value, kValueWidth, kValueDecimals);
   if (texts.deflection) {
@@ -114,11 +114,11 @@ void WriteValueToLineEnd(ResultLine& out, long double value, const PointAnomaly&
   out.Text(context.FrameTag).EndLine();
 }
 
-void WriteOutOfArea(ResultLine& out, std::string_view name, const PointTaskTexts& texts) {
+void WriteOutOfArea(LineInPlace& out, std::string_view name, const PointTaskTexts& texts) {
   out.Text(name).Text(texts.outOfArea).EndLine();
 }
 
-void WriteBadRecord(ResultLine& out, std::string_view line, const PointTaskTexts& texts) {
+void WriteBadRecord(LineInPlace& out, std::string_view line, const PointTaskTexts& texts) {
   out.Text(texts.badRecord).Text(line).EndLine();
 }
 

@@ -230,6 +230,8 @@ PointRecord ReadPointRecord(const FieldList& fields, TextEncoding encoding) {
   p.LDeg = IntegerField(fields[5]);
   p.LMin = IntegerField(fields[6]);
   p.LSec = RealField(fields[7]);
+  p.BSecText = fields[4];
+  p.LSecText = fields[7];
   return p;
 }
 
@@ -254,6 +256,8 @@ std::optional<PointRecord> ParsePointRecord(const FieldList& fields, TextEncodin
   p.LDeg = *lDeg;
   p.LMin = *lMin;
   p.LSec = *lSec;
+  p.BSecText = fields[4];
+  p.LSecText = fields[7];
   return p;
 }
 

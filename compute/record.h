@@ -70,13 +70,15 @@ long double RealField(std::string_view field);
 std::optional<int32_t> ParseInteger(std::string_view field);
 std::optional<long double> ParseReal(std::string_view field);
 
-// Fields 1 to 7 of a point record.  Name views into the line.
+// Fields 1 to 7 of a point record.  Name and the texts view into the line.
 struct PointRecord {
   std::string_view Name;
   int32_t BDeg = 0, BMin = 0;
   long double BSec = 0;  // seconds of arc
   int32_t LDeg = 0, LMin = 0;
   long double LSec = 0;  // seconds of arc
+  // The texts the seconds were read from, for writing them back.
+  std::string_view BSecText, LSecText;
 };
 
 // Converts fields 1 to 7 in order (the name by the rule of `encoding`, the

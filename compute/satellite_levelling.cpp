@@ -142,7 +142,7 @@ LevelledVector LevelVector(TextEncoding encoding, const PointTable& table, const
 void LevellingResult(const TaskContext& context, TextEncoding encoding, const PointTable& table,
                      const PointIndex& index, std::string_view line, const FieldList& fields,
                      std::string& out) {
-  ResultLine deltah1(out);
+  LineInPlace deltah1(out);
   const LevellingTexts& texts = LevellingTextsOf(encoding);
   const LevelledVector vector = LevelVector(encoding, table, index, fields);
   if (vector.status == VectorStatus::BadRecord) {
