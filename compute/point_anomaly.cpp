@@ -39,8 +39,8 @@ std::optional<double> RoughNumber(std::string_view field) {
 }
 
 // Fields 2 to 7 of a point record roughly as B and L, seconds of arc: asks
-// the memory for the grid values around the point (PrefetchNeighbourhood).
-void PrefetchPointRecord(const ModelGrid& grid, const FieldList& fields) {
+// the memory for the grid values around the point (NeighbourhoodPrefetch).
+void PrefetchPointRecord(const NeighbourhoodPrefetch& prefetch, const FieldList& fields) {
   constexpr int kFirstPositionField = 2;
   double seconds[2];
   for (int k = 0; k < 2; ++k) {
@@ -51,7 +51,7 @@ void PrefetchPointRecord(const ModelGrid& grid, const FieldList& fields) {
     if (!d || !m || !s) return;
     seconds[k] = *d * kSecondsPerDegree + *m * kSecondsPerMinute + *s;
   }
-  PrefetchNeighbourhood(grid, seconds[0], seconds[1]);
+  prefetch(seconds[0], seconds[1]);
 }
 
 }  // namespace
@@ -129,12 +129,13 @@ RunOutcome RunPointTask(const TaskContext& context, int task, LineReader& input,
   if (encoding.byteOrderMark) output.Text(kUtf8ByteOrderMark);
   const PointTaskTexts& texts = PointTaskTextsOf(task, encoding.encoding);
   RecordCounter counter(context.host, texts.task);
+  const NeighbourhoodPrefetch prefetch(context.grid);
   RunRecordBlocks(
       input, texts.minimumFields, counter, context.threads,
       [&result, &encoding](std::string_view line, const FieldList& fields, std::string& out) {
         result(encoding.encoding, line, fields, out);
       },
-      [&context](const FieldList& fields) { PrefetchPointRecord(context.grid, fields); }, output);
+      [&prefetch](const FieldList& fields) { PrefetchPointRecord(prefetch, fields); }, output);
   counter.Finish();
   input.Close();
   output.Close();
