@@ -111,6 +111,15 @@ std::string_view NameField(std::string_view field, TextEncoding encoding) {
 }
 
 std::optional<int32_t> ParseInteger(std::string_view field) {
+  // The common case first, in one short loop: one to nine decimal digits,
+  // whose value always fits.  Any other text takes the general way below.
+  constexpr std::size_t kDigitsThatAlwaysFit = 9;
+  if (!field.empty() && field.size() <= kDigitsThatAlwaysFit) {
+    int32_t value = 0;
+    std::size_t k = 0;
+    for (; k < field.size() && IsDigit(field[k]); ++k) value = value * 10 + (field[k] - '0');
+    if (k == field.size()) return value;
+  }
   std::size_t i = 0;
   bool negative = false;
   if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
@@ -144,6 +153,36 @@ int32_t IntegerField(std::string_view field) {
 }
 
 std::optional<long double> ParseReal(std::string_view field) {
+  // The common case first, in one pass: [+-]? digits [. digits] with at most
+  // kExactDigits digits in all, no exponent.  The digits form M exactly and
+  // the decimals k count the power: the value is M · 10^0 or M / 10^k, one
+  // correctly rounded operation, the very operations the general way below
+  // does for such a text (which also gives 0 for M = 0 and the sign last), so
+  // the bits are the same.  Any other text takes the general way.
+  {
+    const char* p = field.data();
+    const char* const end = p + field.size();
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '+' || *p == '-')) ++p;
+    uint64_t mantissa = 0;
+    std::size_t digits = 0;
+    std::size_t decimals = 0;
+    for (; p != end && IsDigit(*p); ++p, ++digits) mantissa = mantissa * 10 + (*p - '0');
+    if (p != end && *p == '.') {
+      for (++p; p != end && IsDigit(*p); ++p, ++digits, ++decimals) {
+        mantissa = mantissa * 10 + (*p - '0');
+      }
+    }
+    if (p == end && digits > 0 && digits <= static_cast<std::size_t>(kExactDigits)) {
+      long double value = 0.0L;
+      if (mantissa != 0) {
+        value = decimals == 0 ? static_cast<long double>(mantissa) * kPowersOfTen[0]
+                              : static_cast<long double>(mantissa) / kPowersOfTen[decimals];
+      }
+      return negative ? -value : value;
+    }
+  }
+
   const std::size_t n = field.size();
   std::size_t i = 0;
   bool negative = false;

@@ -78,7 +78,7 @@ struct PointRecord {
   int32_t LDeg = 0, LMin = 0;
   long double LSec = 0;  // seconds of arc
   // The texts the seconds were read from, for writing them back.
-  std::string_view BSecText, LSecText;
+  std::string_view BSecText{}, LSecText{};
 };
 
 // Converts fields 1 to 7 in order (the name by the rule of `encoding`, the

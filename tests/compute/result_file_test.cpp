@@ -246,8 +246,12 @@ TEST(LineInPlace, WritesWhatResultLineWrites) {
   const std::string longName(700, 'x');
   const std::vector<Items> cases = {
       {"P1", TextEncoding::Windows1250, 52, 30.12345L, 5},
-      {"\xC5\x81\xC3\xB3d\xC5\xBA", TextEncoding::Utf8, -7, -0.00005L, 4},
-      {"\xA3\xF3d\x9F", TextEncoding::Windows1250, INT32_MIN, 1e25L, 2},
+      {"\xC5\x81\xC3\xB3"
+       "d\xC5\xBA",
+       TextEncoding::Utf8, -7, -0.00005L, 4},
+      {"\xA3\xF3"
+       "d\x9F",
+       TextEncoding::Windows1250, INT32_MIN, 1e25L, 2},
       {longName, TextEncoding::Windows1250, INT32_MAX, 123456.789L, 12},
       {"", TextEncoding::Utf8, 0, -0.0L, 0},
       {"NaN", TextEncoding::Windows1250, 1, std::numeric_limits<long double>::quiet_NaN(), 3},
