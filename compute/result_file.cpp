@@ -223,6 +223,16 @@ LineInPlace& LineInPlace::Text(std::string_view text, int width, TextEncoding en
 }
 
 LineInPlace& LineInPlace::Integer(int32_t value, int width) {
+  // Degrees and minutes, almost every integer written: one or two digits
+  // without a call to the library.
+  constexpr int32_t kTwoDigits = 100;
+  constexpr int32_t kOneDigit = 10;
+  if (value >= 0 && value < kTwoDigits) {
+    const char digits[2] = {static_cast<char>('0' + value / kOneDigit),
+                            static_cast<char>('0' + value % kOneDigit)};
+    return value < kOneDigit ? Text(std::string_view(digits + 1, 1), width)
+                             : Text(std::string_view(digits, 2), width);
+  }
   char text[std::numeric_limits<int32_t>::digits10 + 3];
   auto [end, ec] = std::to_chars(text, text + sizeof text, value);
   return Text(std::string_view(text, static_cast<std::size_t>(end - text)), width);

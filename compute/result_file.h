@@ -93,10 +93,10 @@ class LineInPlace {
   // such a decimal D has at most 18 significant digits, the long double read
   // from it lies within 2^-64 of D relatively, less than half a unit of the
   // 18th digit, so the 18-digit rounding of Real gives D back, whose digits
-  // beyond the last decimal are zeros: Real writes D's digits, the integer
-  // part without leading zeros (one 0 when empty), the decimals padded with
-  // zeros, and a '-' for the '-' of the text (the sign of the value, also of
-  // -0).  Every other text goes to Real.
+  // beyond the last decimal are zeros: Real writes D's digits, those before
+  // the point without leading zeros (one 0 when none is left), the decimals
+  // padded with zeros, and a '-' for the '-' of the text (the sign of the
+  // value, also of -0).  Every other text goes to Real.
   LineInPlace& RealAsRead(long double value, std::string_view text, int width, int decimals);
   LineInPlace& EndLine() { return Text("\r\n"); }  // CR LF
 
