@@ -14,20 +14,18 @@ constexpr int kTask = 1;
 void AnomalyResult(const TaskContext& context, TextEncoding encoding, std::string_view line,
                    const FieldList& fields, std::string& out) {
   const PointTaskTexts& texts = PointTaskTextsOf(kTask, encoding);
-  ResultLine result(out);
-  PointRecord record;
-  try {
-    record = ReadPointRecord(fields, encoding);
-  } catch (const ConversionError&) {
+  LineInPlace result(out);
+  const std::optional<PointRecord> record = ParsePointRecord(fields, encoding);
+  if (!record) {
     WriteBadRecord(result, line, texts);
     return;
   }
-  const std::optional<PointAnomaly> point = AnomalyAtPoint(record, context.grid, context.frame);
+  const std::optional<PointAnomaly> point = AnomalyAtPoint(*record, context.grid, context.frame);
   if (!point) {
-    WriteOutOfArea(result, record.Name, texts);
+    WriteOutOfArea(result, record->Name, texts);
     return;
   }
-  WritePosition(result, record, encoding);
+  WritePosition(result, *record, encoding);
   WriteValueToLineEnd(result, point->N, *point, context, texts);
 }
 

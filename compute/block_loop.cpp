@@ -82,15 +82,32 @@ bool Fill(Block& block, LineReader& input, RecordCounter& counter, std::exceptio
   return true;
 }
 
-void Compute(Block& block, int minimumFields, const RecordResult& result, FieldList& fields) {
+// The fields of the record being computed and of the next one, which the
+// look-ahead sees first.
+struct FieldLists {
+  FieldList current;
+  FieldList next;
+};
+
+void Compute(Block& block, int minimumFields, const RecordResult& result,
+             const RecordLookAhead& lookAhead, FieldLists& lists) {
   try {
+    FieldList* current = &lists.current;
+    FieldList* next = &lists.next;
+    std::string_view waiting;  // the data record whose fields are in *current
+    bool isWaiting = false;
     std::size_t start = 0;
     for (std::size_t end : block.ends) {
       const std::string_view line(block.text.data() + start, end - start);
       start = end;
-      if (!IsDataRecord(fields, SplitRecord(line, fields), minimumFields)) continue;
-      result(line, fields, block.result);
+      if (!IsDataRecord(*next, SplitRecord(line, *next), minimumFields)) continue;
+      if (lookAhead) lookAhead(*next);
+      if (isWaiting) result(waiting, *current, block.result);
+      std::swap(current, next);
+      waiting = line;
+      isWaiting = true;
     }
+    if (isWaiting) result(waiting, *current, block.result);
   } catch (...) {
     block.error = std::current_exception();
   }
@@ -108,11 +125,13 @@ void WriteOut(const Block& block, ResultFile& output) {
 class BlockPipeline {
  public:
   // `threads` >= 2 compute: the calling thread and threads − 1 workers.
-  BlockPipeline(int threads, int minimumFields, const RecordResult& result, RecordBlocks& kept)
+  BlockPipeline(int threads, int minimumFields, const RecordResult& result,
+                const RecordLookAhead& lookAhead, RecordBlocks& kept)
       : slots_(std::min(kBlocksPerThread * threads + 1, kMostBlocksInFlight)),
         blocks_(FreeBlocks(kept, static_cast<std::size_t>(slots_))),
         minimumFields_(minimumFields),
-        result_(result) {
+        result_(result),
+        lookAhead_(lookAhead) {
     threads_.reserve(static_cast<std::size_t>(threads - 1));
     for (int k = 1; k < threads; ++k) threads_.emplace_back([this] { Work(); });
   }
@@ -150,7 +169,7 @@ class BlockPipeline {
       Block& oldest = Slot(nextWrite_);
       if (oldest.state != BlockState::Done && nextCompute_ < nextFill_) {
         // Rather than wait, compute a block no worker has taken yet.
-        ComputeNext(lock, *fields_);
+        ComputeNext(lock, *lists_);
         continue;
       }
       done_.wait(lock, [&] { return oldest.state == BlockState::Done; });
@@ -169,31 +188,32 @@ class BlockPipeline {
 
   // Computes the next filled block with `lock` released meanwhile; called
   // with the lock held and some block waiting.
-  void ComputeNext(std::unique_lock<std::mutex>& lock, FieldList& fields) {
+  void ComputeNext(std::unique_lock<std::mutex>& lock, FieldLists& lists) {
     Block& block = Slot(nextCompute_++);
     block.state = BlockState::Computing;
     lock.unlock();
-    Compute(block, minimumFields_, result_, fields);
+    Compute(block, minimumFields_, result_, lookAhead_, lists);
     lock.lock();
     block.state = BlockState::Done;
     done_.notify_one();
   }
 
   void Work() {
-    FieldList fields;
+    auto lists = std::make_unique<FieldLists>();
     std::unique_lock lock(mutex_);
     while (true) {
       filled_.wait(lock, [&] { return stop_ || nextCompute_ < nextFill_; });
       if (stop_) return;
-      ComputeNext(lock, fields);
+      ComputeNext(lock, *lists);
     }
   }
 
   const int64_t slots_;                                                // blocks in flight at most
   std::vector<std::unique_ptr<Block>>& blocks_;                        // the first slots_ are used
-  std::unique_ptr<FieldList> fields_ = std::make_unique<FieldList>();  // the calling thread's
+  std::unique_ptr<FieldLists> lists_ = std::make_unique<FieldLists>();  // the calling thread's
   const int minimumFields_;
   const RecordResult& result_;
+  const RecordLookAhead& lookAhead_;
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable filled_;  // a block waits to be computed, or stop
@@ -212,27 +232,41 @@ int ComputingThreads(int requested) {
 void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,
                      const RecordResult& result, ResultFile& output) {
   RecordBlocks blocks;
-  RunRecordBlocks(input, minimumFields, counter, threads, result, output, blocks);
+  RunRecordBlocks(input, minimumFields, counter, threads, result, RecordLookAhead{}, output,
+                  blocks);
+}
+
+void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,
+                     const RecordResult& result, const RecordLookAhead& lookAhead,
+                     ResultFile& output) {
+  RecordBlocks blocks;
+  RunRecordBlocks(input, minimumFields, counter, threads, result, lookAhead, output, blocks);
 }
 
 void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,
                      const RecordResult& result, ResultFile& output, RecordBlocks& kept) {
+  RunRecordBlocks(input, minimumFields, counter, threads, result, RecordLookAhead{}, output, kept);
+}
+
+void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,
+                     const RecordResult& result, const RecordLookAhead& lookAhead,
+                     ResultFile& output, RecordBlocks& kept) {
   const int computing = ComputingThreads(threads);
   if (computing == 1) {
     // One thread: block after block, nothing shared.
     Block* block = FreeBlocks(kept, 1).front().get();
-    auto fields = std::make_unique<FieldList>();
+    auto lists = std::make_unique<FieldLists>();
     std::exception_ptr readError;
     bool more = true;
     while (more) {
       more = Fill(*block, input, counter, readError);
-      Compute(*block, minimumFields, result, *fields);
+      Compute(*block, minimumFields, result, lookAhead, *lists);
       WriteOut(*block, output);
     }
     if (readError) std::rethrow_exception(readError);
     return;
   }
-  BlockPipeline pipeline(computing, minimumFields, result, kept);
+  BlockPipeline pipeline(computing, minimumFields, result, lookAhead, kept);
   pipeline.Run(input, counter, output);
 }
 

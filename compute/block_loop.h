@@ -23,6 +23,12 @@ namespace qv {
 using RecordResult =
     std::function<void(std::string_view line, const FieldList& fields, std::string& out)>;
 
+// Sees the fields of the next data record of a block before the current one
+// goes to its RecordResult, so that a task can ask the memory for what that
+// record will read while the current one is computed.  A hint only: it must
+// change no result.  Called on several threads at once, like RecordResult.
+using RecordLookAhead = std::function<void(const FieldList& fields)>;
+
 // The threads that compute records for `requested` (0: one per core of the
 // machine): the calling thread and requested − 1 workers; 1 the calling
 // thread alone.
@@ -36,6 +42,11 @@ int ComputingThreads(int requested);
 // before a failed read are written first.
 void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,
                      const RecordResult& result, ResultFile& output);
+// The same, with `lookAhead` (empty: none) seeing each data record before
+// the one before it is computed.
+void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,
+                     const RecordResult& result, const RecordLookAhead& lookAhead,
+                     ResultFile& output);
 
 struct RecordBlock;
 
@@ -54,5 +65,8 @@ struct RecordBlocks {
 // The same, with the blocks of `kept`, made there when missing.
 void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,
                      const RecordResult& result, ResultFile& output, RecordBlocks& kept);
+void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,
+                     const RecordResult& result, const RecordLookAhead& lookAhead,
+                     ResultFile& output, RecordBlocks& kept);
 
 }  // namespace qv

@@ -16,26 +16,23 @@ int TaskOf(HeightDirection direction) {
 void HeightResult(HeightDirection direction, const TaskContext& context, TextEncoding encoding,
                   std::string_view line, const FieldList& fields, std::string& out) {
   const PointTaskTexts& texts = PointTaskTextsOf(TaskOf(direction), encoding);
-  ResultLine result(out);
+  LineInPlace result(out);
   // Fields 1 to 7, then the height of field 8.
-  PointRecord record;
-  long double height = 0;
-  try {
-    record = ReadPointRecord(fields, encoding);
-    height = RealField(fields[kHeightField]);
-  } catch (const ConversionError&) {
+  const std::optional<PointRecord> record = ParsePointRecord(fields, encoding);
+  const std::optional<long double> height = record ? ParseReal(fields[kHeightField]) : std::nullopt;
+  if (!height) {
     WriteBadRecord(result, line, texts);
     return;
   }
-  const std::optional<PointAnomaly> point = AnomalyAtPoint(record, context.grid, context.frame);
+  const std::optional<PointAnomaly> point = AnomalyAtPoint(*record, context.grid, context.frame);
   if (!point) {
-    WriteOutOfArea(result, record.Name, texts);
+    WriteOutOfArea(result, record->Name, texts);
     return;
   }
   // Hn = He − N, He = Hn + N.
   const long double converted =
-      direction == HeightDirection::EllipsoidalToNormal ? height - point->N : height + point->N;
-  WritePosition(result, record, encoding);
+      direction == HeightDirection::EllipsoidalToNormal ? *height - point->N : *height + point->N;
+  WritePosition(result, *record, encoding);
   WriteValueToLineEnd(result, converted, *point, context, texts);
 }
 

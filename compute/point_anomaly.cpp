@@ -22,6 +22,39 @@ constexpr std::string_view kNoDeflection = " ***  ";
 constexpr std::string_view kBeforeHeights = "  ";
 constexpr std::string_view kAfterHeights = " z ";
 
+constexpr double kSecondsPerDegree = 3600;
+constexpr double kSecondsPerMinute = 60;
+
+// The whole value of a field of plain decimal digits (at most nine, so that
+// it fits), stopping at a decimal point; none for any other text.  Only for the
+// look-ahead, which needs the position of a record to a second or so.
+std::optional<double> RoughNumber(std::string_view field) {
+  constexpr std::size_t kMostDigits = 9;
+  int32_t value = 0;
+  std::size_t k = 0;
+  for (; k < field.size() && k < kMostDigits && field[k] >= '0' && field[k] <= '9'; ++k) {
+    value = value * 10 + (field[k] - '0');
+  }
+  if (k == 0 || (k < field.size() && field[k] != '.')) return std::nullopt;
+  return value;
+}
+
+// Fields 2 to 7 of a point record roughly as B and L, seconds of arc: asks
+// the memory for the grid values around the point (NeighbourhoodPrefetch).
+void PrefetchPointRecord(const NeighbourhoodPrefetch& prefetch, const FieldList& fields) {
+  constexpr int kFirstPositionField = 2;
+  double seconds[2];
+  for (int k = 0; k < 2; ++k) {
+    const int first = kFirstPositionField + 3 * k;
+    const std::optional<double> d = RoughNumber(fields[first]);
+    const std::optional<double> m = RoughNumber(fields[first + 1]);
+    const std::optional<double> s = RoughNumber(fields[first + 2]);
+    if (!d || !m || !s) return;
+    seconds[k] = *d * kSecondsPerDegree + *m * kSecondsPerMinute + *s;
+  }
+  prefetch(seconds[0], seconds[1]);
+}
+
 }  // namespace
 
 long double AnomalyInFrame(const ModelGrid& grid, const GridCell& cell, long double B,
@@ -45,17 +78,17 @@ std::optional<PointAnomaly> AnomalyAtPoint(const PointRecord& record, const Mode
   return PointAnomaly{*cell, around, AnomalyInFrame(around, *cell, B, L, frame)};
 }
 
-void WritePosition(ResultLine& out, const PointRecord& record, TextEncoding encoding) {
+void WritePosition(LineInPlace& out, const PointRecord& record, TextEncoding encoding) {
   out.Text(record.Name, kNameWidth, encoding).Text(" ");
   out.Integer(record.BDeg, kDegreeWidth).Text(" ");
   out.Integer(record.BMin, kMinuteWidth).Text(" ");
-  out.Real(record.BSec, kSecondWidth, kSecondDecimals).Text(" ");
+  out.RealAsRead(record.BSec, record.BSecText, kSecondWidth, kSecondDecimals).Text(" ");
   out.Integer(record.LDeg, kDegreeWidth).Text(" ");
   out.Integer(record.LMin, kMinuteWidth).Text(" ");
-  out.Real(record.LSec, kSecondWidth, kSecondDecimals).Text(" ");
+  out.RealAsRead(record.LSec, record.LSecText, kSecondWidth, kSecondDecimals).Text(" ");
 }
 
-void WriteValueToLineEnd(ResultLine& out, long double value, const PointAnomaly& point,
+void WriteValueToLineEnd(LineInPlace& out, long double value, const PointAnomaly& point,
                          const TaskContext& context, const PointTaskTexts& texts) {
   out.Real(value, kValueWidth, kValueDecimals);
   if (texts.deflection) {
@@ -82,11 +115,11 @@ void WriteValueToLineEnd(ResultLine& out, long double value, const PointAnomaly&
   out.Text(context.FrameTag).EndLine();
 }
 
-void WriteOutOfArea(ResultLine& out, std::string_view name, const PointTaskTexts& texts) {
+void WriteOutOfArea(LineInPlace& out, std::string_view name, const PointTaskTexts& texts) {
   out.Text(name).Text(texts.outOfArea).EndLine();
 }
 
-void WriteBadRecord(ResultLine& out, std::string_view line, const PointTaskTexts& texts) {
+void WriteBadRecord(LineInPlace& out, std::string_view line, const PointTaskTexts& texts) {
   out.Text(texts.badRecord).Text(line).EndLine();
 }
 
@@ -98,12 +131,14 @@ RunOutcome RunPointTask(const TaskContext& context, int task, LineReader& input,
   const PointTaskTexts& texts = PointTaskTextsOf(task, encoding.encoding);
   RecordCounter counter(context.host, texts.task);
   RecordBlocks own;
+  const NeighbourhoodPrefetch prefetch(context.grid);
   RunRecordBlocks(
       input, texts.minimumFields, counter, context.threads,
       [&result, &encoding](std::string_view line, const FieldList& fields, std::string& out) {
         result(encoding.encoding, line, fields, out);
       },
-      output, context.memory != nullptr ? context.memory->records : own);
+      [&prefetch](const FieldList& fields) { PrefetchPointRecord(prefetch, fields); }, output,
+      context.memory != nullptr ? context.memory->records : own);
   counter.Finish();
   input.Close();
   output.Close();

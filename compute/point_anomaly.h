@@ -46,20 +46,20 @@ std::optional<PointAnomaly> AnomalyAtPoint(const PointRecord& record, const Mode
 // 16 (characters of `encoding`), then degrees, minutes and seconds of B and of
 // L as read, each followed by one blank.  The caller writes the height (or N)
 // next.
-void WritePosition(ResultLine& out, const PointRecord& record, TextEncoding encoding);
+void WritePosition(LineInPlace& out, const PointRecord& record, TextEncoding encoding);
 
 // The rest of the line after the position: `value` (N or a height, metres),
 // then KSI and ETA when the task writes them (computed from the grid, or the
 // marks of no value outside the task's cells), then the frame's name and the
 // line end.
-void WriteValueToLineEnd(ResultLine& out, long double value, const PointAnomaly& point,
+void WriteValueToLineEnd(LineInPlace& out, long double value, const PointAnomaly& point,
                          const TaskContext& context, const PointTaskTexts& texts);
 
 // The out-of-area line of the task: the name without a width and the text.
-void WriteOutOfArea(ResultLine& out, std::string_view name, const PointTaskTexts& texts);
+void WriteOutOfArea(LineInPlace& out, std::string_view name, const PointTaskTexts& texts);
 
 // The bad-record line of the task: its text and the line as read.
-void WriteBadRecord(ResultLine& out, std::string_view line, const PointTaskTexts& texts);
+void WriteBadRecord(LineInPlace& out, std::string_view line, const PointTaskTexts& texts);
 
 // The result line(s) of one data record of an input in `encoding`, as for
 // RecordResult.

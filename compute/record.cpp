@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace qv {
@@ -109,7 +110,16 @@ std::string_view NameField(std::string_view field, TextEncoding encoding) {
   return field.substr(0, kNameLength);
 }
 
-int32_t IntegerField(std::string_view field) {
+std::optional<int32_t> ParseInteger(std::string_view field) {
+  // The common case first, in one short loop: one to nine decimal digits,
+  // whose value always fits.  Any other text takes the general way below.
+  constexpr std::size_t kDigitsThatAlwaysFit = 9;
+  if (!field.empty() && field.size() <= kDigitsThatAlwaysFit) {
+    int32_t value = 0;
+    std::size_t k = 0;
+    for (; k < field.size() && IsDigit(field[k]); ++k) value = value * 10 + (field[k] - '0');
+    if (k == field.size()) return value;
+  }
   std::size_t i = 0;
   bool negative = false;
   if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
@@ -122,21 +132,57 @@ int32_t IntegerField(std::string_view field) {
     base = 16;
     i += 1;
   }
-  if (i == field.size()) throw ConversionError(field);
+  if (i == field.size()) return std::nullopt;
   // The largest magnitude of the sign: 2^31 for a negative value, 2^31 - 1 else.
   const uint64_t limit = negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
   uint64_t magnitude = 0;
   for (; i < field.size(); ++i) {
     int digit = base == 16 ? HexDigit(field[i]) : (IsDigit(field[i]) ? field[i] - '0' : -1);
-    if (digit < 0) throw ConversionError(field);
+    if (digit < 0) return std::nullopt;
     magnitude = magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
-    if (magnitude > limit) throw ConversionError(field);
+    if (magnitude > limit) return std::nullopt;
   }
   return negative ? static_cast<int32_t>(-static_cast<int64_t>(magnitude))
                   : static_cast<int32_t>(magnitude);
 }
 
-long double RealField(std::string_view field) {
+int32_t IntegerField(std::string_view field) {
+  const std::optional<int32_t> value = ParseInteger(field);
+  if (!value) throw ConversionError(field);
+  return *value;
+}
+
+std::optional<long double> ParseReal(std::string_view field) {
+  // The common case first, in one pass: [+-]? digits [. digits] with at most
+  // kExactDigits digits in all, no exponent.  The digits form M exactly and
+  // the decimals k count the power: the value is M · 10^0 or M / 10^k, one
+  // correctly rounded operation, the very operations the general way below
+  // does for such a text (which also gives 0 for M = 0 and the sign last), so
+  // the bits are the same.  Any other text takes the general way.
+  {
+    const char* p = field.data();
+    const char* const end = p + field.size();
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '+' || *p == '-')) ++p;
+    uint64_t mantissa = 0;
+    std::size_t digits = 0;
+    std::size_t decimals = 0;
+    for (; p != end && IsDigit(*p); ++p, ++digits) mantissa = mantissa * 10 + (*p - '0');
+    if (p != end && *p == '.') {
+      for (++p; p != end && IsDigit(*p); ++p, ++digits, ++decimals) {
+        mantissa = mantissa * 10 + (*p - '0');
+      }
+    }
+    if (p == end && digits > 0 && digits <= static_cast<std::size_t>(kExactDigits)) {
+      long double value = 0.0L;
+      if (mantissa != 0) {
+        value = decimals == 0 ? static_cast<long double>(mantissa) * kPowersOfTen[0]
+                              : static_cast<long double>(mantissa) / kPowersOfTen[decimals];
+      }
+      return negative ? -value : value;
+    }
+  }
+
   const std::size_t n = field.size();
   std::size_t i = 0;
   bool negative = false;
@@ -174,7 +220,7 @@ long double RealField(std::string_view field) {
       }
     }
   }
-  if (digits == 0) throw ConversionError(field);
+  if (digits == 0) return std::nullopt;
 
   long exponent = 0;
   if (i < n && (field[i] == 'e' || field[i] == 'E')) {
@@ -185,10 +231,10 @@ long double RealField(std::string_view field) {
     for (; i < n && IsDigit(field[i]); ++i) {
       if (exponent < kExponentCap) exponent = exponent * 10 + (field[i] - '0');
     }
-    if (i == first) throw ConversionError(field);
+    if (i == first) return std::nullopt;
     if (negativeExponent) exponent = -exponent;
   }
-  if (i != n) throw ConversionError(field);
+  if (i != n) return std::nullopt;
 
   long double value;
   const int64_t power = scale + exponent;
@@ -203,9 +249,15 @@ long double RealField(std::string_view field) {
   } else {
     // The sign is left to the caller's negation below.
     value = SlowReal(field.substr(negative || field[0] == '+' ? 1 : 0));
-    if (std::isinf(value)) throw ConversionError(field);
+    if (std::isinf(value)) return std::nullopt;
   }
   return negative ? -value : value;
+}
+
+long double RealField(std::string_view field) {
+  const std::optional<long double> value = ParseReal(field);
+  if (!value) throw ConversionError(field);
+  return *value;
 }
 
 PointRecord ReadPointRecord(const FieldList& fields, TextEncoding encoding) {
@@ -217,6 +269,34 @@ PointRecord ReadPointRecord(const FieldList& fields, TextEncoding encoding) {
   p.LDeg = IntegerField(fields[5]);
   p.LMin = IntegerField(fields[6]);
   p.LSec = RealField(fields[7]);
+  p.BSecText = fields[4];
+  p.LSecText = fields[7];
+  return p;
+}
+
+std::optional<PointRecord> ParsePointRecord(const FieldList& fields, TextEncoding encoding) {
+  PointRecord p;
+  p.Name = NameField(fields[1], encoding);
+  const std::optional<int32_t> bDeg = ParseInteger(fields[2]);
+  if (!bDeg) return std::nullopt;
+  const std::optional<int32_t> bMin = ParseInteger(fields[3]);
+  if (!bMin) return std::nullopt;
+  const std::optional<long double> bSec = ParseReal(fields[4]);
+  if (!bSec) return std::nullopt;
+  const std::optional<int32_t> lDeg = ParseInteger(fields[5]);
+  if (!lDeg) return std::nullopt;
+  const std::optional<int32_t> lMin = ParseInteger(fields[6]);
+  if (!lMin) return std::nullopt;
+  const std::optional<long double> lSec = ParseReal(fields[7]);
+  if (!lSec) return std::nullopt;
+  p.BDeg = *bDeg;
+  p.BMin = *bMin;
+  p.BSec = *bSec;
+  p.LDeg = *lDeg;
+  p.LMin = *lMin;
+  p.LSec = *lSec;
+  p.BSecText = fields[4];
+  p.LSecText = fields[7];
   return p;
 }
 

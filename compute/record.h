@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -63,13 +64,21 @@ std::string_view NameField(std::string_view field,
 int32_t IntegerField(std::string_view field);
 long double RealField(std::string_view field);
 
-// Fields 1 to 7 of a point record.  Name views into the line.
+// The same rules without an exception, for the records read a million times a
+// run, where a bad record is no exception: no value for a text the rule does
+// not accept.
+std::optional<int32_t> ParseInteger(std::string_view field);
+std::optional<long double> ParseReal(std::string_view field);
+
+// Fields 1 to 7 of a point record.  Name and the texts view into the line.
 struct PointRecord {
   std::string_view Name;
   int32_t BDeg = 0, BMin = 0;
   long double BSec = 0;  // seconds of arc
   int32_t LDeg = 0, LMin = 0;
   long double LSec = 0;  // seconds of arc
+  // The texts the seconds were read from, for writing them back.
+  std::string_view BSecText{}, LSecText{};
 };
 
 // Converts fields 1 to 7 in order (the name by the rule of `encoding`, the
@@ -77,6 +86,9 @@ struct PointRecord {
 // ConversionError.
 PointRecord ReadPointRecord(const FieldList& fields,
                             TextEncoding encoding = TextEncoding::Windows1250);
+// The same without an exception: no value when a field fails.
+std::optional<PointRecord> ParsePointRecord(const FieldList& fields,
+                                            TextEncoding encoding = TextEncoding::Windows1250);
 
 // degrees·3600 + minutes·60 + seconds, in seconds of arc.  The whole part is
 // formed in 64 bits: for every sum that fits 32 bits this is the 32-bit sum;

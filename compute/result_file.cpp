@@ -205,6 +205,100 @@ ResultLine& ResultLine::EndLine() {
   return Text(kLineEnd);
 }
 
+void LineInPlace::Grow(std::size_t bytes) {
+  const std::size_t used =
+      at_ == nullptr ? text_.size() : static_cast<std::size_t>(at_ - text_.data());
+  text_.resize(used + std::max(bytes, kRoom));
+  at_ = text_.data() + used;
+  end_ = text_.data() + text_.size();
+}
+
+LineInPlace& LineInPlace::Text(std::string_view text, int width, TextEncoding encoding) {
+  if (encoding == TextEncoding::Windows1250) return Text(text, width);
+  const std::size_t length = Utf8Length(text);
+  if (width > 0 && length < static_cast<std::size_t>(width)) {
+    Blanks(static_cast<std::size_t>(width) - length);
+  }
+  return Text(text);
+}
+
+LineInPlace& LineInPlace::Integer(int32_t value, int width) {
+  // Degrees and minutes, almost every integer written: one or two digits
+  // without a call to the library.
+  constexpr int32_t kTwoDigits = 100;
+  constexpr int32_t kOneDigit = 10;
+  if (value >= 0 && value < kTwoDigits) {
+    const char digits[2] = {static_cast<char>('0' + value / kOneDigit),
+                            static_cast<char>('0' + value % kOneDigit)};
+    return value < kOneDigit ? Text(std::string_view(digits + 1, 1), width)
+                             : Text(std::string_view(digits, 2), width);
+  }
+  char text[std::numeric_limits<int32_t>::digits10 + 3];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return Text(std::string_view(text, static_cast<std::size_t>(end - text)), width);
+}
+
+LineInPlace& LineInPlace::Real(long double value, int width, int decimals) {
+  char text[kShortTextRoom];
+  if (const std::size_t length = FormatRealByInteger(text, value, decimals < 0 ? 0 : decimals)) {
+    return Text(std::string_view(text, length), width);
+  }
+  // The digit-string way, for values no result of a task reaches.
+  std::string digits;
+  AppendRealByDigits(digits, value, decimals);
+  return Text(digits, width);
+}
+
+LineInPlace& LineInPlace::RealAsRead(long double value, std::string_view text, int width,
+                                     int decimals) {
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  const bool negative = i < n && text[i] == '-';
+  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  const std::size_t digitsStart = i;
+  while (i < n && text[i] == '0') ++i;  // leading zeros are not written
+  const std::size_t wholeStart = i;
+  while (i < n && isDigit(text[i])) ++i;
+  const std::size_t wholeDigits = i - wholeStart;
+  const bool wholePart = i > digitsStart;
+  std::size_t fractionStart = i;
+  if (i < n && text[i] == '.') {
+    fractionStart = ++i;
+    while (i < n && isDigit(text[i])) ++i;
+  }
+  const std::size_t fractionDigits = i - fractionStart;
+  const std::size_t kept = decimals < 0 ? 0 : static_cast<std::size_t>(decimals);
+  // A text of another form (an exponent, no digit at all), with more decimals
+  // than are written, or with more significant digits than 18.
+  if (i != n || (!wholePart && fractionDigits == 0) || fractionDigits > kept ||
+      wholeDigits + kept > static_cast<std::size_t>(kWrittenDigits)) {
+    return Real(value, width, decimals);
+  }
+  const std::size_t length =
+      (negative ? 1 : 0) + std::max<std::size_t>(wholeDigits, 1) + (kept > 0 ? 1 + kept : 0);
+  if (width > 0 && length < static_cast<std::size_t>(width)) {
+    Blanks(static_cast<std::size_t>(width) - length);
+  }
+  if (static_cast<std::size_t>(end_ - at_) < length) Grow(length);
+  char* p = at_;
+  if (negative) *p++ = '-';
+  if (wholeDigits == 0) {
+    *p++ = '0';
+  } else {
+    std::memcpy(p, text.data() + wholeStart, wholeDigits);
+    p += wholeDigits;
+  }
+  if (kept > 0) {
+    *p++ = '.';
+    std::memcpy(p, text.data() + fractionStart, fractionDigits);
+    std::memset(p + fractionDigits, '0', kept - fractionDigits);
+    p += kept;
+  }
+  at_ = p;
+  return *this;
+}
+
 namespace {
 
 // Creates `path` (an existing file is emptied) for writing.
@@ -270,8 +364,11 @@ ResultFile& ResultFile::EndLine() {
 }
 
 ResultFile& ResultFile::Lines(std::string_view text) {
+  // A block's worth of lines goes straight to the file after what is
+  // buffered: copied into the buffer it would only be written out from there.
+  if (text.size() >= kLineRoom) Flush();
   if (buffer_.size() + text.size() > buffer_.capacity()) Flush();
-  if (text.size() >= kBufferSize) {
+  if (text.size() >= kLineRoom) {
     WriteOut(text.data(), text.size());
     return *this;
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,67 @@ class ResultLine {
   std::string& text_;
 };
 
+// The same items written straight into the text, for the lines formed once
+// per record (tasks 1 to 3).  Why it is fast: the line reserves a room at the
+// end of the text once, and each item is copied into it by a few inline
+// instructions, where each append to a std::string is a call that checks and
+// updates the string; when the line ends, the text is cut to what was
+// written.  Why it writes the same bytes: every item is formed by the code of
+// ResultLine (the same conversions, the same alignment); only where the bytes
+// are put differs.  Until the line is destroyed the text holds the room after
+// the items: nothing else may read or write the text meanwhile.
+class LineInPlace {
+ public:
+  explicit LineInPlace(std::string& text) : text_(text) { Grow(kRoom); }
+  ~LineInPlace() { text_.resize(static_cast<std::size_t>(at_ - text_.data())); }
+  LineInPlace(const LineInPlace&) = delete;
+  LineInPlace& operator=(const LineInPlace&) = delete;
+
+  LineInPlace& Text(std::string_view bytes) {  // unchanged
+    if (static_cast<std::size_t>(end_ - at_) < bytes.size()) Grow(bytes.size());
+    std::memcpy(at_, bytes.data(), bytes.size());
+    at_ += bytes.size();
+    return *this;
+  }
+  LineInPlace& Text(std::string_view bytes, int width) {  // right-aligned
+    if (width > 0 && bytes.size() < static_cast<std::size_t>(width)) {
+      Blanks(static_cast<std::size_t>(width) - bytes.size());
+    }
+    return Text(bytes);
+  }
+  // Right-aligned in characters of `encoding`.
+  LineInPlace& Text(std::string_view text, int width, TextEncoding encoding);
+  LineInPlace& Integer(int32_t value, int width);
+  LineInPlace& Real(long double value, int width, int decimals);
+  // The same for a `value` that RealField read from `text`.  Why it is fast:
+  // a plain decimal text ([+-]? digits [. digits]) with at most `decimals`
+  // decimals and at most 18 significant digits once those are written is
+  // copied, where Real converts the value back to decimal.  Why it is exact:
+  // such a decimal D has at most 18 significant digits, the long double read
+  // from it lies within 2^-64 of D relatively, less than half a unit of the
+  // 18th digit, so the 18-digit rounding of Real gives D back, whose digits
+  // beyond the last decimal are zeros: Real writes D's digits, those before
+  // the point without leading zeros (one 0 when none is left), the decimals
+  // padded with zeros, and a '-' for the '-' of the text (the sign of the
+  // value, also of -0).  Every other text goes to Real.
+  LineInPlace& RealAsRead(long double value, std::string_view text, int width, int decimals);
+  LineInPlace& EndLine() { return Text("\r\n"); }  // CR LF
+
+ private:
+  // Room for a line of tasks 1 to 3, so that it is reserved once.
+  static constexpr std::size_t kRoom = 256;
+  void Blanks(std::size_t count) {
+    if (static_cast<std::size_t>(end_ - at_) < count) Grow(count);
+    std::memset(at_, ' ', count);
+    at_ += count;
+  }
+  // At least `bytes` of room after the cursor.
+  void Grow(std::size_t bytes);
+  std::string& text_;
+  char* at_ = nullptr;   // where the next item goes
+  char* end_ = nullptr;  // the end of the room (the text's end)
+};
+
 class ResultFile {
  public:
   // Creates `path` (an existing file is emptied); throws Error when it cannot.
@@ -73,8 +135,8 @@ class ResultFile {
   ResultFile& Integer(int32_t value, int width);
   ResultFile& Real(long double value, int width, int decimals);
   ResultFile& EndLine();  // CR LF
-  // Whole lines formed elsewhere (by ResultLine), unchanged; a text larger
-  // than the buffer goes straight to the file.
+  // Whole lines formed elsewhere (by ResultLine), unchanged; a text of 64 KB
+  // or more (a block of results) goes straight to the file.
   ResultFile& Lines(std::string_view text);
 
   // Writes what is buffered and closes; throws Error when writing or closing

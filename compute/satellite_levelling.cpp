@@ -123,28 +123,27 @@ LevelledVector LevelVector(TextEncoding encoding, const PointTable& table, const
   LevelledVector vector;
   vector.nrI = NameField(fields[kNrIField], encoding);
   vector.nrJ = NameField(fields[kNrJField], encoding);
-  long double DH = 0;
-  try {
-    DH = RealField(fields[kDHField]);
-    vector.inverseWeight = RealField(fields[kWeightField]);
-  } catch (const ConversionError&) {
+  const std::optional<long double> DH = ParseReal(fields[kDHField]);
+  const std::optional<long double> weight = DH ? ParseReal(fields[kWeightField]) : std::nullopt;
+  if (!weight) {
     vector.status = VectorStatus::BadRecord;
     return vector;
   }
+  vector.inverseWeight = *weight;
   const std::optional<VectorEnds> ends = index.FindVectorEnds(vector.nrI, vector.nrJ);
   if (!ends) {
     vector.status = VectorStatus::MissingPoint;
     return vector;
   }
   vector.status = VectorStatus::Levelled;
-  vector.dH = DH + table.N(ends->I) - table.N(ends->J);
+  vector.dH = *DH + table.N(ends->I) - table.N(ends->J);
   return vector;
 }
 
 void LevellingResult(const TaskContext& context, TextEncoding encoding, const PointTable& table,
                      const PointIndex& index, std::string_view line, const FieldList& fields,
                      std::string& out) {
-  ResultLine deltah1(out);
+  LineInPlace deltah1(out);
   const LevellingTexts& texts = LevellingTextsOf(encoding);
   const LevelledVector vector = LevelVector(encoding, table, index, fields);
   if (vector.status == VectorStatus::BadRecord) {

@@ -1,6 +1,7 @@
 #include "model/deflection.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "frames/geodetic_constants.h"
 #include "model/interpolation.h"
@@ -22,13 +23,24 @@ constexpr long double kParallelStepPerRow = 0.153L;
 constexpr long double kFitSouthDegrees = 48.0L;
 constexpr long double kFitStepsPerDegree = 100.0L;
 
+// Whether `x` is a whole number: what `x == std::nearbyint(x)` says (also for
+// infinities, true, and NaN, false), without the library's round trip through
+// the floating-point environment, which cost more than the rest of the
+// deflection.  Every long double of magnitude 2^63 or more is whole (64
+// mantissa bits); below, the conversion to int64_t is exact.
+bool IsWhole(long double x) {
+  constexpr long double kAllWhole = 0x1p63L;
+  if (!(std::fabs(x) < kAllWhole)) return !std::isnan(x);
+  return static_cast<long double>(static_cast<int64_t>(x)) == x;
+}
+
 // The row of a grid's `row` counted in rows of the fit: the same integer
 // plus a whole offset for a grid of 0.01° whose rows lie on the fit's rows
 // (exact, as for quavelor_5021RM.bin, where it is `row` itself), otherwise
 // from the row's latitude.
 long double FitRow(const GridGeometry& geometry, int32_t row) {
   const long double offset = (geometry.SouthDegrees - kFitSouthDegrees) * kFitStepsPerDegree;
-  if (geometry.RowStepsPerDegree == kFitStepsPerDegree && offset == std::nearbyint(offset)) {
+  if (geometry.RowStepsPerDegree == kFitStepsPerDegree && IsWhole(offset)) {
     return static_cast<long double>(row) + offset;
   }
   return (geometry.LatitudeOfRow(row) - kFitSouthDegrees) * kFitStepsPerDegree;

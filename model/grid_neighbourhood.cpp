@@ -28,4 +28,32 @@ GridNeighbourhood FetchNeighbourhood(const ModelGrid& grid, const GridCell& cell
   return n;
 }
 
+NeighbourhoodPrefetch::NeighbourhoodPrefetch(const ModelGrid& grid) : grid_(grid) {
+  constexpr double kSecondsPerDegree = 3600.0;
+  const GridGeometry& g = grid.Geometry();
+  // LocateCell's grid coordinates, in double: close enough for a hint.
+  rowsPerSecond_ = static_cast<double>(g.RowStepsPerDegree) / kSecondsPerDegree;
+  rowAtZero_ =
+      -static_cast<double>(g.SouthAnchorDegrees * g.RowStepsPerDegree + g.SouthAnchorSteps);
+  colsPerSecond_ = static_cast<double>(g.ColStepsPerDegree) / kSecondsPerDegree;
+  colAtZero_ = -static_cast<double>(g.WestAnchorDegrees * g.ColStepsPerDegree + g.WestAnchorSteps);
+}
+
+void NeighbourhoodPrefetch::operator()(double B, double L) const {
+  const double x = B * rowsPerSecond_ + rowAtZero_;
+  const double y = L * colsPerSecond_ + colAtZero_;
+  const int32_t rows = grid_.Rows(), cols = grid_.Cols();
+  // The rows and columns whose four values every neighbourhood reads; NaN
+  // fails both tests.
+  if (!(x >= 1 && x < rows - 3 && y >= 1 && y < cols - 3)) return;
+  const int r = static_cast<int>(x);
+  const int c = static_cast<int>(y);
+  for (int i = -1; i <= 2; ++i) {
+    const int32_t* first = grid_.data() + static_cast<long>(r + i) * cols + (c - 1);
+    // The four values may straddle two cache lines.
+    __builtin_prefetch(first);
+    __builtin_prefetch(first + 3);
+  }
+}
+
 }  // namespace qv

@@ -22,4 +22,24 @@ struct GridNeighbourhood {
 
 GridNeighbourhood FetchNeighbourhood(const ModelGrid& grid, const GridCell& cell);
 
+// Asks the memory for the grid values around the point at latitude B and
+// longitude L (seconds of arc, roughly: a second off still finds the rows),
+// which FetchNeighbourhood is about to read for a record further on.  Why: the
+// four rows of a neighbourhood lie a whole row of the grid apart (4.8 KB in
+// quavelor_5021RM.bin), so for points spread over the area each row is a
+// cache miss of its own, and fetched while the record before is computed
+// they cost nothing.  A hint only: it reads nothing and changes no result; a
+// point outside the grid asks for nothing.  The grid's geometry is turned
+// into two linear maps in double once, so that a hint costs two products.
+class NeighbourhoodPrefetch {
+ public:
+  explicit NeighbourhoodPrefetch(const ModelGrid& grid);
+  void operator()(double B, double L) const;
+
+ private:
+  const ModelGrid& grid_;
+  double rowsPerSecond_, rowAtZero_;  // row = B · rowsPerSecond_ + rowAtZero_
+  double colsPerSecond_, colAtZero_;
+};
+
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -244,6 +245,34 @@ TEST(RealField, AgreesWithTheLibraryConversionOnRandomTexts) {
   }
 }
 
+// Plain decimals, the texts of almost every record, by the thousand around
+// the limit of the one-pass way (19 digits in all, leading zeros included:
+// 20 take the general way), with runs of nines and zeros, compared with the
+// C library's correctly rounded conversion.
+TEST(RealField, PlainDecimalsAgreeWithTheLibraryConversion) {
+  std::mt19937_64 random(20261213);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  for (int n = 0; n < 1'500'000; ++n) {
+    std::string text;
+    const int sign = pick(0, 3);
+    if (sign == 1) text += '-';
+    if (sign == 2) text += '+';
+    const int digits = pick(1, 21);
+    const int point = pick(-1, digits);  // before digit `point`; -1 or digits: none
+    for (int i = 0; i < digits; ++i) {
+      if (i == point) text += '.';
+      const int kind = pick(0, 5);
+      text += static_cast<char>('0' + (kind == 0 ? 0 : kind == 1 ? 9 : pick(0, 9)));
+    }
+    if (point == digits && pick(0, 1)) text += '.';
+    const long double expected = std::strtold(text.c_str(), nullptr);
+    const std::optional<long double> actual = ParseReal(text);
+    ASSERT_TRUE(actual.has_value()) << text;
+    ASSERT_EQ(*actual, expected) << text;
+    ASSERT_EQ(std::signbit(*actual), std::signbit(expected)) << text;
+  }
+}
+
 TEST(ReadPointRecord, ConvertsFieldsOneToSeven) {
   struct Case {
     std::string line;
@@ -292,6 +321,48 @@ TEST(ReadPointRecord, TheFirstFailingFieldThrows) {
     } catch (const ConversionError& e) {
       EXPECT_NE(std::string(e.what()).find(c.failing), std::string::npos)
           << c.line << ": " << e.what();
+    }
+  }
+}
+
+// The conversion without exceptions takes the records ReadPointRecord takes,
+// with the same values, and no other.
+TEST(ParsePointRecord, AgreesWithReadPointRecord) {
+  const std::vector<std::string> lines = {
+      "P 52 15 30.5 21 0 0",
+      "Q -1 +2 -0.25e1 $10 0x1F 59.99999",
+      "P 52.0 15 30 21 0 0",
+      "P 52 x 30 21 0 0",
+      "P 52 15 30s 21 0 0",
+      "P 52 15 30 2e1 0 0",
+      "P 52 15 30 21 0.0 0",
+      "P 52 15 30 21 0 nan",
+      "P 52 15 30 21 0",
+      "P 52",
+      "P 2147483648 0 0 0 0 0",
+      "P 0 0 1e5000 0 0 0",
+      "P 0 0 1e-5000 0 0 .5",
+      "\xB3\xF3"
+      "d\x9F\xB3\xF3"
+      "d\x9F\xB3\xF3"
+      "d\x9Fxyz 1 2 3 4 5 6",
+  };
+  for (const std::string& line : lines) {
+    FieldList list;
+    SplitRecord(line, list);
+    const std::optional<PointRecord> parsed = ParsePointRecord(list);
+    try {
+      const PointRecord read = ReadPointRecord(list);
+      ASSERT_TRUE(parsed.has_value()) << line;
+      EXPECT_EQ(parsed->Name, read.Name) << line;
+      EXPECT_EQ(parsed->BDeg, read.BDeg) << line;
+      EXPECT_EQ(parsed->BMin, read.BMin) << line;
+      EXPECT_EQ(parsed->BSec, read.BSec) << line;
+      EXPECT_EQ(parsed->LDeg, read.LDeg) << line;
+      EXPECT_EQ(parsed->LMin, read.LMin) << line;
+      EXPECT_EQ(parsed->LSec, read.LSec) << line;
+    } catch (const ConversionError&) {
+      EXPECT_FALSE(parsed.has_value()) << line;
     }
   }
 }

@@ -12,9 +12,11 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "compute/record.h"
 #include "platform/error.h"
 #include "work_folder.h"
 
@@ -228,6 +230,121 @@ TEST(ResultFile, ClosingTwiceIsHarmless) {
   file.Close();
   EXPECT_NO_THROW(file.Close());
   EXPECT_EQ(folder.Read("bln"), "a");
+}
+
+// A line written in place holds the bytes ResultLine writes for the same
+// items, after what the text held, also for items beyond its first room
+// (a long name, a real of the digit-string way) and for UTF-8 widths.
+TEST(LineInPlace, WritesWhatResultLineWrites) {
+  struct Items {
+    std::string_view name;
+    TextEncoding encoding;
+    int32_t whole;
+    long double value;
+    int decimals;
+  };
+  const std::string longName(700, 'x');
+  const std::vector<Items> cases = {
+      {"P1", TextEncoding::Windows1250, 52, 30.12345L, 5},
+      {"\xC5\x81\xC3\xB3"
+       "d\xC5\xBA",
+       TextEncoding::Utf8, -7, -0.00005L, 4},
+      {"\xA3\xF3"
+       "d\x9F",
+       TextEncoding::Windows1250, INT32_MIN, 1e25L, 2},
+      {longName, TextEncoding::Windows1250, INT32_MAX, 123456.789L, 12},
+      {"", TextEncoding::Utf8, 0, -0.0L, 0},
+      {"NaN", TextEncoding::Windows1250, 1, std::numeric_limits<long double>::quiet_NaN(), 3},
+  };
+  for (const Items& c : cases) {
+    std::string want = "before|";
+    std::string got = want;
+    for (int repeat = 0; repeat < 3; ++repeat) {
+      ResultLine(want)
+          .Text(c.name, 16, c.encoding)
+          .Text(" ")
+          .Integer(c.whole, 3)
+          .Text("ab", 1)
+          .Real(c.value, 9, c.decimals)
+          .Text("x", 5)
+          .Real(c.value, 0, c.decimals)
+          .EndLine();
+      LineInPlace(got)
+          .Text(c.name, 16, c.encoding)
+          .Text(" ")
+          .Integer(c.whole, 3)
+          .Text("ab", 1)
+          .Real(c.value, 9, c.decimals)
+          .Text("x", 5)
+          .Real(c.value, 0, c.decimals)
+          .EndLine();
+      ASSERT_EQ(got, want) << c.name;
+    }
+  }
+}
+
+// A real written from the text it was read from holds the bytes Real writes
+// for the value read: a million and a half random texts of every shape around the
+// limits (up to 18 significant digits copied, 19 converted; as many
+// decimals as written, one more; signs, leading zeros, runs of nines and
+// zeros), then the edges by name.
+TEST(LineInPlace, RealAsReadWritesWhatRealWrites) {
+  std::mt19937_64 random(20261213);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  auto check = [](const std::string& text, int width, int decimals) {
+    const long double value = RealField(text);
+    std::string want = "|";
+    std::string got = want;
+    ResultLine(want).Real(value, width, decimals);
+    LineInPlace(got).RealAsRead(value, text, width, decimals);
+    ASSERT_EQ(got, want) << text << " width " << width << " decimals " << decimals;
+  };
+  for (int n = 0; n < 1'500'000; ++n) {
+    std::string text;
+    const int sign = pick(0, 3);
+    if (sign == 1) text += '-';
+    if (sign == 2) text += '+';
+    for (int k = pick(0, 2) == 0 ? pick(1, 3) : 0; k > 0; --k) text += '0';
+    const int whole = pick(0, 15);
+    for (int k = 0; k < whole; ++k) {
+      const int kind = pick(0, 4);
+      text += static_cast<char>('0' + (kind == 0 ? 9 : kind == 1 ? 0 : pick(k == 0 ? 1 : 0, 9)));
+    }
+    const int decimals = pick(0, 9);
+    if (pick(0, 5) != 0) {
+      text += '.';
+      const int fraction = pick(0, decimals + 1);
+      for (int k = 0; k < fraction; ++k) {
+        const int kind = pick(0, 4);
+        text += static_cast<char>('0' + (kind == 0 ? 9 : kind == 1 ? 0 : pick(0, 9)));
+      }
+    }
+    if (text.find_first_of("0123456789") == std::string::npos) text += '0';
+    check(text, pick(0, 20), decimals);
+    if (HasFatalFailure()) return;
+  }
+  for (const char* text : {"0",
+                           "-0",
+                           "+0",
+                           "-0.00000",
+                           "0.",
+                           ".5",
+                           "-.5",
+                           "00000",
+                           "1.",
+                           "9999999999999.99999",
+                           "99999999999999.99999",
+                           "1234567890123.45678",
+                           "12345678901234.5678",
+                           "0.00001",
+                           "-0.000001",
+                           "59.99999",
+                           "1e1",
+                           "1.5e-3",
+                           "123456789012345678",
+                           "1234567890123456789"}) {
+    for (int decimals : {0, 5, 9}) check(text, 8, decimals);
+  }
 }
 
 }  // namespace

@@ -146,5 +146,27 @@ TEST(ComputeDeflection, UsesOnlyTheTwelveStencilNodes) {
   EXPECT_NE(quiet.ETA, 0);
 }
 
+// A grid of 0.01° whose rows lie a whole number of rows north of 48° counts
+// its rows in the fit by that whole offset: row r of a grid from 49° N is
+// row r + 100 of one from 48° N, to the last bit (from the latitude the
+// fit's row would take the rounding of r / 100).
+TEST(ComputeDeflection, CountsTheFitRowsByAWholeOffset) {
+  GridGeometry from49 = kQuavelorBinGeometry;
+  from49.SouthDegrees = 49.0L;
+  from49.SouthAnchorDegrees = 49.0L;
+  GridNeighbourhood around;
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) around.value[i][j] = 3'000'000 + 1'000 * i + 300 * j * j;
+  }
+  for (int32_t r = 1; r < 690; ++r) {
+    const GridCell cell{r, 600, 0.25L, 0.75L};
+    const GridCell sameFitRow{r + 100, 600, 0.25L, 0.75L};
+    const Deflection got = ComputeDeflection(from49, around, cell);
+    const Deflection want = ComputeDeflection(kQuavelorBinGeometry, around, sameFitRow);
+    ASSERT_EQ(got.KSI, want.KSI) << r;
+    ASSERT_EQ(got.ETA, want.ETA) << r;
+  }
+}
+
 }  // namespace
 }  // namespace qv
