@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/quavelor_bin_file.h"
+#include "tools/buffered_output.h"
 
 namespace {
 
@@ -43,35 +44,7 @@ class Random {
   uint64_t state_;
 };
 
-class Output {
- public:
-  explicit Output(const std::string& path) : file_(std::fopen(path.c_str(), "wb")), path_(path) {
-    if (file_ == nullptr) Fail();
-  }
-  ~Output() {
-    Flush();
-    if (std::fclose(file_) != 0) Fail();
-  }
-  void Write(const char* text, std::size_t size) {
-    buffer_.append(text, size);
-    if (buffer_.size() > kBufferBytes) Flush();
-  }
-  void Write(const std::string& text) { Write(text.data(), text.size()); }
-
- private:
-  static constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
-  void Flush() {
-    if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) Fail();
-    buffer_.clear();
-  }
-  [[noreturn]] void Fail() {
-    std::perror(path_.c_str());
-    std::exit(1);
-  }
-  std::FILE* file_;
-  std::string path_;
-  std::string buffer_;
-};
+using Output = qv::tools::BufferedOutput;
 
 std::string Name(long k) {
   char text[24];
