@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "cli/frame_option.h"
-#include "cli/model_option.h"
+#include "cli/common/frame_option.h"
+#include "cli/common/model_option.h"
 #include "compute/run.h"
 #include "platform/error.h"
 
@@ -155,7 +155,7 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw Error("po " + name + " brakuje wartości");
       value = args[++i];
     }
-    if (name == kFrameOption) options.frame = ParseFrameOption(value);
+    if (name == kFrameOption) options.frame = ParseFrame(value);
     if (name == kTasksOption) options.TaskEnabled = ParseTasks(value);
     if (name == kThreadsOption) options.Threads = ParseThreads(value);
     if (name == kModelOption) {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "cli/frame_option.h"
-#include "cli/model_option.h"
+#include "cli/common/frame_option.h"
+#include "cli/common/model_option.h"
 #include "platform/error.h"
 
 namespace qv {
@@ -186,7 +186,7 @@ EvalOptions ParseEvalOptions(const std::vector<std::string>& args) {
     }
     switch (found->option) {
       case Option::Frame:
-        options.frame = ParseFrameOption(value);
+        options.frame = ParseFrame(value);
         break;
       case Option::Model:
         options.ModelPath = NonEmpty(name, value);

@@ -1,8 +1,15 @@
-#include "cli/model_option.h"
+#include "cli/common/model_option.h"
 
+#include "model/quavelor_bin_file.h"
 #include "platform/error.h"
+#include "platform/folder_names.h"
+#include "platform/program_folder.h"
 
 namespace qv {
+
+ModelSearch CommandModelSearch(const std::string& workFolder) {
+  return {kQuavelorBinFileName, {}, ProgramFolder(), workFolder, ModelEnvironmentOfProcess()};
+}
 
 void CheckModelName(const std::string& key) {
   if (KnownModelByKey(key) == nullptr) {
@@ -28,10 +35,8 @@ CommandModel ResolveCommandModel(const ModelOptions& options, const ModelSearch&
     own.FileName = std::string(wanted->FileName);
     model.SoughtFileName = own.FileName;
     model.Places = ModelPlaces(own);
-    model.Choice = {model.Places.front(), wanted, false};
-    for (const FoundModel& found : FindKnownModels(own)) {
-      if (found.Model == wanted) model.Choice = {found.Path, wanted, true};
-    }
+    const std::string path = ModelPathForRun(own);
+    model.Choice = {path, wanted, FileExists(path)};
     return model;
   }
   model.Choice = ChooseModel(own);
@@ -41,17 +46,6 @@ CommandModel ResolveCommandModel(const ModelOptions& options, const ModelSearch&
   model.SoughtFileName =
       slash == std::string::npos ? model.Choice.Path : model.Choice.Path.substr(slash + 1);
   return model;
-}
-
-std::vector<std::string> MissingModelLines(const CommandModel& model, const std::string& program) {
-  std::vector<std::string> lines = {"*** Brak pliku: " + model.SoughtFileName,
-                                    program + ": szukano pliku modelu w:"};
-  for (const std::string& place : model.Places) lines.push_back("  " + place);
-  return lines;
-}
-
-std::string ModelInUseLine(const ModelDescription& description, const std::string& path) {
-  return "model quasi-geoidy: " + ModelTitle(description) + " (" + path + ")";
 }
 
 std::string ModelsHelpText(const ModelSearch& search) {

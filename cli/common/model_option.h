@@ -1,8 +1,7 @@
 // The model of quavelor-batch and quavelor-eval: a file named with --model
 // (of any form), a known model named with --model-name, or the one the model
 // search finds first in the order of preference, as the desktop program
-// takes it when the user chose none.  Also what the commands tell about it on
-// standard error and in --help.
+// takes it when the user chose none.  Also the list of models in --help.
 #pragma once
 
 #include <string>
@@ -23,6 +22,12 @@ struct ModelOptions {
 inline constexpr const char* kModelFileOption = "--model";
 inline constexpr const char* kModelNameOption = "--model-name";
 
+// The search of both commands: the program's folder, then `workFolder` (a
+// full path; empty for quavelor-eval, which has no work folder), then the data
+// folders, each after --model FILE and QUAVELOR_MODEL as the search orders
+// them.  The file sought is quavelor_5021RM.bin.
+ModelSearch CommandModelSearch(const std::string& workFolder);
+
 // Checks a --model-name value: throws Error naming the keys for an unknown one.
 void CheckModelName(const std::string& key);
 
@@ -39,13 +44,6 @@ struct CommandModel {
 // The model for `options` over `search` (its FileName is not used).  Throws
 // Error when both options are given or the key is unknown.
 CommandModel ResolveCommandModel(const ModelOptions& options, const ModelSearch& search);
-
-// The lines of standard error for a model that is missing: "*** Brak pliku:
-// NAME", "<program>: szukano pliku modelu w:" and the places, each indented.
-std::vector<std::string> MissingModelLines(const CommandModel& model, const std::string& program);
-
-// "model quasi-geoidy: PL-geoid2021 (2021), PL-EVRF2007-NH (PATH)".
-std::string ModelInUseLine(const ModelDescription& description, const std::string& path);
 
 // For --help: the known models with their keys, and the models the search
 // finds now, the one taken without --model and --model-name marked.
