@@ -123,7 +123,7 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
       if (folderGiven) throw Error("podano więcej niż jeden folder: \"" + arg + "\"");
-      options.Folder = arg;
+      options.folder = arg;
       folderGiven = true;
       continue;
     }
@@ -156,15 +156,15 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
       value = args[++i];
     }
     if (name == kFrameOption) options.frame = ParseFrame(value);
-    if (name == kTasksOption) options.TaskEnabled = ParseTasks(value);
-    if (name == kThreadsOption) options.Threads = ParseThreads(value);
+    if (name == kTasksOption) options.taskEnabled = ParseTasks(value);
+    if (name == kThreadsOption) options.threads = ParseThreads(value);
     if (name == kModelOption) {
       if (value.empty()) throw Error("--model wymaga nazwy pliku");
-      options.ModelPath = value;
+      options.modelPath = value;
     }
     if (name == kModelNameOptionText) {
       CheckModelName(value);
-      options.ModelName = value;
+      options.modelName = value;
     }
   }
   if (modelGiven && modelNameGiven) throw Error("--model i --model-name wykluczają się");

@@ -42,27 +42,27 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(qv::BatchHelpText(), stdout);
     std::fputs(
-        ("\n" + qv::ModelsHelpText(qv::CommandModelSearch(FullFolderPath(options.Folder)))).c_str(),
+        ("\n" + qv::ModelsHelpText(qv::CommandModelSearch(FullFolderPath(options.folder)))).c_str(),
         stdout);
     return qv::ExitCode(qv::ExitStatus::Completed);
   }
   std::error_code ec;
-  if (!std::filesystem::is_directory(options.Folder, ec)) {
-    qv::Complain(kProgram, "to nie jest folder: " + options.Folder);
+  if (!std::filesystem::is_directory(options.folder, ec)) {
+    qv::Complain(kProgram, "to nie jest folder: " + options.folder);
     return qv::ExitCode(qv::ExitStatus::Usage);
   }
 
   try {
     qv::RunRequest request;
-    request.WorkFolder = FullFolderPath(options.Folder);
+    request.WorkFolder = FullFolderPath(options.folder);
     request.frame = options.frame;
-    request.TaskEnabled = options.TaskEnabled;
+    request.TaskEnabled = options.taskEnabled;
     const qv::CommandModel model = qv::ResolveCommandModel(
-        {options.ModelPath, options.ModelName}, qv::CommandModelSearch(request.WorkFolder));
+        {options.modelPath, options.modelName}, qv::CommandModelSearch(request.WorkFolder));
     // Without a model the run is given the first place, and reports the
     // missing file as the desktop program does.
     request.ModelPath = model.Choice.Path;
-    request.Threads = options.Threads;
+    request.Threads = options.threads;
 
     qv::ConsoleHost host(stderr, isatty(STDERR_FILENO) == 1);
     // A model the user did not name is told, so that nobody computes with
