@@ -100,7 +100,7 @@ void ParseInputForm(const std::string& value, EvalOptions& options) {
     if (std::optional<long> code =
             PositiveNumber(std::string_view(value).substr(kEpsgPrefix.size()), kEpsgCodeLimit)) {
       options.input = InputForm::Epsg;
-      options.InputEpsg = static_cast<int>(*code);
+      options.inputEpsg = static_cast<int>(*code);
       return;
     }
   }
@@ -189,7 +189,7 @@ EvalOptions ParseEvalOptions(const std::vector<std::string>& args) {
         options.frame = ParseFrame(value);
         break;
       case Option::Model:
-        options.ModelPath = NonEmpty(name, value);
+        options.modelPath = NonEmpty(name, value);
         // Standard input carries the points.
         if (value == kStandardStream) {
           throw Error("--model - : modelu nie można czytać ze standardowego wejścia");
@@ -197,7 +197,7 @@ EvalOptions ParseEvalOptions(const std::vector<std::string>& args) {
         break;
       case Option::ModelName:
         CheckModelName(value);
-        options.ModelName = value;
+        options.modelName = value;
         break;
       case Option::Input:
         ParseInputForm(value, options);
@@ -230,13 +230,13 @@ EvalOptions ParseEvalOptions(const std::vector<std::string>& args) {
         options.echo = true;
         break;
       case Option::InputFile:
-        options.InputFile = NonEmpty(name, value);
+        options.inputFile = NonEmpty(name, value);
         break;
       case Option::OutputFile:
-        options.OutputFile = NonEmpty(name, value);
+        options.outputFile = NonEmpty(name, value);
         break;
       case Option::ExportGeoTiff:
-        options.ExportGeoTiff = NonEmpty(name, value);
+        options.exportGeoTiff = NonEmpty(name, value);
         break;
       case Option::Count:
         break;

@@ -45,7 +45,7 @@ std::string Describe(const qv::Error& e) {
 qv::ExitStatus Evaluate(const qv::EvalOptions& options, const qv::ModelGrid& grid,
                         const qv::InputCrs& crs) {
   bool sameFile = false;
-  qv::LineStreams streams(options.InputFile, options.OutputFile, sameFile);
+  qv::LineStreams streams(options.inputFile, options.outputFile, sameFile);
   if (sameFile) {
     Complain("plik wyników jest plikiem danych (" + streams.inName() +
              "); zapis zniszczyłby dane, nic nie zapisano");
@@ -91,9 +91,9 @@ int main(int argc, char** argv) {
   // The CRS of the positions and the layout of the lines are part of the
   // command line: a code PROJ cannot use is a wrong command line.
   std::unique_ptr<qv::InputCrs> crs;
-  if (options.ExportGeoTiff.empty()) {
+  if (options.exportGeoTiff.empty()) {
     try {
-      crs = std::make_unique<qv::InputCrs>(options.input, options.InputEpsg, options.lonlat);
+      crs = std::make_unique<qv::InputCrs>(options.input, options.inputEpsg, options.lonlat);
       qv::CheckColumns(qv::LayoutRuleOf(options, *crs));
     } catch (const qv::Error& e) {
       return qv::ExitCode(qv::UsageError(kProgram, e.what()));
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   std::string modelPath;
   try {
     const qv::CommandModel model =
-        qv::ResolveCommandModel({options.ModelPath, options.ModelName}, qv::CommandModelSearch({}));
+        qv::ResolveCommandModel({options.modelPath, options.modelName}, qv::CommandModelSearch({}));
     modelPath = model.Choice.Path;
     if (!model.Choice.Found) {
       std::error_code error;
@@ -125,13 +125,13 @@ int main(int argc, char** argv) {
   }
 
   try {
-    if (!options.ExportGeoTiff.empty()) {
-      if (!qv::IsStandardStream(options.ExportGeoTiff) &&
-          qv::SameFile(qv::FinalPath(options.ExportGeoTiff), modelPath)) {
-        Complain("plik siatki " + options.ExportGeoTiff + " jest plikiem modelu; nic nie zapisano");
+    if (!options.exportGeoTiff.empty()) {
+      if (!qv::IsStandardStream(options.exportGeoTiff) &&
+          qv::SameFile(qv::FinalPath(options.exportGeoTiff), modelPath)) {
+        Complain("plik siatki " + options.exportGeoTiff + " jest plikiem modelu; nic nie zapisano");
         return qv::ExitCode(qv::ExitStatus::Usage);
       }
-      qv::ExportGeoTiff(grid, modelPath, options.frame, options.ExportGeoTiff);
+      qv::ExportGeoTiff(grid, modelPath, options.frame, options.exportGeoTiff);
       return qv::ExitCode(qv::ExitStatus::Completed);
     }
     // A way to ETRF2000-PL that is not exact is told, with its accuracy.
