@@ -61,18 +61,18 @@ int main(int argc, char** argv) {
         {options.modelPath, options.modelName}, qv::CommandModelSearch(request.WorkFolder));
     // Without a model the run is given the first place, and reports the
     // missing file as the desktop program does.
-    request.ModelPath = model.Choice.Path;
+    request.ModelPath = model.choice.Path;
     request.Threads = options.threads;
 
     qv::ConsoleHost host(stderr, isatty(STDERR_FILENO) == 1);
     // A model the user did not name is told, so that nobody computes with
     // another model than they think.
-    host.TellModel(!model.Explicit);
+    host.TellModel(!model.fileGiven);
     qv::ModelGrid grid;
     qv::RunOutcome outcome = qv::RunComputation(request, host, grid);
     // The run has told "*** Brak pliku: " as the desktop program does; the
     // places it was sought in follow.
-    if (outcome == qv::RunOutcome::ModelMissing && !model.Choice.Found) {
+    if (outcome == qv::RunOutcome::ModelMissing && !model.choice.Found) {
       qv::ReportModelPlaces(kProgram, model);
     }
     return qv::ExitCode(qv::StatusOf(outcome));

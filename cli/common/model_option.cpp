@@ -19,32 +19,32 @@ void CheckModelName(const std::string& key) {
 }
 
 CommandModel ResolveCommandModel(const ModelOptions& options, const ModelSearch& search) {
-  if (!options.File.empty() && !options.Name.empty()) {
+  if (!options.file.empty() && !options.name.empty()) {
     throw Error(std::string("podaj ") + kModelFileOption + " albo " + kModelNameOption +
                 ", nie obie opcje");
   }
   ModelSearch own = search;
-  own.GivenFile = options.File;
+  own.GivenFile = options.file;
   CommandModel model;
-  model.Explicit = !options.File.empty();
-  if (!options.Name.empty()) {
-    CheckModelName(options.Name);
-    const KnownModel* wanted = KnownModelByKey(options.Name);
+  model.fileGiven = !options.file.empty();
+  if (!options.name.empty()) {
+    CheckModelName(options.name);
+    const KnownModel* wanted = KnownModelByKey(options.name);
     // A named model is that model or none: QUAVELOR_MODEL does not stand in.
     own.Environment.QuavelorModel.clear();
     own.FileName = std::string(wanted->FileName);
-    model.SoughtFileName = own.FileName;
-    model.Places = ModelPlaces(own);
+    model.soughtFileName = own.FileName;
+    model.places = ModelPlaces(own);
     const std::string path = ModelPathForRun(own);
-    model.Choice = {path, wanted, FileExists(path)};
+    model.choice = {path, wanted, FileExists(path)};
     return model;
   }
-  model.Choice = ChooseModel(own);
+  model.choice = ChooseModel(own);
   own.FileName = std::string(kKnownModels[0].FileName);
-  model.Places = ModelPlaces(own);
-  const size_t slash = model.Choice.Path.rfind('/');
-  model.SoughtFileName =
-      slash == std::string::npos ? model.Choice.Path : model.Choice.Path.substr(slash + 1);
+  model.places = ModelPlaces(own);
+  const size_t slash = model.choice.Path.rfind('/');
+  model.soughtFileName =
+      slash == std::string::npos ? model.choice.Path : model.choice.Path.substr(slash + 1);
   return model;
 }
 

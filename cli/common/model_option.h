@@ -14,8 +14,8 @@ namespace qv {
 
 // The command line's say on the model; both empty: the search decides.
 struct ModelOptions {
-  std::string File;  // --model FILE
-  std::string Name;  // --model-name KEY
+  std::string file;  // --model FILE
+  std::string name;  // --model-name KEY
 };
 
 // The option texts, for the parsers of both commands.
@@ -33,12 +33,12 @@ void CheckModelName(const std::string& key);
 
 // The model a command uses, and where it was sought.
 struct CommandModel {
-  ModelChoice Choice;
+  ModelChoice choice;
   // The places of the file sought when none was found: the named file, or
   // the places of --model-name's file, or those of quavelor_5021RM.bin.
-  std::vector<std::string> Places;
-  std::string SoughtFileName;  // the file's name for "*** Brak pliku: "
-  bool Explicit = false;       // --model FILE: the user knows which model it is
+  std::vector<std::string> places;
+  std::string soughtFileName;  // the file's name for "*** Brak pliku: "
+  bool fileGiven = false;      // --model FILE: the user knows which model it is
 };
 
 // The model for `options` over `search` (its FileName is not used).  Throws

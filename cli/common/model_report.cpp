@@ -19,11 +19,11 @@ void ReportModelInUse(std::string_view program, const ModelDescription& descript
 
 void ReportModelPlaces(std::string_view program, const CommandModel& model) {
   Complain(program, "szukano pliku modelu w:");
-  for (const std::string& place : model.Places) std::fprintf(stderr, "  %s\n", place.c_str());
+  for (const std::string& place : model.places) std::fprintf(stderr, "  %s\n", place.c_str());
 }
 
 void ReportMissingModel(std::string_view program, const CommandModel& model) {
-  Complain(program, "*** Brak pliku: " + model.SoughtFileName);
+  Complain(program, "*** Brak pliku: " + model.soughtFileName);
   ReportModelPlaces(program, model);
 }
 

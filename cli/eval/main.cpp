@@ -105,8 +105,8 @@ int main(int argc, char** argv) {
   try {
     const qv::CommandModel model =
         qv::ResolveCommandModel({options.modelPath, options.modelName}, qv::CommandModelSearch({}));
-    modelPath = model.Choice.Path;
-    if (!model.Choice.Found) {
+    modelPath = model.choice.Path;
+    if (!model.choice.Found) {
       std::error_code error;
       if (std::filesystem::is_directory(modelPath, error)) {
         qv::ReportBadModel(kProgram, modelPath + ": to jest folder, nie plik modelu");
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     qv::LoadModelGrid(modelPath, grid, [] {});
     // A model the user did not name is told, so that nobody computes with
     // another model than they think.
-    if (!model.Explicit) qv::ReportModelInUse(kProgram, grid.Description(), modelPath);
+    if (!model.fileGiven) qv::ReportModelInUse(kProgram, grid.Description(), modelPath);
   } catch (const qv::Error& e) {
     qv::ReportBadModel(kProgram, Describe(e));
     return qv::ExitCode(qv::ExitStatus::ModelMissing);
