@@ -13,7 +13,7 @@ void ConsoleHost::RecordsDone(int task, long records) {
 }
 
 void ConsoleHost::ModelLoaded(const ModelDescription& model, const std::string& path) {
-  if (tellModel_) WriteLine(ModelInUseLine("quavelor-batch", model, path));
+  if (!tellModelAs_.empty()) WriteLine(ModelInUseLine(tellModelAs_, model, path));
 }
 
 void ConsoleHost::WriteLine(const std::string& text) {

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     qv::ConsoleHost host(stderr, isatty(STDERR_FILENO) == 1);
     // A model the user did not name is told, so that nobody computes with
     // another model than they think.
-    host.TellModel(!model.fileGiven);
+    if (!model.fileGiven) host.TellModel(kProgram);
     qv::ModelGrid grid;
     qv::RunOutcome outcome = qv::RunComputation(request, host, grid);
     // The run has told "*** Brak pliku: " as the desktop program does; the
