@@ -10,8 +10,4 @@ Frame ParseFrame(const std::string& value) {
   throw Error("--frame przyjmuje 89 albo 2000, nie \"" + value + "\"");
 }
 
-std::string_view FrameName(Frame frame) {
-  return frame == Frame::ETRF89 ? "PL-ETRF89" : "PL-ETRF2000";
-}
-
 }  // namespace qv

@@ -15,7 +15,4 @@ inline constexpr std::string_view kFrameOption = "--frame";
 // for any other text.
 Frame ParseFrame(const std::string& value);
 
-// "PL-ETRF2000" or "PL-ETRF89", as the help texts and messages name them.
-std::string_view FrameName(Frame frame);
-
 }  // namespace qv
