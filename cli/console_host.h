@@ -30,7 +30,7 @@ class ConsoleHost : public RunHost {
   void TellModel(std::string_view program) { tellModelAs_ = program; }
 
   // Whether the run asked for the program to end.
-  bool ended() const { return ended_; }
+  bool Ended() const { return ended_; }
 
  private:
   void WriteLine(const std::string& text);

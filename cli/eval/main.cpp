@@ -47,20 +47,20 @@ qv::ExitStatus Evaluate(const qv::EvalOptions& options, const qv::ModelGrid& gri
   bool sameFile = false;
   qv::LineStreams streams(options.inputFile, options.outputFile, sameFile);
   if (sameFile) {
-    Complain("plik wyników jest plikiem danych (" + streams.inName() +
+    Complain("plik wyników jest plikiem danych (" + streams.InName() +
              "); zapis zniszczyłby dane, nic nie zapisano");
     return qv::ExitStatus::Usage;
   }
   qv::PointEvaluator evaluator(grid, options, crs);
-  qv::OutputBuffer output(streams.out(), streams.outName());
-  qv::InputLines input(streams.in(), streams.inName(), [&output] { output.Flush(); });
+  qv::OutputBuffer output(streams.Out(), streams.OutName());
+  qv::InputLines input(streams.In(), streams.InName(), [&output] { output.Flush(); });
   bool failed = false;
   long lineNumber = 0;
   qv::InputLine line;
   while (input.Next(line)) {
     ++lineNumber;
     failed |=
-        evaluator.Evaluate(line, lineNumber, output.text()) == qv::PointEvaluator::Outcome::Failed;
+        evaluator.Evaluate(line, lineNumber, output.Text()) == qv::PointEvaluator::Outcome::Failed;
     output.Written();
   }
   output.Flush();
