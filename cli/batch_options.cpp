@@ -158,16 +158,11 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
     if (name == kFrameOption) options.frame = ParseFrame(value);
     if (name == kTasksOption) options.taskEnabled = ParseTasks(value);
     if (name == kThreadsOption) options.threads = ParseThreads(value);
-    if (name == kModelOption) {
-      if (value.empty()) throw Error("--model wymaga nazwy pliku");
-      options.modelPath = value;
-    }
-    if (name == kModelNameOptionText) {
-      CheckModelName(value);
-      options.modelName = value;
+    if (name == kModelOption || name == kModelNameOptionText) {
+      ReadModelOption(name, value, options.model);
     }
   }
-  if (modelGiven && modelNameGiven) throw Error("--model i --model-name wykluczają się");
+  CheckModelOptions(options.model);
   if (!options.help && !frameGiven) {
     throw Error("brak opcji --frame 89|2000 (układ wysokości elipsoidalnych)");
   }

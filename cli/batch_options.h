@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/common/model_option.h"
 #include "compute/run.h"
 #include "frames/frame.h"
 
@@ -17,8 +18,7 @@ struct BatchOptions {
   bool help = false;
   Frame frame = Frame::ETRF2000;  // --frame, which must be given
   TaskSet taskEnabled = kEveryTask;
-  std::string modelPath;     // --model FILE; empty: not given
-  std::string modelName;     // --model-name KEY; empty: not given
+  ModelOptions model;        // --model FILE or --model-name KEY
   int threads = 0;           // --threads; 0: one per core
   std::string folder = ".";  // as given
 };

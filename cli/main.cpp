@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
     request.WorkFolder = FullFolderPath(options.folder);
     request.frame = options.frame;
     request.TaskEnabled = options.taskEnabled;
-    const qv::CommandModel model = qv::ResolveCommandModel(
-        {options.modelPath, options.modelName}, qv::CommandModelSearch(request.WorkFolder));
+    const qv::CommandModel model =
+        qv::ResolveCommandModel(options.model, qv::CommandModelSearch(request.WorkFolder));
     // Without a model the run is given the first place, and reports the
     // missing file as the desktop program does.
     request.ModelPath = model.choice.Path;

@@ -18,11 +18,24 @@ void CheckModelName(const std::string& key) {
   }
 }
 
-CommandModel ResolveCommandModel(const ModelOptions& options, const ModelSearch& search) {
-  if (!options.file.empty() && !options.name.empty()) {
-    throw Error(std::string("podaj ") + kModelFileOption + " albo " + kModelNameOption +
-                ", nie obie opcje");
+void ReadModelOption(std::string_view option, const std::string& value, ModelOptions& options) {
+  if (option == kModelNameOption) {
+    CheckModelName(value);
+    options.name = value;
+    return;
   }
+  if (value.empty()) throw Error(std::string(option) + " wymaga nazwy pliku");
+  options.file = value;
+}
+
+void CheckModelOptions(const ModelOptions& options) {
+  if (!options.file.empty() && !options.name.empty()) {
+    throw Error(std::string(kModelFileOption) + " i " + kModelNameOption + " wykluczają się");
+  }
+}
+
+CommandModel ResolveCommandModel(const ModelOptions& options, const ModelSearch& search) {
+  CheckModelOptions(options);
   ModelSearch own = search;
   own.GivenFile = options.file;
   CommandModel model;

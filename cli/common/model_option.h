@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/model_catalogue.h"
@@ -31,6 +32,14 @@ ModelSearch CommandModelSearch(const std::string& workFolder);
 // Checks a --model-name value: throws Error naming the keys for an unknown one.
 void CheckModelName(const std::string& key);
 
+// Takes the value of --model (`option` kModelFileOption: a file name, which
+// must not be empty) or of --model-name (kModelNameOption: a known key) into
+// `options`.  Throws Error with a Polish message for a wrong value.
+void ReadModelOption(std::string_view option, const std::string& value, ModelOptions& options);
+
+// Throws Error when both --model and --model-name were given.
+void CheckModelOptions(const ModelOptions& options);
+
 // The model a command uses, and where it was sought.
 struct CommandModel {
   ModelChoice choice;
@@ -42,7 +51,7 @@ struct CommandModel {
 };
 
 // The model for `options` over `search` (its FileName is not used).  Throws
-// Error when both options are given or the key is unknown.
+// Error as CheckModelOptions() and CheckModelName() do.
 CommandModel ResolveCommandModel(const ModelOptions& options, const ModelSearch& search);
 
 // For --help: the known models with their keys, and the models the search

@@ -189,15 +189,14 @@ EvalOptions ParseEvalOptions(const std::vector<std::string>& args) {
         options.frame = ParseFrame(value);
         break;
       case Option::Model:
-        options.modelPath = NonEmpty(name, value);
+        ReadModelOption(name, value, options.model);
         // Standard input carries the points.
         if (value == kStandardStream) {
           throw Error("--model - : modelu nie można czytać ze standardowego wejścia");
         }
         break;
       case Option::ModelName:
-        CheckModelName(value);
-        options.modelName = value;
+        ReadModelOption(name, value, options.model);
         break;
       case Option::Input:
         ParseInputForm(value, options);
@@ -243,9 +242,7 @@ EvalOptions ParseEvalOptions(const std::vector<std::string>& args) {
     }
   }
   auto has = [&](Option o) { return given[static_cast<int>(o)]; };
-  if (has(Option::Model) && has(Option::ModelName)) {
-    throw Error("--model i --model-name wykluczają się");
-  }
+  CheckModelOptions(options.model);
   if (has(Option::ToNormal) && has(Option::ToEllipsoidal)) {
     throw Error("--to-normal i --to-ellipsoidal wykluczają się");
   }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/common/model_option.h"
 #include "frames/frame.h"
 
 namespace qv {
@@ -46,8 +47,7 @@ struct EvalOptions {
   bool help = false;
   bool version = false;
   Frame frame = Frame::ETRF2000;
-  std::string modelPath;  // --model FILE; empty: not given
-  std::string modelName;  // --model-name KEY; empty: not given
+  ModelOptions model;  // --model FILE or --model-name KEY
   InputForm input = InputForm::Geo;
   int inputEpsg = 0;        // the code of --input epsg:CODE
   bool lonlat = false;      // longitude (or easting) first

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   std::string modelPath;
   try {
     const qv::CommandModel model =
-        qv::ResolveCommandModel({options.modelPath, options.modelName}, qv::CommandModelSearch({}));
+        qv::ResolveCommandModel(options.model, qv::CommandModelSearch({}));
     modelPath = model.choice.Path;
     if (!model.choice.Found) {
       std::error_code error;
