@@ -4,6 +4,7 @@
 
 #include "cli/common/frame_option.h"
 #include "cli/common/model_option.h"
+#include "cli/common/option_argument.h"
 #include "compute/run.h"
 #include "platform/error.h"
 
@@ -135,26 +136,18 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
       options.help = true;
       continue;
     }
-    // "--name value" or "--name=value".
-    std::string name = arg, value;
-    size_t equals = arg.find('=');
-    if (equals != std::string::npos) {
-      name = arg.substr(0, equals);
-      value = arg.substr(equals + 1);
-    }
+    OptionArgument option = SplitOption(arg);
+    const std::string& name = option.name;
     bool* given = name == kFrameOption           ? &frameGiven
                   : name == kTasksOption         ? &tasksGiven
                   : name == kModelOption         ? &modelGiven
                   : name == kModelNameOptionText ? &modelNameGiven
                   : name == kThreadsOption       ? &threadsGiven
                                                  : nullptr;
-    if (given == nullptr) throw Error("nieznana opcja: " + arg);
-    if (*given) throw Error("opcja " + name + " podana więcej niż raz");
-    *given = true;
-    if (equals == std::string::npos) {
-      if (i + 1 >= args.size()) throw Error("po " + name + " brakuje wartości");
-      value = args[++i];
-    }
+    if (given == nullptr) RefuseUnknownOption(arg);
+    MarkGiven(option, *given);
+    TakeValue(option, args, i);
+    const std::string& value = option.value;
     if (name == kFrameOption) options.frame = ParseFrame(value);
     if (name == kTasksOption) options.taskEnabled = ParseTasks(value);
     if (name == kThreadsOption) options.threads = ParseThreads(value);

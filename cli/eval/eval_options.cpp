@@ -6,6 +6,7 @@
 
 #include "cli/common/frame_option.h"
 #include "cli/common/model_option.h"
+#include "cli/common/option_argument.h"
 #include "platform/error.h"
 
 namespace qv {
@@ -160,30 +161,23 @@ EvalOptions ParseEvalOptions(const std::vector<std::string>& args) {
       options.version = true;
       continue;
     }
-    // "--name value" or "--name=value".
-    std::string name = arg, value;
-    const size_t equals = arg.find('=');
-    if (arg.starts_with("--") && equals != std::string::npos) {
-      name = arg.substr(0, equals);
-      value = arg.substr(equals + 1);
-    }
+    OptionArgument option = SplitOption(arg);
+    const std::string& name = option.name;
     const OptionName* found = nullptr;
     for (const OptionName& o : kOptions) {
       if (o.text == name) found = &o;
     }
     if (found == nullptr) {
       if (!arg.starts_with("-")) throw Error("nieoczekiwany argument: \"" + arg + "\"");
-      throw Error("nieznana opcja: " + arg);
+      RefuseUnknownOption(arg);
     }
-    bool& seen = given[static_cast<int>(found->option)];
-    if (seen) throw Error("opcja " + name + " podana więcej niż raz");
-    seen = true;
-    if (!found->takesValue) {
-      if (equals != std::string::npos) throw Error("opcja " + name + " nie przyjmuje wartości");
-    } else if (equals == std::string::npos) {
-      if (i + 1 >= args.size()) throw Error("po " + name + " brakuje wartości");
-      value = args[++i];
+    MarkGiven(option, given[static_cast<int>(found->option)]);
+    if (found->takesValue) {
+      TakeValue(option, args, i);
+    } else {
+      RefuseValue(option);
     }
+    const std::string& value = option.value;
     switch (found->option) {
       case Option::Frame:
         options.frame = ParseFrame(value);
