@@ -2,8 +2,9 @@
 
 #include <string_view>
 
-#include "cli/frame_option.h"
-#include "cli/model_option.h"
+#include "cli/common/frame_option.h"
+#include "cli/common/model_option.h"
+#include "cli/common/option_argument.h"
 #include "compute/run.h"
 #include "platform/error.h"
 
@@ -123,7 +124,7 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
       if (folderGiven) throw Error("podano więcej niż jeden folder: \"" + arg + "\"");
-      options.Folder = arg;
+      options.folder = arg;
       folderGiven = true;
       continue;
     }
@@ -135,39 +136,26 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
       options.help = true;
       continue;
     }
-    // "--name value" or "--name=value".
-    std::string name = arg, value;
-    size_t equals = arg.find('=');
-    if (equals != std::string::npos) {
-      name = arg.substr(0, equals);
-      value = arg.substr(equals + 1);
-    }
+    OptionArgument option = SplitOption(arg);
+    const std::string& name = option.name;
     bool* given = name == kFrameOption           ? &frameGiven
                   : name == kTasksOption         ? &tasksGiven
                   : name == kModelOption         ? &modelGiven
                   : name == kModelNameOptionText ? &modelNameGiven
                   : name == kThreadsOption       ? &threadsGiven
                                                  : nullptr;
-    if (given == nullptr) throw Error("nieznana opcja: " + arg);
-    if (*given) throw Error("opcja " + name + " podana więcej niż raz");
-    *given = true;
-    if (equals == std::string::npos) {
-      if (i + 1 >= args.size()) throw Error("po " + name + " brakuje wartości");
-      value = args[++i];
-    }
-    if (name == kFrameOption) options.frame = ParseFrameOption(value);
-    if (name == kTasksOption) options.TaskEnabled = ParseTasks(value);
-    if (name == kThreadsOption) options.Threads = ParseThreads(value);
-    if (name == kModelOption) {
-      if (value.empty()) throw Error("--model wymaga nazwy pliku");
-      options.ModelPath = value;
-    }
-    if (name == kModelNameOptionText) {
-      CheckModelName(value);
-      options.ModelName = value;
+    if (given == nullptr) RefuseUnknownOption(arg);
+    MarkGiven(option, *given);
+    TakeValue(option, args, i);
+    const std::string& value = option.value;
+    if (name == kFrameOption) options.frame = ParseFrame(value);
+    if (name == kTasksOption) options.taskEnabled = ParseTasks(value);
+    if (name == kThreadsOption) options.threads = ParseThreads(value);
+    if (name == kModelOption || name == kModelNameOptionText) {
+      ReadModelOption(name, value, options.model);
     }
   }
-  if (modelGiven && modelNameGiven) throw Error("--model i --model-name wykluczają się");
+  CheckModelOptions(options.model);
   if (!options.help && !frameGiven) {
     throw Error("brak opcji --frame 89|2000 (układ wysokości elipsoidalnych)");
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/common/model_option.h"
 #include "compute/run.h"
 #include "frames/frame.h"
 
@@ -16,11 +17,10 @@ namespace qv {
 struct BatchOptions {
   bool help = false;
   Frame frame = Frame::ETRF2000;  // --frame, which must be given
-  TaskSet TaskEnabled = kEveryTask;
-  std::string ModelPath;     // --model FILE; empty: not given
-  std::string ModelName;     // --model-name KEY; empty: not given
-  int Threads = 0;           // --threads; 0: one per core
-  std::string Folder = ".";  // as given
+  TaskSet taskEnabled = kEveryTask;
+  ModelOptions model;        // --model FILE or --model-name KEY
+  int threads = 0;           // --threads; 0: one per core
+  std::string folder = ".";  // as given
 };
 
 // Reads the arguments after the program name.  Throws Error with a message in

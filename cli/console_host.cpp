@@ -1,6 +1,6 @@
 #include "cli/console_host.h"
 
-#include "cli/model_option.h"
+#include "cli/common/model_report.h"
 
 namespace qv {
 
@@ -13,7 +13,7 @@ void ConsoleHost::RecordsDone(int task, long records) {
 }
 
 void ConsoleHost::ModelLoaded(const ModelDescription& model, const std::string& path) {
-  if (tellModel_) WriteLine("quavelor-batch: " + ModelInUseLine(model, path));
+  if (!tellModelAs_.empty()) WriteLine(ModelInUseLine(tellModelAs_, model, path));
 }
 
 void ConsoleHost::WriteLine(const std::string& text) {

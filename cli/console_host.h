@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "compute/run.h"
 
@@ -23,12 +24,13 @@ class ConsoleHost : public RunHost {
   void ShowInformation(const std::string& text) override { WriteLine(text); }
   void EndProgram() override { ended_ = true; }
   void RecordsDone(int task, long records) override;
-  // Writes the model read, "model quasi-geoidy: …", when told to.
+  // Writes the model read, "PROGRAM: model quasi-geoidy: …", once TellModel
+  // has named the program; says nothing otherwise.
   void ModelLoaded(const ModelDescription& model, const std::string& path) override;
-  void TellModel(bool tell) { tellModel_ = tell; }
+  void TellModel(std::string_view program) { tellModelAs_ = program; }
 
   // Whether the run asked for the program to end.
-  bool ended() const { return ended_; }
+  bool Ended() const { return ended_; }
 
  private:
   void WriteLine(const std::string& text);
@@ -37,7 +39,7 @@ class ConsoleHost : public RunHost {
   bool showProgress_;
   bool progressShown_ = false;  // a progress line without its line break
   bool ended_ = false;
-  bool tellModel_ = false;
+  std::string tellModelAs_;  // the program's name; empty: the model is not told
 };
 
 }  // namespace qv

@@ -9,45 +9,18 @@
 #include <vector>
 
 #include "cli/batch_options.h"
+#include "cli/common/command_messages.h"
+#include "cli/common/exit_status.h"
+#include "cli/common/model_option.h"
+#include "cli/common/model_report.h"
 #include "cli/console_host.h"
-#include "cli/model_option.h"
 #include "compute/run.h"
 #include "model/model_grid.h"
-#include "model/quavelor_bin_file.h"
 #include "platform/error.h"
-#include "platform/folder_names.h"
-#include "platform/model_location.h"
-#include "platform/program_folder.h"
 
 namespace {
 
-enum ExitStatus {
-  kCompleted = 0,
-  kFatalData = 1,
-  kUsage = 2,
-  kModelMissing = 3,
-  kNoData = 4,
-  kFileError = 5,
-  kAdjustmentFailed = 6,
-};
-
-int StatusOf(qv::RunOutcome outcome) {
-  switch (outcome) {
-    case qv::RunOutcome::Completed:
-      return kCompleted;
-    case qv::RunOutcome::FatalData:
-      return kFatalData;
-    case qv::RunOutcome::ModelMissing:
-      return kModelMissing;
-    case qv::RunOutcome::NoData:
-      return kNoData;
-    case qv::RunOutcome::FileError:
-      return kFileError;
-    case qv::RunOutcome::AdjustmentFailed:
-      return kAdjustmentFailed;
-  }
-  return kFileError;
-}
+constexpr const char* kProgram = "quavelor-batch";
 
 // The folder as a full path without a trailing separator, so that the
 // messages name files by their full paths as the desktop program does.
@@ -57,15 +30,6 @@ std::string FullFolderPath(const std::string& folder) {
   return full;
 }
 
-qv::ModelSearch ModelSearchFor(const std::string& folder) {
-  return {
-      qv::kQuavelorBinFileName, {}, qv::ProgramFolder(), folder, qv::ModelEnvironmentOfProcess()};
-}
-
-void Complain(const std::string& text) {
-  std::fprintf(stderr, "quavelor-batch: %s\n", text.c_str());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,47 +37,47 @@ int main(int argc, char** argv) {
   try {
     options = qv::ParseBatchOptions(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const qv::Error& e) {
-    Complain(e.what());
-    Complain("opis wywołania: quavelor-batch --help");
-    return kUsage;
+    return qv::ExitCode(qv::UsageError(kProgram, e.what()));
   }
   if (options.help) {
     std::fputs(qv::BatchHelpText(), stdout);
-    std::fputs(("\n" + qv::ModelsHelpText(ModelSearchFor(FullFolderPath(options.Folder)))).c_str(),
-               stdout);
-    return kCompleted;
+    std::fputs(
+        ("\n" + qv::ModelsHelpText(qv::CommandModelSearch(FullFolderPath(options.folder)))).c_str(),
+        stdout);
+    return qv::ExitCode(qv::ExitStatus::Completed);
   }
   std::error_code ec;
-  if (!std::filesystem::is_directory(options.Folder, ec)) {
-    Complain("to nie jest folder: " + options.Folder);
-    return kUsage;
+  if (!std::filesystem::is_directory(options.folder, ec)) {
+    qv::Complain(kProgram, "to nie jest folder: " + options.folder);
+    return qv::ExitCode(qv::ExitStatus::Usage);
   }
 
   try {
     qv::RunRequest request;
-    request.WorkFolder = FullFolderPath(options.Folder);
+    request.WorkFolder = FullFolderPath(options.folder);
     request.frame = options.frame;
-    request.TaskEnabled = options.TaskEnabled;
-    const qv::CommandModel model = qv::ResolveCommandModel({options.ModelPath, options.ModelName},
-                                                           ModelSearchFor(request.WorkFolder));
+    request.TaskEnabled = options.taskEnabled;
+    const qv::CommandModel model =
+        qv::ResolveCommandModel(options.model, qv::CommandModelSearch(request.WorkFolder));
     // Without a model the run is given the first place, and reports the
     // missing file as the desktop program does.
-    request.ModelPath = model.Choice.Path;
-    request.Threads = options.Threads;
+    request.ModelPath = model.choice.Path;
+    request.Threads = options.threads;
 
     qv::ConsoleHost host(stderr, isatty(STDERR_FILENO) == 1);
     // A model the user did not name is told, so that nobody computes with
     // another model than they think.
-    host.TellModel(!model.Explicit);
+    if (!model.fileGiven) host.TellModel(kProgram);
     qv::ModelGrid grid;
     qv::RunOutcome outcome = qv::RunComputation(request, host, grid);
-    if (outcome == qv::RunOutcome::ModelMissing && !model.Choice.Found) {
-      const std::vector<std::string> lines = qv::MissingModelLines(model, "quavelor-batch");
-      for (size_t k = 1; k < lines.size(); ++k) std::fprintf(stderr, "%s\n", lines[k].c_str());
+    // The run has told "*** Brak pliku: " as the desktop program does; the
+    // places it was sought in follow.
+    if (outcome == qv::RunOutcome::ModelMissing && !model.choice.Found) {
+      qv::ReportModelPlaces(kProgram, model);
     }
-    return StatusOf(outcome);
+    return qv::ExitCode(qv::StatusOf(outcome));
   } catch (const qv::Error& e) {
-    Complain(e.file().empty() ? std::string(e.what()) : e.file() + ": " + e.what());
-    return kFileError;
+    qv::Complain(kProgram, e.file().empty() ? std::string(e.what()) : e.file() + ": " + e.what());
+    return qv::ExitCode(qv::ExitStatus::FileError);
   }
 }

@@ -13,6 +13,7 @@
 
 #include "compute/decimal_digits.h"
 #include "platform/error.h"
+#include "platform/write_all.h"
 
 namespace qv {
 namespace {
@@ -389,19 +390,10 @@ void ResultFile::Flush() {
 // Writes the bytes to the file; the buffer is emptied when writing fails.
 void ResultFile::WriteOut(const char* bytes, std::size_t size) {
   if (error_ != 0) throw SystemError(path_, error_);
-  const char* p = bytes;
-  std::size_t left = size;
-  while (left > 0) {
-    ssize_t n = write(fd_, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      // A write that takes nothing is a full device as well.
-      error_ = n < 0 ? errno : ENOSPC;
-      buffer_.clear();
-      throw SystemError(path_, error_);
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
+  if (const int err = WriteAll(fd_, std::string_view(bytes, size)); err != 0) {
+    error_ = err;
+    buffer_.clear();
+    throw SystemError(path_, error_);
   }
 }
 

@@ -4,8 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "cli/frame_option.h"
-#include "cli/model_option.h"
+#include "cli/common/frame_option.h"
+#include "cli/common/model_option.h"
+#include "cli/common/option_argument.h"
 #include "platform/error.h"
 
 namespace qv {
@@ -100,7 +101,7 @@ void ParseInputForm(const std::string& value, EvalOptions& options) {
     if (std::optional<long> code =
             PositiveNumber(std::string_view(value).substr(kEpsgPrefix.size()), kEpsgCodeLimit)) {
       options.input = InputForm::Epsg;
-      options.InputEpsg = static_cast<int>(*code);
+      options.inputEpsg = static_cast<int>(*code);
       return;
     }
   }
@@ -160,44 +161,36 @@ EvalOptions ParseEvalOptions(const std::vector<std::string>& args) {
       options.version = true;
       continue;
     }
-    // "--name value" or "--name=value".
-    std::string name = arg, value;
-    const size_t equals = arg.find('=');
-    if (arg.starts_with("--") && equals != std::string::npos) {
-      name = arg.substr(0, equals);
-      value = arg.substr(equals + 1);
-    }
+    OptionArgument option = SplitOption(arg);
+    const std::string& name = option.name;
     const OptionName* found = nullptr;
     for (const OptionName& o : kOptions) {
       if (o.text == name) found = &o;
     }
     if (found == nullptr) {
       if (!arg.starts_with("-")) throw Error("nieoczekiwany argument: \"" + arg + "\"");
-      throw Error("nieznana opcja: " + arg);
+      RefuseUnknownOption(arg);
     }
-    bool& seen = given[static_cast<int>(found->option)];
-    if (seen) throw Error("opcja " + name + " podana więcej niż raz");
-    seen = true;
-    if (!found->takesValue) {
-      if (equals != std::string::npos) throw Error("opcja " + name + " nie przyjmuje wartości");
-    } else if (equals == std::string::npos) {
-      if (i + 1 >= args.size()) throw Error("po " + name + " brakuje wartości");
-      value = args[++i];
+    MarkGiven(option, given[static_cast<int>(found->option)]);
+    if (found->takesValue) {
+      TakeValue(option, args, i);
+    } else {
+      RefuseValue(option);
     }
+    const std::string& value = option.value;
     switch (found->option) {
       case Option::Frame:
-        options.frame = ParseFrameOption(value);
+        options.frame = ParseFrame(value);
         break;
       case Option::Model:
-        options.ModelPath = NonEmpty(name, value);
+        ReadModelOption(name, value, options.model);
         // Standard input carries the points.
         if (value == kStandardStream) {
           throw Error("--model - : modelu nie można czytać ze standardowego wejścia");
         }
         break;
       case Option::ModelName:
-        CheckModelName(value);
-        options.ModelName = value;
+        ReadModelOption(name, value, options.model);
         break;
       case Option::Input:
         ParseInputForm(value, options);
@@ -230,22 +223,20 @@ EvalOptions ParseEvalOptions(const std::vector<std::string>& args) {
         options.echo = true;
         break;
       case Option::InputFile:
-        options.InputFile = NonEmpty(name, value);
+        options.inputFile = NonEmpty(name, value);
         break;
       case Option::OutputFile:
-        options.OutputFile = NonEmpty(name, value);
+        options.outputFile = NonEmpty(name, value);
         break;
       case Option::ExportGeoTiff:
-        options.ExportGeoTiff = NonEmpty(name, value);
+        options.exportGeoTiff = NonEmpty(name, value);
         break;
       case Option::Count:
         break;
     }
   }
   auto has = [&](Option o) { return given[static_cast<int>(o)]; };
-  if (has(Option::Model) && has(Option::ModelName)) {
-    throw Error("--model i --model-name wykluczają się");
-  }
+  CheckModelOptions(options.model);
   if (has(Option::ToNormal) && has(Option::ToEllipsoidal)) {
     throw Error("--to-normal i --to-ellipsoidal wykluczają się");
   }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/common/model_option.h"
 #include "frames/frame.h"
 
 namespace qv {
@@ -46,10 +47,9 @@ struct EvalOptions {
   bool help = false;
   bool version = false;
   Frame frame = Frame::ETRF2000;
-  std::string ModelPath;  // --model FILE; empty: not given
-  std::string ModelName;  // --model-name KEY; empty: not given
+  ModelOptions model;  // --model FILE or --model-name KEY
   InputForm input = InputForm::Geo;
-  int InputEpsg = 0;        // the code of --input epsg:CODE
+  int inputEpsg = 0;        // the code of --input epsg:CODE
   bool lonlat = false;      // longitude (or easting) first
   bool name = false;        // a point name before the position
   bool deflection = false;  // KSI and ETA after N
@@ -58,9 +58,9 @@ struct EvalOptions {
   bool header = false;              // --header: the first line that is no comment is a header
   std::vector<int> columns;         // --columns: 1-based field numbers; empty: the whole line
   bool echo = false;                // the input fields before the results
-  std::string InputFile;            // empty: standard input
-  std::string OutputFile;           // empty: standard output
-  std::string ExportGeoTiff;        // empty: no export, evaluate lines
+  std::string inputFile;            // empty: standard input
+  std::string outputFile;           // empty: standard output
+  std::string exportGeoTiff;        // empty: no export, evaluate lines
 };
 
 // Reads the arguments after the program name.  Throws Error with a Polish

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/error.h"
+#include "platform/write_all.h"
 
 namespace qv {
 namespace {
@@ -24,20 +25,6 @@ const char* const kStandardOutputName = "standardowe wyjście";
 
 bool SameInode(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Writes all of `bytes` to `fd`; false (with errno) when a write fails.
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
 }
 
 // The temporary file of the delivery in progress, for the signal handlers:
@@ -94,7 +81,8 @@ class PendingFile {
 
   // Writes, syncs and closes the file, then renames it over the target.
   void Complete(std::string_view bytes) {
-    if (!WriteAll(fd_, bytes) || fsync(fd_) != 0) throw SystemError(target_, errno);
+    if (const int err = WriteAll(fd_, bytes); err != 0) throw SystemError(target_, err);
+    if (fsync(fd_) != 0) throw SystemError(target_, errno);
     const int fd = fd_;
     fd_ = -1;
     if (close(fd) != 0) throw SystemError(target_, errno);
@@ -203,7 +191,9 @@ std::string FinalPath(const std::string& name) {
 
 void DeliverFile(const std::string& target, std::string_view bytes) {
   if (IsStandardStream(target)) {
-    if (!WriteAll(STDOUT_FILENO, bytes)) throw SystemError(kStandardOutputName, errno);
+    if (const int err = WriteAll(STDOUT_FILENO, bytes); err != 0) {
+      throw SystemError(kStandardOutputName, err);
+    }
     return;
   }
   const std::string path = FinalPath(target);
@@ -218,10 +208,9 @@ void DeliverFile(const std::string& target, std::string_view bytes) {
   // A device, a FIFO or a socket: the finished bytes, streamed.
   const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) throw SystemError(target, errno);
-  const bool written = WriteAll(fd, bytes);
-  const int err = errno;
-  if (close(fd) != 0 && written) throw SystemError(target, errno);
-  if (!written) throw SystemError(target, err);
+  const int err = WriteAll(fd, bytes);
+  if (close(fd) != 0 && err == 0) throw SystemError(target, errno);
+  if (err != 0) throw SystemError(target, err);
 }
 
 }  // namespace qv

@@ -34,10 +34,10 @@ class LineStreams {
   LineStreams(const LineStreams&) = delete;
   LineStreams& operator=(const LineStreams&) = delete;
 
-  int in() const { return in_; }
-  int out() const { return out_; }
-  const std::string& inName() const { return inName_; }
-  const std::string& outName() const { return outName_; }
+  int In() const { return in_; }
+  int Out() const { return out_; }
+  const std::string& InName() const { return inName_; }
+  const std::string& OutName() const { return outName_; }
 
   // Closes the output file, reporting a failure of the close (a full disk
   // on a network file system shows there).  Throws Error.

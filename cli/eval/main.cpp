@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/common/command_messages.h"
+#include "cli/common/exit_status.h"
+#include "cli/common/model_option.h"
+#include "cli/common/model_report.h"
+#include "cli/common/version_text.h"
 #include "cli/eval/eval_help.h"
-#include "cli/eval/eval_model_path.h"
 #include "cli/eval/eval_options.h"
 #include "cli/eval/file_safety.h"
 #include "cli/eval/geotiff_export.h"
@@ -19,32 +23,16 @@
 #include "cli/eval/line_layout.h"
 #include "cli/eval/point_evaluator.h"
 #include "cli/eval/stream_lines.h"
-#include "cli/model_option.h"
-#include "cli/version_text.h"
 #include "model/model_file.h"
 #include "model/model_grid.h"
 #include "platform/error.h"
 
 namespace {
 
-enum ExitStatus {
-  kAllComputed = 0,
-  kSomeLinesFailed = 1,
-  kUsage = 2,
-  kModelMissing = 3,
-  kFileError = 5,
-};
-
 constexpr const char* kProgram = "quavelor-eval";
 
 void Complain(const std::string& text) {
-  std::fprintf(stderr, "%s: %s\n", kProgram, text.c_str());
-}
-
-int UsageError(const std::string& text) {
-  Complain(text);
-  Complain("opis wywołania: quavelor-eval --help");
-  return kUsage;
+  qv::Complain(kProgram, text);
 }
 
 std::string Describe(const qv::Error& e) {
@@ -54,29 +42,30 @@ std::string Describe(const qv::Error& e) {
 }
 
 // The lines of the input through the evaluator to the output.
-int Evaluate(const qv::EvalOptions& options, const qv::ModelGrid& grid, const qv::InputCrs& crs) {
+qv::ExitStatus Evaluate(const qv::EvalOptions& options, const qv::ModelGrid& grid,
+                        const qv::InputCrs& crs) {
   bool sameFile = false;
-  qv::LineStreams streams(options.InputFile, options.OutputFile, sameFile);
+  qv::LineStreams streams(options.inputFile, options.outputFile, sameFile);
   if (sameFile) {
-    Complain("plik wyników jest plikiem danych (" + streams.inName() +
+    Complain("plik wyników jest plikiem danych (" + streams.InName() +
              "); zapis zniszczyłby dane, nic nie zapisano");
-    return kUsage;
+    return qv::ExitStatus::Usage;
   }
   qv::PointEvaluator evaluator(grid, options, crs);
-  qv::OutputBuffer output(streams.out(), streams.outName());
-  qv::InputLines input(streams.in(), streams.inName(), [&output] { output.Flush(); });
+  qv::OutputBuffer output(streams.Out(), streams.OutName());
+  qv::InputLines input(streams.In(), streams.InName(), [&output] { output.Flush(); });
   bool failed = false;
   long lineNumber = 0;
   qv::InputLine line;
   while (input.Next(line)) {
     ++lineNumber;
     failed |=
-        evaluator.Evaluate(line, lineNumber, output.text()) == qv::PointEvaluator::Outcome::Failed;
+        evaluator.Evaluate(line, lineNumber, output.Text()) == qv::PointEvaluator::Outcome::Failed;
     output.Written();
   }
   output.Flush();
   streams.CloseOutput();
-  return failed ? kSomeLinesFailed : kAllComputed;
+  return failed ? qv::ExitStatus::DataFailed : qv::ExitStatus::Completed;
 }
 
 }  // namespace
@@ -86,28 +75,28 @@ int main(int argc, char** argv) {
   try {
     options = qv::ParseEvalOptions(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const qv::Error& e) {
-    return UsageError(e.what());
+    return qv::ExitCode(qv::UsageError(kProgram, e.what()));
   }
   if (options.help) {
     std::fputs(qv::EvalHelpText().c_str(), stdout);
-    std::fputs(("\n" + qv::ModelsHelpText(qv::EvalModelSearch())).c_str(), stdout);
-    return kAllComputed;
+    std::fputs(("\n" + qv::ModelsHelpText(qv::CommandModelSearch({}))).c_str(), stdout);
+    return qv::ExitCode(qv::ExitStatus::Completed);
   }
   if (options.version) {
     std::fputs((qv::VersionText(kProgram) + "\n").c_str(), stdout);
-    return kAllComputed;
+    return qv::ExitCode(qv::ExitStatus::Completed);
   }
   qv::TreatFileSizeLimitAsWriteError();
 
   // The CRS of the positions and the layout of the lines are part of the
   // command line: a code PROJ cannot use is a wrong command line.
   std::unique_ptr<qv::InputCrs> crs;
-  if (options.ExportGeoTiff.empty()) {
+  if (options.exportGeoTiff.empty()) {
     try {
-      crs = std::make_unique<qv::InputCrs>(options.input, options.InputEpsg, options.lonlat);
+      crs = std::make_unique<qv::InputCrs>(options.input, options.inputEpsg, options.lonlat);
       qv::CheckColumns(qv::LayoutRuleOf(options, *crs));
     } catch (const qv::Error& e) {
-      return UsageError(e.what());
+      return qv::ExitCode(qv::UsageError(kProgram, e.what()));
     }
   }
 
@@ -115,43 +104,41 @@ int main(int argc, char** argv) {
   std::string modelPath;
   try {
     const qv::CommandModel model =
-        qv::ResolveCommandModel({options.ModelPath, options.ModelName}, qv::EvalModelSearch());
-    modelPath = model.Choice.Path;
-    if (!model.Choice.Found) {
+        qv::ResolveCommandModel(options.model, qv::CommandModelSearch({}));
+    modelPath = model.choice.Path;
+    if (!model.choice.Found) {
       std::error_code error;
       if (std::filesystem::is_directory(modelPath, error)) {
-        Complain("*** Błędny plik modelu: " + modelPath + ": to jest folder, nie plik modelu");
-        return kModelMissing;
+        qv::ReportBadModel(kProgram, modelPath + ": to jest folder, nie plik modelu");
+        return qv::ExitCode(qv::ExitStatus::ModelMissing);
       }
-      const std::vector<std::string> lines = qv::MissingModelLines(model, kProgram);
-      Complain(lines.front());
-      for (size_t k = 1; k < lines.size(); ++k) std::fprintf(stderr, "%s\n", lines[k].c_str());
-      return kModelMissing;
+      qv::ReportMissingModel(kProgram, model);
+      return qv::ExitCode(qv::ExitStatus::ModelMissing);
     }
     qv::LoadModelGrid(modelPath, grid, [] {});
     // A model the user did not name is told, so that nobody computes with
     // another model than they think.
-    if (!model.Explicit) Complain(qv::ModelInUseLine(grid.Description(), modelPath));
+    if (!model.fileGiven) qv::ReportModelInUse(kProgram, grid.Description(), modelPath);
   } catch (const qv::Error& e) {
-    Complain("*** Błędny plik modelu: " + Describe(e));
-    return kModelMissing;
+    qv::ReportBadModel(kProgram, Describe(e));
+    return qv::ExitCode(qv::ExitStatus::ModelMissing);
   }
 
   try {
-    if (!options.ExportGeoTiff.empty()) {
-      if (!qv::IsStandardStream(options.ExportGeoTiff) &&
-          qv::SameFile(qv::FinalPath(options.ExportGeoTiff), modelPath)) {
-        Complain("plik siatki " + options.ExportGeoTiff + " jest plikiem modelu; nic nie zapisano");
-        return kUsage;
+    if (!options.exportGeoTiff.empty()) {
+      if (!qv::IsStandardStream(options.exportGeoTiff) &&
+          qv::SameFile(qv::FinalPath(options.exportGeoTiff), modelPath)) {
+        Complain("plik siatki " + options.exportGeoTiff + " jest plikiem modelu; nic nie zapisano");
+        return qv::ExitCode(qv::ExitStatus::Usage);
       }
-      qv::ExportGeoTiff(grid, modelPath, options.frame, options.ExportGeoTiff);
-      return kAllComputed;
+      qv::ExportGeoTiff(grid, modelPath, options.frame, options.exportGeoTiff);
+      return qv::ExitCode(qv::ExitStatus::Completed);
     }
     // A way to ETRF2000-PL that is not exact is told, with its accuracy.
     if (!crs->Exact()) Complain("położenia: " + crs->OperationText());
-    return Evaluate(options, grid, *crs);
+    return qv::ExitCode(Evaluate(options, grid, *crs));
   } catch (const qv::Error& e) {
     Complain("*** Błąd pliku: " + Describe(e));
-    return kFileError;
+    return qv::ExitCode(qv::ExitStatus::FileError);
   }
 }

@@ -38,7 +38,7 @@ class ResultWriter {
   // The form of the input, once its first line that is neither empty nor a
   // comment has fixed it.
   void SetForm(LineForm form) { form_ = form; }
-  LineForm form() const { return form_; }
+  LineForm Form() const { return form_; }
 
   // The output's header line: column names from `inputHeader` (the input's
   // header line) where it has them, else the program's own names ("nazwa",

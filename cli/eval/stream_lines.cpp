@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/error.h"
+#include "platform/write_all.h"
 
 namespace qv {
 namespace {
@@ -97,20 +98,9 @@ OutputBuffer::OutputBuffer(int fd, std::string name) : fd_(fd), name_(std::move(
 }
 
 void OutputBuffer::Flush() {
-  const char* p = buffer_.data();
-  size_t left = buffer_.size();
-  while (left > 0) {
-    const ssize_t n = write(fd_, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int err = n < 0 ? errno : ENOSPC;
-      buffer_.clear();
-      throw SystemError(name_, err);
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
+  const int err = WriteAll(fd_, buffer_);
   buffer_.clear();
+  if (err != 0) throw SystemError(name_, err);
 }
 
 }  // namespace qv

@@ -51,7 +51,7 @@ class OutputBuffer {
   OutputBuffer(int fd, std::string name);
 
   // Where a line is appended; call Written() after each line.
-  std::string& text() { return buffer_; }
+  std::string& Text() { return buffer_; }
   void Written() {
     if (buffer_.size() >= kBufferSize) Flush();
   }

@@ -13,9 +13,6 @@ inline constexpr std::string_view kFrameOption = "--frame";
 
 // The frame of a --frame value.  Throws Error with a Polish message (UTF-8)
 // for any other text.
-Frame ParseFrameOption(const std::string& value);
-
-// "PL-ETRF2000" or "PL-ETRF89", as the help texts and messages name them.
-std::string_view FrameName(Frame frame);
+Frame ParseFrame(const std::string& value);
 
 }  // namespace qv

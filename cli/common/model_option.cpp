@@ -1,8 +1,15 @@
-#include "cli/model_option.h"
+#include "cli/common/model_option.h"
 
+#include "model/quavelor_bin_file.h"
 #include "platform/error.h"
+#include "platform/folder_names.h"
+#include "platform/program_folder.h"
 
 namespace qv {
+
+ModelSearch CommandModelSearch(const std::string& workFolder) {
+  return {kQuavelorBinFileName, {}, ProgramFolder(), workFolder, ModelEnvironmentOfProcess()};
+}
 
 void CheckModelName(const std::string& key) {
   if (KnownModelByKey(key) == nullptr) {
@@ -11,47 +18,47 @@ void CheckModelName(const std::string& key) {
   }
 }
 
-CommandModel ResolveCommandModel(const ModelOptions& options, const ModelSearch& search) {
-  if (!options.File.empty() && !options.Name.empty()) {
-    throw Error(std::string("podaj ") + kModelFileOption + " albo " + kModelNameOption +
-                ", nie obie opcje");
+void ReadModelOption(std::string_view option, const std::string& value, ModelOptions& options) {
+  if (option == kModelNameOption) {
+    CheckModelName(value);
+    options.name = value;
+    return;
   }
+  if (value.empty()) throw Error(std::string(option) + " wymaga nazwy pliku");
+  options.file = value;
+}
+
+void CheckModelOptions(const ModelOptions& options) {
+  if (!options.file.empty() && !options.name.empty()) {
+    throw Error(std::string(kModelFileOption) + " i " + kModelNameOption + " wykluczają się");
+  }
+}
+
+CommandModel ResolveCommandModel(const ModelOptions& options, const ModelSearch& search) {
+  CheckModelOptions(options);
   ModelSearch own = search;
-  own.GivenFile = options.File;
+  own.GivenFile = options.file;
   CommandModel model;
-  model.Explicit = !options.File.empty();
-  if (!options.Name.empty()) {
-    CheckModelName(options.Name);
-    const KnownModel* wanted = KnownModelByKey(options.Name);
+  model.fileGiven = !options.file.empty();
+  if (!options.name.empty()) {
+    CheckModelName(options.name);
+    const KnownModel* wanted = KnownModelByKey(options.name);
     // A named model is that model or none: QUAVELOR_MODEL does not stand in.
     own.Environment.QuavelorModel.clear();
     own.FileName = std::string(wanted->FileName);
-    model.SoughtFileName = own.FileName;
-    model.Places = ModelPlaces(own);
-    model.Choice = {model.Places.front(), wanted, false};
-    for (const FoundModel& found : FindKnownModels(own)) {
-      if (found.Model == wanted) model.Choice = {found.Path, wanted, true};
-    }
+    model.soughtFileName = own.FileName;
+    model.places = ModelPlaces(own);
+    const std::string path = ModelPathForRun(own);
+    model.choice = {path, wanted, FileExists(path)};
     return model;
   }
-  model.Choice = ChooseModel(own);
+  model.choice = ChooseModel(own);
   own.FileName = std::string(kKnownModels[0].FileName);
-  model.Places = ModelPlaces(own);
-  const size_t slash = model.Choice.Path.rfind('/');
-  model.SoughtFileName =
-      slash == std::string::npos ? model.Choice.Path : model.Choice.Path.substr(slash + 1);
+  model.places = ModelPlaces(own);
+  const size_t slash = model.choice.Path.rfind('/');
+  model.soughtFileName =
+      slash == std::string::npos ? model.choice.Path : model.choice.Path.substr(slash + 1);
   return model;
-}
-
-std::vector<std::string> MissingModelLines(const CommandModel& model, const std::string& program) {
-  std::vector<std::string> lines = {"*** Brak pliku: " + model.SoughtFileName,
-                                    program + ": szukano pliku modelu w:"};
-  for (const std::string& place : model.Places) lines.push_back("  " + place);
-  return lines;
-}
-
-std::string ModelInUseLine(const ModelDescription& description, const std::string& path) {
-  return "model quasi-geoidy: " + ModelTitle(description) + " (" + path + ")";
 }
 
 std::string ModelsHelpText(const ModelSearch& search) {

@@ -1,4 +1,4 @@
-#include "cli/version_text.h"
+#include "cli/common/version_text.h"
 
 namespace qv {
 

@@ -1,17 +1,13 @@
-#include "cli/frame_option.h"
+#include "cli/common/frame_option.h"
 
 #include "platform/error.h"
 
 namespace qv {
 
-Frame ParseFrameOption(const std::string& value) {
+Frame ParseFrame(const std::string& value) {
   if (value == "89") return Frame::ETRF89;
   if (value == "2000") return Frame::ETRF2000;
   throw Error("--frame przyjmuje 89 albo 2000, nie \"" + value + "\"");
-}
-
-std::string_view FrameName(Frame frame) {
-  return frame == Frame::ETRF89 ? "PL-ETRF89" : "PL-ETRF2000";
 }
 
 }  // namespace qv
