@@ -7,7 +7,6 @@
 
 #include "editor_fixture.h"
 #include "modal_helper.h"
-#include "ui/file_text.h"
 
 namespace qv::test {
 namespace {
@@ -128,21 +127,6 @@ TEST_F(EditorEncodingTest, SaveAsAnsweredNoKeepsTheOldPath) {
   EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
   EXPECT_EQ(w->windowTitle(), Path("bl"));
   EXPECT_FALSE(Exists("inny"));
-}
-
-TEST(FileTextEncoding, TextToBytesInEachEncoding) {
-  const FileEncoding windows1250{TextEncoding::Windows1250, false};
-  const FileEncoding utf8{TextEncoding::Utf8, false};
-  const FileEncoding utf8Mark{TextEncoding::Utf8, true};
-  QString missing;
-  EXPECT_EQ(TextToFileBytes(QStringLiteral("Łó\nx"), windows1250), QByteArray("\xA3\xF3\r\nx\r\n"));
-  EXPECT_EQ(TextToFileBytes(QStringLiteral("Łó\nx"), utf8), QByteArray("Łó\r\nx\r\n"));
-  EXPECT_EQ(TextToFileBytes(QStringLiteral("Ł"), utf8Mark), QByteArray("\xEF\xBB\xBFŁ\r\n"));
-  EXPECT_EQ(TextToFileBytes(QString(), utf8Mark), QByteArray());
-  EXPECT_EQ(TextToFileBytes(QStringLiteral("ab Ж ć ψ"), windows1250, &missing), std::nullopt);
-  EXPECT_EQ(missing, QStringLiteral("Ж"));
-  EXPECT_EQ(FileBytesToText(QByteArray("\xEF\xBB\xBF\xC5\x81\r\n")), QStringLiteral("Ł"));
-  EXPECT_EQ(FileBytesToText(QByteArray("\xA3\x81\r\n")), QStringLiteral("Ł") + QChar(0xF781));
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QThread>
 #include <cstring>
 #include <vector>
 
@@ -71,6 +73,17 @@ class EditorTest : public ::testing::Test {
   static void Flush() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+  }
+
+  // Lets the file watcher report for a while (it reports through the event
+  // loop).
+  static void LetWatcherReport() {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 300) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(5);
+    }
   }
 
   // Types `text` at the end of the document, as the user would.
