@@ -16,8 +16,11 @@
 #include <QTextCursor>
 #include <QThread>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
+#include "modal_helper.h"
 #include "qt_app.h"
 #include "ui/editor_window.h"
 
@@ -28,6 +31,34 @@ namespace qv::test {
 inline const QByteArray kPolishWin1250 =
     QByteArray("\xB9\xEA\xB3\xF1\xF3\x9C\x9F\xBF\xE6 \xA3\x8C\xAF");
 inline const QString kPolishText = QStringLiteral("ąęłńóśźżć ŁŚŻ");
+
+// One dialog that a command is expected to open, with its answer.
+using DialogAnswer = std::function<void(ModalHelper&)>;
+
+// A message box answered by `button` (QMessageBox::NoButton: closed without
+// an answer).
+inline DialogAnswer Press(QMessageBox::StandardButton button) {
+  return [button](ModalHelper& modal) { modal.PressButton(button); };
+}
+// A file dialog given `path` and confirmed.
+inline DialogAnswer ChooseFile(const QString& path) {
+  return [path](ModalHelper& modal) { modal.ChooseFile(path); };
+}
+// The dialog of class `className` confirmed or cancelled.
+inline DialogAnswer Answer(const QString& className, bool confirm) {
+  return [className, confirm](ModalHelper& modal) { modal.Answer(className, confirm); };
+}
+
+// Runs `command` with the dialogs it opens answered by `answers` in order, and
+// returns what they showed.  The test fails unless exactly those dialogs came.
+inline std::vector<ModalHelper::Box> RunAnswering(std::initializer_list<DialogAnswer> answers,
+                                                  const std::function<void()>& command) {
+  ModalHelper modal;
+  for (const DialogAnswer& answer : answers) answer(modal);
+  command();
+  EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
+  return modal.Seen();
+}
 
 class EditorTest : public ::testing::Test {
  public:
