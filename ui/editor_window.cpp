@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -189,7 +190,7 @@ void EditorWindow::BuildDialogs() {
   findDialog_->setObjectName(QStringLiteral("fd1"));
   connect(findDialog_, &FindDialog::findNext, this, &EditorWindow::findNext);
 
-  fontDialog_ = new QFontDialog(QFont(QStringLiteral("MS Sans Serif"), kStartTextSize), this);
+  fontDialog_ = new QFontDialog(displayFont_, this);
   fontDialog_->setObjectName(QStringLiteral("FontDialog1"));
   fontDialog_->setOption(QFontDialog::DontUseNativeDialog);
 
@@ -388,8 +389,15 @@ void EditorWindow::applyTypedSize(int key) {
 }
 
 void EditorWindow::chooseFont() {
+  // The dialog opens on the display font, named by the face the text is shown
+  // in (the dialog lists faces, not the names that stand for them).  A choice
+  // left as offered keeps the display font exactly as it was.
+  QFont shown = displayFont_;
+  shown.setFamily(QFontInfo(displayFont_).family());
+  fontDialog_->setCurrentFont(shown);
+  const QFont offered = fontDialog_->currentFont();
   if (fontDialog_->exec() != QDialog::Accepted) return;
-  displayFont_ = fontDialog_->selectedFont();
+  if (fontDialog_->selectedFont() != offered) displayFont_ = fontDialog_->selectedFont();
   // The toolkit's font dialog has no colour: the colour dialog follows, and
   // cancelling it keeps the colour.
   colourDialog_->setCurrentColor(displayColour_);

@@ -98,7 +98,8 @@ class EditorWindow : public QMainWindow {
   void applySliderSize();
   // A key pressed in the size box: Enter applies the typed size.
   void applyTypedSize(int key);
-  // The font dialog and then the colour dialog for the whole text.
+  // The font dialog, opened on the display font, and then the colour dialog
+  // for the whole text.
   void chooseFont();
   // Whether the document may go: asks about unsaved changes, saves them when
   // the user wants; false when the user cancels or the save fails.
