@@ -90,8 +90,6 @@ EditorWindow::EditorWindow(QWidget* parent)
   resize(kWindowWidth, kWindowHeight);
 
   auto* central = new QWidget(this);
-  // Made after the central widget, the document outlives the text control
-  // that shows it when the window's children are deleted in order.
   document_ = new EditorDocument(this);
   QTextDocument* shown = document_->Text();
   shown->setDocumentLayout(new QPlainTextDocumentLayout(shown));
@@ -143,7 +141,10 @@ EditorWindow::EditorWindow(QWidget* parent)
           [this](const QPoint& at) { contextMenu_->popup(text_->viewport()->mapToGlobal(at)); });
 }
 
-EditorWindow::~EditorWindow() = default;
+EditorWindow::~EditorWindow() {
+  // The text control goes before the document it shows.
+  delete centralWidget();
+}
 
 void EditorWindow::ConnectActions() {
   struct Slot {
