@@ -93,11 +93,11 @@ void PressKey(QWidget* target, int key) {
 }
 
 struct SizeCase {
-  int size_before;
+  int sizeBefore;
   QString entry;
   int key;
-  int size_after;
-  QString box_after;
+  int sizeAfter;
+  QString boxAfter;
   QString error;  // text of the error box, or empty
 };
 
@@ -118,10 +118,10 @@ TEST_F(EditorFontTest, SizeEntry) {
       {8, "", Qt::Key_Return, 8, "", "'' is not a valid integer value"},
   };
   for (const SizeCase& c : cases) {
-    SCOPED_TRACE(c.entry.toStdString() + " at size " + std::to_string(c.size_before));
+    SCOPED_TRACE(c.entry.toStdString() + " at size " + std::to_string(c.sizeBefore));
     EditorWindow* w = Open(Path("bl"));
-    w->SizeSlider()->setValue(c.size_before);
-    ASSERT_EQ(w->DisplayFont().pointSize(), c.size_before);
+    w->SizeSlider()->setValue(c.sizeBefore);
+    ASSERT_EQ(w->DisplayFont().pointSize(), c.sizeBefore);
     w->SizeBox()->setText(c.entry);
     ModalHelper modal;
     if (!c.error.isEmpty()) modal.PressButton(QMessageBox::Ok);
@@ -132,10 +132,10 @@ TEST_F(EditorFontTest, SizeEntry) {
       EXPECT_EQ(modal.Seen()[0].caption, QStringLiteral("Quavelor_5021RM"));
       EXPECT_EQ(modal.Seen()[0].text, c.error);
     }
-    EXPECT_EQ(w->SizeSlider()->value(), c.size_after);
-    EXPECT_EQ(w->DisplayFont().pointSize(), c.size_after);
-    EXPECT_EQ(w->Text()->font().pointSize(), c.size_after);
-    EXPECT_EQ(w->SizeBox()->text(), c.box_after);
+    EXPECT_EQ(w->SizeSlider()->value(), c.sizeAfter);
+    EXPECT_EQ(w->DisplayFont().pointSize(), c.sizeAfter);
+    EXPECT_EQ(w->Text()->font().pointSize(), c.sizeAfter);
+    EXPECT_EQ(w->SizeBox()->text(), c.boxAfter);
     w->close();
     Flush();
   }
@@ -158,7 +158,7 @@ TEST_F(EditorFontTest, SliderSetsTheSizeAndTheBoxAndGivesTheTextTheFocus) {
 struct BoldCase {
   const char* name;
   bool bold, italic, underline;
-  QFont::Weight weight_after;
+  QFont::Weight weightAfter;
 };
 
 TEST_F(EditorFontTest, BoldMakesExactlyBoldOrRegular) {
@@ -184,10 +184,10 @@ TEST_F(EditorFontTest, BoldMakesExactlyBoldOrRegular) {
     ASSERT_EQ(w->DisplayFont().bold(), c.bold);
     ASSERT_EQ(w->DisplayFont().italic(), c.italic);
     w->toggleBold();
-    EXPECT_EQ(w->DisplayFont().weight(), c.weight_after);
+    EXPECT_EQ(w->DisplayFont().weight(), c.weightAfter);
     EXPECT_FALSE(w->DisplayFont().italic());
     EXPECT_FALSE(w->DisplayFont().underline());
-    EXPECT_EQ(w->Text()->font().weight(), c.weight_after);
+    EXPECT_EQ(w->Text()->font().weight(), c.weightAfter);
     EXPECT_EQ(w->DisplayFont().pointSize(), 10);
     w->close();
     Flush();

@@ -98,7 +98,7 @@ struct CloseCase {
   std::function<void(EditorWindow*)> command;
   QMessageBox::StandardButton answer;
   bool closes;
-  QByteArray file_after;
+  QByteArray fileAfter;
 };
 
 TEST_F(EditorSaveTest, CloseAsksAboutChangesAndDoesWhatTheAnswerSays) {
@@ -130,7 +130,7 @@ TEST_F(EditorSaveTest, CloseAsksAboutChangesAndDoesWhatTheAnswerSays) {
     EXPECT_EQ(seen[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     Flush();
     EXPECT_EQ(w.isNull(), c.closes);
-    EXPECT_EQ(ReadBytes("bl"), c.file_after);
+    EXPECT_EQ(ReadBytes("bl"), c.fileAfter);
     if (!c.closes) {
       EXPECT_TRUE(w->isVisible());
       EXPECT_TRUE(w->Modified());
@@ -156,10 +156,10 @@ TEST_F(EditorSaveTest, ClosedWithoutSavingTheFileReopensUnchanged) {
 TEST_F(EditorSaveTest, NewAsksAboutChangesFirst) {
   struct Case {
     QMessageBox::StandardButton answer;
-    QString text_after;
-    QString caption_after;
-    bool modified_after;
-    QByteArray file_after;
+    QString textAfter;
+    QString captionAfter;
+    bool modifiedAfter;
+    QByteArray fileAfter;
   };
   const QString nowy = Path("Nowy dokument");
   const std::vector<Case> cases = {
@@ -173,10 +173,10 @@ TEST_F(EditorSaveTest, NewAsksAboutChangesFirst) {
     EditorWindow* w = Open(Path("bl"));
     Type(w, "+");
     RunAnswering({Press(c.answer)}, [&] { w->newDocument(); });
-    EXPECT_EQ(w->Text()->toPlainText(), c.text_after);
-    EXPECT_EQ(w->windowTitle(), c.caption_after);
-    EXPECT_EQ(w->Modified(), c.modified_after);
-    EXPECT_EQ(ReadBytes("bl"), c.file_after);
+    EXPECT_EQ(w->Text()->toPlainText(), c.textAfter);
+    EXPECT_EQ(w->windowTitle(), c.captionAfter);
+    EXPECT_EQ(w->Modified(), c.modifiedAfter);
+    EXPECT_EQ(ReadBytes("bl"), c.fileAfter);
   }
 }
 
@@ -324,7 +324,7 @@ TEST_F(EditorSaveTest, UnreadableFileChosenInOpenLeavesTheDocument) {
 
 struct FailureCase {
   const char* name;
-  QString folder_name;  // under the test folder; "plik" is a regular file
+  QString folderName;  // under the test folder; "plik" is a regular file
   int err;
 };
 
@@ -336,7 +336,7 @@ TEST_F(EditorSaveTest, FailedSaveKeepsTheFlagAndTheCaptionAndShowsTheReason) {
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = Path(c.folder_name + "/bl");
+    const QString path = Path(c.folderName + "/bl");
     const QString message = QStringLiteral("Cannot create file \"%1\". %2")
                                 .arg(path, QString::fromUtf8(std::strerror(c.err)));
     QPointer<EditorWindow> w = Open(path);
