@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -78,6 +79,8 @@ class EditorTest : public ::testing::Test {
   }
 
   QString Path(const QString& name) const { return dir_.filePath(name); }
+  // The test's folder.
+  QDir Folder() const { return QDir(dir_.path()); }
 
   void WriteBytes(const QString& name, const QByteArray& bytes) const {
     QFile file(Path(name));
@@ -143,6 +146,7 @@ class EditorTest : public ::testing::Test {
     for (int fd : sockets_) close(fd);
   }
 
+ private:
   QTemporaryDir dir_;
   std::vector<int> sockets_;
   std::vector<QPointer<EditorWindow>> windows_;

@@ -78,11 +78,11 @@ TEST_F(EditorSaveTest, SaveAsCancelledChangesNothing) {
   EXPECT_EQ(seen[0].kind, QStringLiteral("file"));
   EXPECT_EQ(w->windowTitle(), Path("bl"));
   EXPECT_TRUE(w->Modified());
-  EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(Folder().entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(EditorSaveTest, FileDialogsStartInTheFolderOfTheDocument) {
-  ASSERT_TRUE(QDir(dir_.path()).mkdir("roboczy"));
+  ASSERT_TRUE(Folder().mkdir("roboczy"));
   const QString folder = QDir(Path("roboczy")).canonicalPath();
   EditorWindow* w = Open(Path("roboczy/bl"));
   RunAnswering({Answer("QFileDialog", false), Answer("QFileDialog", false)}, [&] {
@@ -256,11 +256,11 @@ TEST_F(EditorSaveTest, CaseInsensitiveNameOpensAndOverwritesTheExistingFile) {
   Type(w, "\nP2 4 5 6");
   w->save();
   EXPECT_EQ(ReadBytes("blh.grs"), QByteArray("P1 1 2 3\r\nP2 4 5 6\r\n"));
-  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"blh.grs"});
+  EXPECT_EQ(Folder().entryList(QDir::Files), QStringList{"blh.grs"});
 }
 
 TEST_F(EditorSaveTest, PathLongerThan255CharactersIsUsedWhole) {
-  QString folder = dir_.path();
+  QString folder = Folder().path();
   while (folder.size() < 300) {
     folder += QStringLiteral("/katalog_o_dlugiej_nazwie_numer_") + QString::number(folder.size());
   }

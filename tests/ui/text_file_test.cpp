@@ -94,16 +94,16 @@ TEST_F(TextFileTest, ReadsAndReplacesAFileWhoseNameDiffersInLetterCase) {
   EXPECT_EQ(ReadTextFile(Path("Blh.grs")), QStringLiteral("stary"));
   WriteFileBytes(Path("Blh.grs"), QByteArray("nowy\r\n"));
   EXPECT_EQ(ReadBytes("blh.grs"), QByteArray("nowy\r\n"));
-  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"blh.grs"});
+  EXPECT_EQ(Folder().entryList(QDir::Files), QStringList{"blh.grs"});
 }
 
 TEST_F(TextFileTest, ANewFileTakesTheLetterCaseItIsCreatedUnder) {
   WriteFileBytes(Path("BLH_n.1"), QByteArray("x\r\n"));
-  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"BLH_n.1"});
+  EXPECT_EQ(Folder().entryList(QDir::Files), QStringList{"BLH_n.1"});
 }
 
 TEST_F(TextFileTest, AFolderIsNoFile) {
-  ASSERT_TRUE(QDir(dir_.path()).mkdir("bl"));
+  ASSERT_TRUE(Folder().mkdir("bl"));
   EXPECT_FALSE(TextFileExists(Path("bl")));
   EXPECT_FALSE(TextFileExists(Path("BL")));
 }
@@ -174,7 +174,7 @@ TEST_F(TextFileTest, AShortWriteKeepsTheOldFileWhole) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 7);
   EXPECT_EQ(ReadBytes("bl"), old_bytes);
-  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"bl"});
+  EXPECT_EQ(Folder().entryList(QDir::Files), QStringList{"bl"});
 }
 
 }  // namespace
