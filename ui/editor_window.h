@@ -17,7 +17,6 @@ class QFileDialog;
 class QFontDialog;
 class QLabel;
 class QPlainTextEdit;
-class QPrintDialog;
 class QPrinter;
 class QTextEdit;
 
