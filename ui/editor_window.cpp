@@ -4,14 +4,13 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
-#include <QMenuBar>
+#include <QMenu>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -28,12 +27,11 @@
 #include "platform/error.h"
 #include "ui/app_title.h"
 #include "ui/command_guard.h"
-#include "ui/file_text.h"
+#include "ui/editor_document.h"
 #include "ui/find_dialog.h"
 #include "ui/icon_theme.h"
 #include "ui/message_boxes.h"
 #include "ui/print_layout.h"
-#include "ui/text_file.h"
 #include "ui/window_stacking.h"
 
 namespace qv {
@@ -42,25 +40,11 @@ namespace {
 
 constexpr int kWindowWidth = 642;
 constexpr int kWindowHeight = 531;
-constexpr int kToolBarHeight = 29;
-constexpr int kButtonSize = 23;
-constexpr int kFontButtonWidth = 25;
-constexpr int kCloseButtonWidth = 106;
-constexpr int kGap = 8;
-constexpr int kWideGap = 18;
-constexpr int kCloseFontPixels = 11;
-constexpr int kSliderWidth = 150;
-constexpr int kSizeBoxWidth = 22;
-constexpr int kSmallestSize = 5;
-constexpr int kLargestSize = 20;
-constexpr int kSizeTick = 3;
-// Typed sizes from here up to kLargestSize move the slider (which then holds
-// to its own range); others put the slider's position back into the box.
+// Typed sizes from here up to kLargestTextSize move the slider (which then
+// holds to its own range); others put the slider's position back into the box.
 constexpr int kSmallestTypedSize = 3;
-constexpr int kStartSize = 8;
 constexpr double kPrintIndentPoints = 35.0;
 
-const QString kNewDocumentName = QStringLiteral("Nowy dokument");
 const QString kReloadedNotice =
     QStringLiteral("Plik został zmieniony na dysku i wczytany ponownie.");
 const QString kKeptNotice =
@@ -93,57 +77,23 @@ QFileDialog* MakeFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
   return dialog;
 }
 
-// One toolbar button: its layout name, tooltip and picture.
-struct ToolButtonLook {
-  EditorCommand command;
-  const char* name;
-  const char* tip;
-  const char* icon;
-  QStyle::StandardPixmap fallback;
-};
-
-const ToolButtonLook kToolButtons[] = {
-    {EditorCommand::New, "SpeedButton4", "Nowy plik", "document-new", QStyle::SP_FileIcon},
-    {EditorCommand::Open, "SpeedButton3", "Otwórz zbiór", "document-open",
-     QStyle::SP_DialogOpenButton},
-    {EditorCommand::Save, "SpeedButton1", "Zapisz plik", "document-save",
-     QStyle::SP_DialogSaveButton},
-    {EditorCommand::Print, "SpeedButton2", "Drukuj plik", "document-print",
-     QStyle::SP_ComputerIcon},
-    {EditorCommand::Find, "SpeedButton5", "Szukaj ciągu znaków", "edit-find",
-     QStyle::SP_FileDialogContentsView},
-    {EditorCommand::Cut, "SpeedButton8", "Wytnij zaznaczony tekst", "edit-cut",
-     QStyle::SP_DialogDiscardButton},
-    {EditorCommand::Copy, "SpeedButton9", "Kopiuj do schowka", "edit-copy",
-     QStyle::SP_FileDialogNewFolder},
-    {EditorCommand::Paste, "SpeedButton10", "Wklej ze schowka", "edit-paste",
-     QStyle::SP_DialogApplyButton},
-    {EditorCommand::Undo, "SpeedButton7", "Cofanie o 1 krok", "edit-undo", QStyle::SP_ArrowBack},
-    {EditorCommand::Bold, "SpeedButton6", "font = [ Bold ]", "format-text-bold",
-     QStyle::SP_TitleBarShadeButton},
-    {EditorCommand::Font, "SpeedButton11", "font [do druku]", "preferences-desktop-font",
-     QStyle::SP_FileDialogDetailedView},
-};
-
-const ToolButtonLook& LookOf(EditorCommand command) {
-  for (const ToolButtonLook& look : kToolButtons) {
-    if (look.command == command) return look;
-  }
-  throw Error("no toolbar button for this editor command");
-}
-
 }  // namespace
 
 EditorWindow::EditorWindow(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowStaysOnTopHint),
+      document_(nullptr),
       text_(new QPlainTextEdit),
       printCopy_(new QTextEdit),
-      displayFont_(QStringLiteral("Courier New"), kStartSize) {
+      displayFont_(QStringLiteral("Courier New"), kStartTextSize) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowIcon(ThemeIcon(QStringLiteral("accessories-text-editor"), QStyle::SP_FileIcon));
   resize(kWindowWidth, kWindowHeight);
 
   auto* central = new QWidget(this);
+  document_ = new EditorDocument(this);
+  QTextDocument* shown = document_->Text();
+  shown->setDocumentLayout(new QPlainTextDocumentLayout(shown));
+  text_->setDocument(shown);
   text_->setParent(central);
   text_->setObjectName(QStringLiteral("Memo1"));
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -161,178 +111,72 @@ EditorWindow::EditorWindow(QWidget* parent)
   displayColour_ = text_->palette().color(QPalette::Text);
   ApplyDisplayFont();
 
-  BuildActions();
-  BuildToolBar();
-  BuildMenus();
+  actions_ = MakeEditorActions(this);
+  contextUndo_ = new QAction(QStringLiteral("Cofnij"), this);
+  ConnectActions();
+  toolBar_ = BuildEditorToolBar(this, actions_);
+  connect(toolBar_.sizeSlider, &QSlider::valueChanged, this, &EditorWindow::applySliderSize);
+  toolBar_.sizeBox->installEventFilter(this);
+  toolBar_.bar->installEventFilter(this);
+  contextMenu_ = BuildEditorMenus(this, actions_, contextUndo_);
   BuildDialogs();
-  watcher_ = new QFileSystemWatcher(this);
-  connect(watcher_, &QFileSystemWatcher::fileChanged, this, &EditorWindow::NoteDiskChange);
-  connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &EditorWindow::NoteDiskChange);
+
+  // A text read or started anew is shown from its beginning.
+  connect(document_, &EditorDocument::textReplaced, this,
+          [this] { text_->setTextCursor(QTextCursor(document_->Text())); });
+  connect(document_, &EditorDocument::described, this, &EditorWindow::ShowDocument);
+  // What the notice told is over once the document is read or written here.
+  connect(document_, &EditorDocument::inStepWithFile, this, [this] { ShowDiskNotice({}); });
+  // A change on disk is acted on at once when the window is active, otherwise
+  // when it is next activated.
+  connect(document_, &EditorDocument::changedOnDisk, this, [this] {
+    if (isActiveWindow()) ActOnDiskChange();
+  });
   text_->viewport()->installEventFilter(this);
   encodingLabel_ = new QLabel(this);
   encodingLabel_->setObjectName(QStringLiteral("EncodingLabel"));
   statusBar()->addPermanentWidget(encodingLabel_);
-  ShowEncoding();
+  ShowDocument();
   connect(text_, &QPlainTextEdit::customContextMenuRequested, this,
           [this](const QPoint& at) { contextMenu_->popup(text_->viewport()->mapToGlobal(at)); });
 }
 
-EditorWindow::~EditorWindow() = default;
+EditorWindow::~EditorWindow() {
+  // The text control goes before the document it shows.
+  delete centralWidget();
+}
 
-void EditorWindow::BuildActions() {
-  struct ActionEntry {
+void EditorWindow::ConnectActions() {
+  struct Slot {
     EditorCommand command;
-    const char* text;
-    QKeySequence::StandardKey key;
     void (EditorWindow::*slot)();
   };
-  // Save and Save as return whether they wrote; the actions ignore it.
-  static const ActionEntry kEntries[] = {
-      {EditorCommand::New, "&Nowy", QKeySequence::New, &EditorWindow::newDocument},
-      {EditorCommand::Open, "&Otwórz...", QKeySequence::Open, &EditorWindow::open},
-      {EditorCommand::Save, "&Zapisz", QKeySequence::Save, nullptr},
-      {EditorCommand::SaveAs, "Zapisz &jako...", QKeySequence::SaveAs, nullptr},
-      {EditorCommand::Print, "&Drukuj...", QKeySequence::Print, &EditorWindow::print},
-      {EditorCommand::Find, "Znajdź...", QKeySequence::Find, &EditorWindow::showFind},
-      {EditorCommand::FindNext, "Znajdź &następny", QKeySequence::FindNext,
-       &EditorWindow::findNext},
-      {EditorCommand::Undo, "Cofnij", QKeySequence::Undo, &EditorWindow::undo},
-      {EditorCommand::Cut, "&Wytnij", QKeySequence::Cut, &EditorWindow::cut},
-      {EditorCommand::Copy, "&Kopiuj", QKeySequence::Copy, &EditorWindow::copy},
-      {EditorCommand::Paste, "Wkl&ej", QKeySequence::Paste, &EditorWindow::paste},
-      {EditorCommand::SelectAll, "Zaznacz &wszystko", QKeySequence::SelectAll,
-       &EditorWindow::selectAll},
-      {EditorCommand::Bold, "Pogrubienie", QKeySequence::UnknownKey, &EditorWindow::toggleBold},
-      {EditorCommand::Font, "Czcionka...", QKeySequence::UnknownKey, &EditorWindow::chooseFont},
-      {EditorCommand::Close, "W&yjście", QKeySequence::UnknownKey, nullptr},
+  static const Slot kSlots[] = {
+      {EditorCommand::New, &EditorWindow::newDocument},
+      {EditorCommand::Open, &EditorWindow::open},
+      {EditorCommand::Print, &EditorWindow::print},
+      {EditorCommand::Find, &EditorWindow::showFind},
+      {EditorCommand::FindNext, &EditorWindow::findNext},
+      {EditorCommand::Undo, &EditorWindow::undo},
+      {EditorCommand::Cut, &EditorWindow::cut},
+      {EditorCommand::Copy, &EditorWindow::copy},
+      {EditorCommand::Paste, &EditorWindow::paste},
+      {EditorCommand::SelectAll, &EditorWindow::selectAll},
+      {EditorCommand::Bold, &EditorWindow::toggleBold},
+      {EditorCommand::Font, &EditorWindow::chooseFont},
   };
-  for (const ActionEntry& entry : kEntries) {
-    auto* action = new QAction(QString::fromUtf8(entry.text), this);
-    if (entry.key != QKeySequence::UnknownKey) action->setShortcuts(entry.key);
-    // Not every desktop has a key for Save as; the common one then.
-    if (entry.command == EditorCommand::SaveAs && action->shortcuts().isEmpty()) {
-      action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    }
-    if (entry.slot != nullptr) connect(action, &QAction::triggered, this, entry.slot);
-    actions_[static_cast<size_t>(entry.command)] = action;
-    // The shortcuts work wherever the focus is in the window.
-    addAction(action);
+  for (const Slot& entry : kSlots) {
+    connect(Action(entry.command), &QAction::triggered, this, entry.slot);
   }
+  // Save and Save as return whether they wrote; the actions ignore it.
   connect(Action(EditorCommand::Save), &QAction::triggered, this, [this] { save(); });
   connect(Action(EditorCommand::SaveAs), &QAction::triggered, this, [this] { saveAs(); });
   connect(Action(EditorCommand::Close), &QAction::triggered, this, &QWidget::close);
-  for (const ToolButtonLook& look : kToolButtons) {
-    QAction* action = Action(look.command);
-    action->setToolTip(QString::fromUtf8(look.tip));
-    action->setIcon(ThemeIcon(QString::fromLatin1(look.icon), look.fallback));
-  }
-  contextUndo_ = new QAction(QStringLiteral("Cofnij"), this);
   connect(contextUndo_, &QAction::triggered, this, &EditorWindow::undoKeepingFlag);
 }
 
 QToolButton* EditorWindow::ToolButton(EditorCommand command) const {
-  return qobject_cast<QToolButton*>(toolBar_->widgetForAction(Action(command)));
-}
-
-void EditorWindow::BuildToolBar() {
-  toolBar_ = new QToolBar(this);
-  toolBar_->setObjectName(QStringLiteral("ToolBar1"));
-  toolBar_->setMovable(false);
-  toolBar_->setFloatable(false);
-  toolBar_->setFixedHeight(kToolBarHeight);
-  toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);
-  // The items sit side by side; the gaps are items of their own.
-  toolBar_->layout()->setSpacing(0);
-  toolBar_->layout()->setContentsMargins(0, 0, 0, 0);
-  addToolBar(Qt::TopToolBarArea, toolBar_);
-
-  auto addButton = [this](EditorCommand command) {
-    toolBar_->addAction(Action(command));
-    QToolButton* button = ToolButton(command);
-    button->setObjectName(QLatin1String(LookOf(command).name));
-    button->setAutoRaise(true);
-    button->setFixedSize(command == EditorCommand::Font ? kFontButtonWidth : kButtonSize,
-                         kButtonSize);
-  };
-  auto addGap = [this](int width) {
-    auto* gap = new QWidget(toolBar_);
-    gap->setFixedWidth(width);
-    toolBar_->addWidget(gap);
-  };
-
-  addGap(kGap);
-  addButton(EditorCommand::New);
-  addGap(kGap);
-  addButton(EditorCommand::Open);
-  addButton(EditorCommand::Save);
-  addGap(kGap);
-  addButton(EditorCommand::Print);
-  addGap(kGap);
-  addButton(EditorCommand::Find);
-  addGap(kGap);
-  addButton(EditorCommand::Cut);
-  addButton(EditorCommand::Copy);
-  addButton(EditorCommand::Paste);
-  addGap(kGap);
-  addButton(EditorCommand::Undo);
-  addGap(kWideGap);
-  addButton(EditorCommand::Bold);
-
-  sizeSlider_ = new QSlider(Qt::Horizontal, toolBar_);
-  sizeSlider_->setObjectName(QStringLiteral("TrackBar1"));
-  sizeSlider_->setFixedWidth(kSliderWidth);
-  sizeSlider_->setRange(kSmallestSize, kLargestSize);
-  sizeSlider_->setTickInterval(kSizeTick);
-  sizeSlider_->setTickPosition(QSlider::TicksBelow);
-  sizeSlider_->setValue(kStartSize);
-  connect(sizeSlider_, &QSlider::valueChanged, this, &EditorWindow::applySliderSize);
-  toolBar_->addWidget(sizeSlider_);
-
-  sizeBox_ = new QLineEdit(QString::number(kStartSize), toolBar_);
-  sizeBox_->setObjectName(QStringLiteral("Edit1"));
-  sizeBox_->setFixedWidth(kSizeBoxWidth);
-  sizeBox_->installEventFilter(this);
-  toolBar_->installEventFilter(this);
-  toolBar_->addWidget(sizeBox_);
-
-  addButton(EditorCommand::Font);
-  addGap(kWideGap);
-
-  // A raised text button, unlike the picture buttons, for the Close action.
-  closeButton_ = new QPushButton(QStringLiteral("ZAMKNIJ"), toolBar_);
-  closeButton_->setObjectName(QStringLiteral("SpeedButton12"));
-  closeButton_->setFixedSize(kCloseButtonWidth, kButtonSize);
-  QFont closeFont(QStringLiteral("System"));
-  closeFont.setPixelSize(kCloseFontPixels);
-  closeFont.setBold(true);
-  closeButton_->setFont(closeFont);
-  closeButton_->setAutoDefault(false);
-  connect(closeButton_, &QPushButton::clicked, Action(EditorCommand::Close), &QAction::trigger);
-  toolBar_->addWidget(closeButton_);
-}
-
-void EditorWindow::BuildMenus() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("Plik"));
-  for (EditorCommand command :
-       {EditorCommand::New, EditorCommand::Open, EditorCommand::Save, EditorCommand::SaveAs,
-        EditorCommand::Print, EditorCommand::Close}) {
-    file->addAction(Action(command));
-  }
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("Edycja"));
-  for (EditorCommand command : {EditorCommand::Undo, EditorCommand::Cut, EditorCommand::Copy,
-                                EditorCommand::Paste, EditorCommand::SelectAll}) {
-    edit->addAction(Action(command));
-  }
-  QMenu* find = menuBar()->addMenu(QStringLiteral("Znajdź"));
-  find->addAction(Action(EditorCommand::Find));
-  find->addAction(Action(EditorCommand::FindNext));
-
-  contextMenu_ = new QMenu(this);
-  contextMenu_->setObjectName(QStringLiteral("PopupMenu1"));
-  contextMenu_->addAction(contextUndo_);
-  for (EditorCommand command : {EditorCommand::Cut, EditorCommand::Copy, EditorCommand::Paste}) {
-    contextMenu_->addAction(Action(command));
-  }
+  return ToolButtonOf(toolBar_.bar, actions_, command);
 }
 
 void EditorWindow::BuildDialogs() {
@@ -347,7 +191,7 @@ void EditorWindow::BuildDialogs() {
   findDialog_->setObjectName(QStringLiteral("fd1"));
   connect(findDialog_, &FindDialog::findNext, this, &EditorWindow::findNext);
 
-  fontDialog_ = new QFontDialog(QFont(QStringLiteral("MS Sans Serif"), kStartSize), this);
+  fontDialog_ = new QFontDialog(displayFont_, this);
   fontDialog_->setObjectName(QStringLiteral("FontDialog1"));
   fontDialog_->setOption(QFontDialog::DontUseNativeDialog);
 
@@ -382,50 +226,31 @@ void EditorWindow::showEvent(QShowEvent* event) {
 }
 
 bool EditorWindow::Modified() const {
-  return text_->document()->isModified();
+  return document_->Modified();
 }
 
-void EditorWindow::MarkModified() {
-  text_->document()->setModified(true);
-}
-
-QString EditorWindow::DocumentPath() const {
-  return windowTitle();
-}
-
-void EditorWindow::LoadDocument(const QString& text, FileEncoding encoding) {
-  text_->setPlainText(text);
-  text_->document()->setModified(false);
-  encoding_ = encoding;
-  ShowEncoding();
-}
-
-void EditorWindow::ShowEncoding() {
-  encodingLabel_->setText(QString::fromUtf8(EncodingName(encoding_.encoding)));
+void EditorWindow::ShowDocument() {
+  setWindowTitle(document_->Path());
+  encodingLabel_->setText(QString::fromUtf8(EncodingName(document_->Encoding().encoding)));
 }
 
 bool EditorWindow::WriteDocument(const QString& path) {
-  FileEncoding encoding = encoding_;
-  const std::optional<QByteArray> bytes =
-      BytesToSave(this, DocumentText(*text_->document()), encoding);
-  if (!bytes) return false;
-  WriteFileBytes(path, *bytes);
-  text_->document()->setModified(false);
-  encoding_ = encoding;
-  ShowEncoding();
-  return true;
+  QString missing;
+  if (document_->Save(path, document_->Encoding(), &missing)) return true;
+  // Windows-1250 cannot hold a character of the text: the file is saved in
+  // UTF-8 if the user wants, otherwise left as it was.
+  if (!AskToSaveInUtf8(this, missing)) return false;
+  return document_->Save(path, {TextEncoding::Utf8, false});
 }
 
 bool EditorWindow::save() {
-  if (!hasFile_) return saveAs();
+  if (!document_->HasFile()) return saveAs();
   bool written = false;
-  if (!RunCommand(this, [&] { written = WriteDocument(DocumentPath()); }) || !written) return false;
-  WatchDocument();
-  return true;
+  return RunCommand(this, [&] { written = WriteDocument(document_->Path()); }) && written;
 }
 
 void EditorWindow::StartInDocumentFolder(QFileDialog* dialog) const {
-  const QString folder = FolderPart(DocumentPath());
+  const QString folder = FolderPart(document_->Path());
   if (!folder.isEmpty()) dialog->setDirectory(folder);
 }
 
@@ -436,11 +261,7 @@ bool EditorWindow::saveAs() {
   if (chosen.isEmpty()) return false;
   const QString path = chosen.first();
   bool written = false;
-  if (!RunCommand(this, [&] { written = WriteDocument(path); }) || !written) return false;
-  setWindowTitle(path);
-  hasFile_ = true;
-  WatchDocument();
-  return true;
+  return RunCommand(this, [&] { written = WriteDocument(path); }) && written;
 }
 
 bool EditorWindow::confirmClose() {
@@ -457,12 +278,7 @@ bool EditorWindow::confirmClose() {
 
 void EditorWindow::newDocument() {
   if (!confirmClose()) return;
-  LoadDocument(QString());
-  hasFile_ = false;
-  StopWatching();
-  if (FileNamePart(DocumentPath()) != kNewDocumentName) {
-    setWindowTitle(FolderPart(DocumentPath()) + kNewDocumentName);
-  }
+  document_->StartNew();
 }
 
 void EditorWindow::open() {
@@ -472,24 +288,17 @@ void EditorWindow::open() {
   const QStringList chosen = openDialog_->selectedFiles();
   if (chosen.isEmpty()) return;
   const QString path = chosen.first();
-  RunCommand(this, [&] {
-    FileEncoding encoding;
-    QString text = ReadTextFile(path, &encoding);
-    LoadDocument(text, encoding);
-    setWindowTitle(path);
-    hasFile_ = true;
-    WatchDocument();
-  });
+  RunCommand(this, [&] { document_->Open(path); });
 }
 
 void EditorWindow::print() {
   // The print dialog takes the printer's settings when it is made, so it is
   // made anew for each print: it opens with the printer as last set up.
-  printDialog_ = std::make_unique<QPrintDialog>(printer_.get(), this);
-  printDialog_->setObjectName(QStringLiteral("pd1"));
-  if (printDialog_->exec() != QDialog::Accepted) return;
+  QPrintDialog dialog(printer_.get(), this);
+  dialog.setObjectName(QStringLiteral("pd1"));
+  if (dialog.exec() != QDialog::Accepted) return;
   RunCommand(this, [&] {
-    printer_->setDocName(FileNamePart(DocumentPath()));
+    printer_->setDocName(FileNamePart(document_->Path()));
     PrintIndented(printCopy_, text_->toPlainText(), displayFont_, displayColour_,
                   kPrintIndentPoints, printer_.get());
   });
@@ -538,7 +347,7 @@ void EditorWindow::selectAll() {
 
 void EditorWindow::undo() {
   text_->undo();
-  MarkModified();
+  document_->SetModified(true);
 }
 
 void EditorWindow::undoKeepingFlag() {
@@ -556,32 +365,40 @@ void EditorWindow::toggleBold() {
 }
 
 void EditorWindow::applySliderSize() {
-  displayFont_.setPointSize(sizeSlider_->value());
+  displayFont_.setPointSize(toolBar_.sizeSlider->value());
   ApplyDisplayFont();
-  sizeBox_->setText(QString::number(sizeSlider_->value()));
+  toolBar_.sizeBox->setText(QString::number(toolBar_.sizeSlider->value()));
   text_->setFocus();
 }
 
 void EditorWindow::applyTypedSize(int key) {
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
   RunCommand(this, [&] {
-    const QString entry = sizeBox_->text();
+    const QString entry = toolBar_.sizeBox->text();
     bool whole = false;
     const int size = entry.toInt(&whole, 10);
     if (!whole) {
       throw Error(QStringLiteral("'%1' is not a valid integer value").arg(entry).toStdString());
     }
-    if (size < kSmallestTypedSize || size > kLargestSize) {
-      sizeBox_->setText(QString::number(sizeSlider_->value()));
+    if (size < kSmallestTypedSize || size > kLargestTextSize) {
+      toolBar_.sizeBox->setText(QString::number(toolBar_.sizeSlider->value()));
       return;
     }
-    sizeSlider_->setValue(size);  // the slider holds to its range; Size follows a change
+    // The slider holds to its range; the size follows a change.
+    toolBar_.sizeSlider->setValue(size);
   });
 }
 
 void EditorWindow::chooseFont() {
+  // The dialog opens on the display font, named by the face the text is shown
+  // in (the dialog lists faces, not the names that stand for them).  A choice
+  // left as offered keeps the display font exactly as it was.
+  QFont shown = displayFont_;
+  shown.setFamily(QFontInfo(displayFont_).family());
+  fontDialog_->setCurrentFont(shown);
+  const QFont offered = fontDialog_->currentFont();
   if (fontDialog_->exec() != QDialog::Accepted) return;
-  displayFont_ = fontDialog_->selectedFont();
+  if (fontDialog_->selectedFont() != offered) displayFont_ = fontDialog_->selectedFont();
   // The toolkit's font dialog has no colour: the colour dialog follows, and
   // cancelling it keeps the colour.
   colourDialog_->setCurrentColor(displayColour_);
@@ -595,7 +412,7 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   // Answered No: the changes are dropped with the window.
-  text_->document()->setModified(false);
+  document_->SetModified(false);
   findDialog_->close();
   event->accept();
 }
@@ -607,7 +424,7 @@ bool EditorWindow::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::WindowActivate:
       RaiseAboveEditorsSoon();
-      if (changedOnDisk_) ActOnDiskChange();
+      if (document_->ChangeNoticed()) ActOnDiskChange();
       break;
     case QEvent::Move:
       RaiseAboveEditorsSoon();
@@ -618,64 +435,27 @@ bool EditorWindow::event(QEvent* event) {
   return QMainWindow::event(event);
 }
 
-EditorWindow::DiskStamp EditorWindow::StampOnDisk() const {
-  const QFileInfo file(ResolveFilePath(DocumentPath()));
-  if (!file.exists() || file.isDir()) return {};
-  return {true, file.size(), file.lastModified().toMSecsSinceEpoch()};
-}
-
-void EditorWindow::StopWatching() {
-  const QStringList watched = watcher_->files() + watcher_->directories();
-  if (!watched.isEmpty()) watcher_->removePaths(watched);
-  changedOnDisk_ = false;
-}
-
-void EditorWindow::WatchDocument() {
-  StopWatching();
-  const QString path = ResolveFilePath(DocumentPath());
-  // The folder tells of a file created, deleted or replaced; the file of a
-  // change in place.
-  const QString folder = QFileInfo(path).absolutePath();
-  if (QFileInfo(folder).isDir()) watcher_->addPath(folder);
-  if (QFileInfo(path).isFile()) watcher_->addPath(path);
-  stamp_ = StampOnDisk();
-  // What the notice told is over once the document is read or written here.
-  if (auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
-    bar->clearMessage();
-}
-
-void EditorWindow::NoteDiskChange() {
-  if (!hasFile_) return;
-  // A file replaced by another is no longer watched: watch the new one.
-  const QString path = ResolveFilePath(DocumentPath());
-  if (QFileInfo(path).isFile() && !watcher_->files().contains(path)) watcher_->addPath(path);
-  if (StampOnDisk() == stamp_) return;
-  changedOnDisk_ = true;
-  if (isActiveWindow()) ActOnDiskChange();
-}
-
 void EditorWindow::ActOnDiskChange() {
-  changedOnDisk_ = false;
-  const DiskStamp now = StampOnDisk();
-  if (now == stamp_ || !now.exists) return;
-  if (Modified() &&
-      AskYesNo(this, ApplicationTitle(), kReloadQuestion.arg(DocumentPath())) != QMessageBox::Yes) {
+  if (!document_->TakeChange()) return;
+  if (Modified() && AskYesNo(this, ApplicationTitle(), kReloadQuestion.arg(document_->Path())) !=
+                        QMessageBox::Yes) {
     // The edits stay; the file is not asked about again until it changes again.
-    stamp_ = now;
+    document_->KeepEdits();
     ShowDiskNotice(kKeptNotice);
     return;
   }
   RunCommand(this, [&] {
-    FileEncoding encoding;
-    const QString text = ReadTextFile(DocumentPath(), &encoding);
-    LoadDocument(text, encoding);
-    WatchDocument();
+    document_->Open(document_->Path());
     ShowDiskNotice(kReloadedNotice);
   });
 }
 
 void EditorWindow::ShowDiskNotice(const QString& text) {
-  statusBar()->showMessage(text);
+  if (text.isEmpty()) {
+    statusBar()->clearMessage();
+  } else {
+    statusBar()->showMessage(text);
+  }
 }
 
 QString EditorWindow::DiskNotice() const {
@@ -686,7 +466,7 @@ QString EditorWindow::DiskNotice() const {
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
   // A click into an editor that is active already raises it too.
   if (event->type() == QEvent::MouseButtonPress) RaiseAboveEditorsSoon();
-  if (watched == sizeBox_ && event->type() == QEvent::KeyPress) {
+  if (watched == toolBar_.sizeBox && event->type() == QEvent::KeyPress) {
     applyTypedSize(static_cast<QKeyEvent*>(event)->key());
   }
   return QMainWindow::eventFilter(watched, event);
@@ -694,18 +474,9 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
 
 EditorWindow* OpenInEditor(const QString& path) {
   auto window = std::make_unique<EditorWindow>();
-  window->setWindowTitle(path);
-  if (TextFileExists(path)) {
-    FileEncoding encoding;
-    const QString text = ReadTextFile(path, &encoding);
-    window->LoadDocument(text, encoding);
-  } else {
-    window->LoadDocument(QStringLiteral(" "));
-  }
-  window->hasFile_ = true;
-  window->WatchDocument();
+  window->Document()->OpenOrStart(path);
   window->show();
-  window->text_->document()->setModified(false);
+  window->Document()->SetModified(false);
   return window.release();
 }
 

@@ -21,9 +21,6 @@ class FindDialog : public QDialog {
   QString FindText() const;
   void SetFindText(const QString& text);
 
-  QLineEdit* TextField() const { return text_; }
-  QPushButton* FindNextButton() const { return findNext_; }
-
  signals:
   // The user asked for the next occurrence of FindText().
   void findNext();

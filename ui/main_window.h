@@ -65,12 +65,11 @@ class MainWindow : public QMainWindow, public RunPanels {
   // Paints panel n (1 to 11) in the highlight colour.
   void MarkFilePresent(DataFileId file) override;
 
-  // The map of the model's height anomalies, the "INFO" label, the two frame
-  // buttons, "OBLICZAJ", "   Wyjście =>" and the status bar's text.
+  // The map of the model's height anomalies, the two frame buttons,
+  // "OBLICZAJ", "   Wyjście =>" and the status bar's text.
   QLabel* Map() const { return map_; }
   // "Mapa", which opens the map window, as a click on the picture does.
   QPushButton* MapButton() const { return mapButton_; }
-  ClickableLabel* InfoLabel() const { return infoLabel_; }
   QRadioButton* Etrf89Button() const { return etrf89Button_; }
   QRadioButton* Etrf2000Button() const { return etrf2000Button_; }
   QPushButton* ComputeButton() const { return computeButton_; }

@@ -4,11 +4,10 @@
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/error.h"
 #include "platform/folder_names.h"
-#include "ui/file_text.h"
-#include "ui/message_boxes.h"
 
 namespace qv {
 namespace {
@@ -18,7 +17,46 @@ namespace {
   throw Error(message.toStdString(), path.toStdString());
 }
 
+QString WindowLines(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+  return text;
+}
+
+// The window's lines as the UTF-8 text of a file: CR LF after every line.
+QByteArray FileLinesUtf8(const QString& text) {
+  QString lines = text;
+  lines.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  lines += QStringLiteral("\r\n");
+  return lines.toUtf8();
+}
+
 }  // namespace
+
+QString FileBytesToText(const QByteArray& bytes, FileEncoding encoding) {
+  const std::string utf8 =
+      DecodeFileText(std::string_view(bytes.constData(), bytes.size()), encoding);
+  return WindowLines(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+QString FileBytesToText(const QByteArray& bytes) {
+  return FileBytesToText(bytes, DetectEncoding(std::string_view(bytes.constData(), bytes.size())));
+}
+
+std::optional<QByteArray> TextToFileBytes(const QString& text, FileEncoding encoding,
+                                          QString* unrepresentable) {
+  if (text.isEmpty()) return QByteArray();
+  const QByteArray utf8 = FileLinesUtf8(text);
+  std::string missing;
+  const std::optional<std::string> bytes =
+      EncodeFileText(std::string_view(utf8.constData(), utf8.size()), encoding, &missing);
+  if (!bytes) {
+    if (unrepresentable) *unrepresentable = QString::fromStdString(missing);
+    return std::nullopt;
+  }
+  return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
+}
 
 QString ResolveFilePath(const QString& path) {
   return QString::fromStdString(ResolvePath(path.toStdString()));
@@ -37,20 +75,6 @@ QString ReadTextFile(const QString& path, FileEncoding* encoding) {
   const FileEncoding found = DetectEncoding(std::string_view(bytes.constData(), bytes.size()));
   if (encoding) *encoding = found;
   return FileBytesToText(bytes, found);
-}
-
-void WriteTextFile(const QString& path, const QString& text) {
-  WriteFileBytes(path, TextToFileBytes(text));
-}
-
-std::optional<QByteArray> BytesToSave(QWidget* parent, const QString& text,
-                                      FileEncoding& encoding) {
-  QString missing;
-  std::optional<QByteArray> bytes = TextToFileBytes(text, encoding, &missing);
-  if (bytes) return bytes;
-  if (!AskToSaveInUtf8(parent, missing)) return std::nullopt;
-  encoding = {TextEncoding::Utf8, false};
-  return TextToFileBytes(text, encoding);
 }
 
 void WriteFileBytes(const QString& path, const QByteArray& bytes) {

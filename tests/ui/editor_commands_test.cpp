@@ -151,15 +151,12 @@ TEST_F(EditorCommandsTest, PrinterFailureIsShownInTheErrorBox) {
   const QString pdf = Path("brak/wydruk.pdf");
   w->Printer()->setOutputFormat(QPrinter::PdfFormat);
   w->Printer()->setOutputFileName(pdf);
-  ModalHelper modal;
-  modal.Answer("QPrintDialog", true);
-  modal.PressButton(QMessageBox::Ok);
-  w->print();
-  EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
-  ASSERT_EQ(modal.Seen().size(), 2u);
-  EXPECT_EQ(modal.Seen()[1].caption, QStringLiteral("Quavelor_5021RM"));
-  EXPECT_EQ(modal.Seen()[1].icon, QMessageBox::Critical);
-  EXPECT_EQ(modal.Seen()[1].text, QStringLiteral("Cannot print to \"%1\"").arg(pdf));
+  const auto seen =
+      RunAnswering({Answer("QPrintDialog", true), Press(QMessageBox::Ok)}, [w] { w->print(); });
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].caption, QStringLiteral("Quavelor_5021RM"));
+  EXPECT_EQ(seen[1].icon, QMessageBox::Critical);
+  EXPECT_EQ(seen[1].text, QStringLiteral("Cannot print to \"%1\"").arg(pdf));
   EXPECT_TRUE(w->isVisible());
 }
 

@@ -3,7 +3,6 @@
 // the window is next activated, and says so; a modified one asks first, so
 // that a later Save never silently puts the old text back over the new.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -11,21 +10,12 @@
 
 #include "editor_fixture.h"
 #include "modal_helper.h"
+#include "ui/editor_document.h"
 
 namespace qv::test {
 namespace {
 
 using EditorDiskChangeTest = EditorTest;
-
-// Lets the file watcher report for a while (it reports through the event loop).
-void LetWatcherReport() {
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < 300) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
-  }
-}
 
 void Activate(EditorWindow* w) {
   QEvent activate(QEvent::WindowActivate);
@@ -67,12 +57,14 @@ TEST_F(EditorDiskChangeTest, UnmodifiedDocumentIsReadAgainAndSaysSo) {
 TEST_F(EditorDiskChangeTest, DocumentReadAgainTakesTheFileEncoding) {
   WriteBytes("bln", "P1 stare\r\n");
   EditorWindow* w = Open(Path("bln"));
-  EXPECT_EQ(w->Encoding().encoding, TextEncoding::Windows1250);
-  RewriteInPlace(*this, "bln", "\xC5\x81\xC3\xB3""d\xC5\xBA nowe\r\n");
+  EXPECT_EQ(w->Document()->Encoding().encoding, TextEncoding::Windows1250);
+  RewriteInPlace(*this, "bln",
+                 "\xC5\x81\xC3\xB3"
+                 "d\xC5\xBA nowe\r\n");
   LetWatcherReport();
   Activate(w);
   EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("Łódź nowe"));
-  EXPECT_EQ(w->Encoding().encoding, TextEncoding::Utf8);
+  EXPECT_EQ(w->Document()->Encoding().encoding, TextEncoding::Utf8);
   EXPECT_EQ(w->EncodingLabel()->text(), QStringLiteral("UTF-8"));
 }
 

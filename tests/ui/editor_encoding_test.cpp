@@ -7,7 +7,6 @@
 
 #include "editor_fixture.h"
 #include "modal_helper.h"
-#include "ui/file_text.h"
 
 namespace qv::test {
 namespace {
@@ -27,9 +26,9 @@ TEST_F(EditorEncodingTest, Utf8FileIsEditedAndSavedInUtf8) {
     EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("Łódź 52 0\nKraków 50 3"));
     EXPECT_EQ(Shown(w), QStringLiteral("UTF-8"));
     Type(w, QStringLiteral("\nŻółw Ж\u00A01"));
-    ModalHelper modal;
-    ASSERT_TRUE(w->save());
-    EXPECT_TRUE(modal.Seen().empty()) << modal.Describe();
+    bool saved = false;
+    EXPECT_TRUE(RunAnswering({}, [&] { saved = w->save(); }).empty());
+    ASSERT_TRUE(saved);
     EXPECT_EQ(ReadBytes("bl"), original + QStringLiteral("Żółw Ж\u00A01\r\n").toUtf8())
         << (start.isEmpty() ? "without" : "with") << " the byte-order mark";
     EXPECT_EQ(Shown(w), QStringLiteral("UTF-8"));
@@ -62,11 +61,9 @@ TEST_F(EditorEncodingTest, NewDocumentIsSavedInWindows1250) {
   w->newDocument();
   EXPECT_EQ(Shown(w), QStringLiteral("Windows-1250"));
   Type(w, QStringLiteral("Łódź € ř"));
-  ModalHelper modal;
-  modal.ChooseFile(Path("nowy"));
-  ASSERT_TRUE(w->save());
-  EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
-  EXPECT_EQ(modal.Seen().size(), 1u) << modal.Describe();
+  bool saved = false;
+  EXPECT_EQ(RunAnswering({ChooseFile(Path("nowy"))}, [&] { saved = w->save(); }).size(), 1u);
+  ASSERT_TRUE(saved);
   EXPECT_EQ(ReadBytes("nowy"), QByteArray("\xA3\xF3"
                                           "d\x9F \x80 \xF8\r\n"));
 }
@@ -92,11 +89,11 @@ TEST_F(EditorEncodingTest, CharacterWindows1250CannotHoldIsAskedAbout) {
     WriteBytes("bl", original);
     EditorWindow* w = Open(Path("bl"));
     Type(w, QStringLiteral(" Жук"));
-    ModalHelper modal;
-    modal.PressButton(c.answer);
-    EXPECT_EQ(w->save(), c.saved) << c.what;
-    ASSERT_EQ(modal.Seen().size(), 1u) << c.what << modal.Describe();
-    const ModalHelper::Box& box = modal.Seen()[0];
+    bool saved = false;
+    const auto seen = RunAnswering({Press(c.answer)}, [&] { saved = w->save(); });
+    EXPECT_EQ(saved, c.saved) << c.what;
+    ASSERT_EQ(seen.size(), 1u) << c.what;
+    const ModalHelper::Box& box = seen[0];
     EXPECT_EQ(box.caption, QStringLiteral("Kelvra")) << c.what;
     EXPECT_TRUE(box.text.contains(QStringLiteral("„Ж”"))) << c.what;
     EXPECT_TRUE(box.text.contains(QStringLiteral("UTF-8"))) << c.what;
@@ -121,28 +118,11 @@ TEST_F(EditorEncodingTest, SaveAsAnsweredNoKeepsTheOldPath) {
   WriteBytes("bl", QByteArray("P1\r\n"));
   EditorWindow* w = Open(Path("bl"));
   Type(w, QStringLiteral("Ж"));
-  ModalHelper modal;
-  modal.ChooseFile(Path("inny"));
-  modal.PressButton(QMessageBox::No);
-  EXPECT_FALSE(w->saveAs());
-  EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
+  bool saved = true;
+  RunAnswering({ChooseFile(Path("inny")), Press(QMessageBox::No)}, [&] { saved = w->saveAs(); });
+  EXPECT_FALSE(saved);
   EXPECT_EQ(w->windowTitle(), Path("bl"));
   EXPECT_FALSE(Exists("inny"));
-}
-
-TEST(FileTextEncoding, TextToBytesInEachEncoding) {
-  const FileEncoding windows1250{TextEncoding::Windows1250, false};
-  const FileEncoding utf8{TextEncoding::Utf8, false};
-  const FileEncoding utf8Mark{TextEncoding::Utf8, true};
-  QString missing;
-  EXPECT_EQ(TextToFileBytes(QStringLiteral("Łó\nx"), windows1250), QByteArray("\xA3\xF3\r\nx\r\n"));
-  EXPECT_EQ(TextToFileBytes(QStringLiteral("Łó\nx"), utf8), QByteArray("Łó\r\nx\r\n"));
-  EXPECT_EQ(TextToFileBytes(QStringLiteral("Ł"), utf8Mark), QByteArray("\xEF\xBB\xBFŁ\r\n"));
-  EXPECT_EQ(TextToFileBytes(QString(), utf8Mark), QByteArray());
-  EXPECT_EQ(TextToFileBytes(QStringLiteral("ab Ж ć ψ"), windows1250, &missing), std::nullopt);
-  EXPECT_EQ(missing, QStringLiteral("Ж"));
-  EXPECT_EQ(FileBytesToText(QByteArray("\xEF\xBB\xBF\xC5\x81\r\n")), QStringLiteral("Ł"));
-  EXPECT_EQ(FileBytesToText(QByteArray("\xA3\x81\r\n")), QStringLiteral("Ł") + QChar(0xF781));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Find, and the display font: Bold, the size slider and entry box, the font
 // dialog.
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSlider>
+#include <functional>
 
 #include "editor_fixture.h"
 #include "modal_helper.h"
@@ -91,11 +93,11 @@ void PressKey(QWidget* target, int key) {
 }
 
 struct SizeCase {
-  int size_before;
+  int sizeBefore;
   QString entry;
   int key;
-  int size_after;
-  QString box_after;
+  int sizeAfter;
+  QString boxAfter;
   QString error;  // text of the error box, or empty
 };
 
@@ -116,10 +118,10 @@ TEST_F(EditorFontTest, SizeEntry) {
       {8, "", Qt::Key_Return, 8, "", "'' is not a valid integer value"},
   };
   for (const SizeCase& c : cases) {
-    SCOPED_TRACE(c.entry.toStdString() + " at size " + std::to_string(c.size_before));
+    SCOPED_TRACE(c.entry.toStdString() + " at size " + std::to_string(c.sizeBefore));
     EditorWindow* w = Open(Path("bl"));
-    w->SizeSlider()->setValue(c.size_before);
-    ASSERT_EQ(w->DisplayFont().pointSize(), c.size_before);
+    w->SizeSlider()->setValue(c.sizeBefore);
+    ASSERT_EQ(w->DisplayFont().pointSize(), c.sizeBefore);
     w->SizeBox()->setText(c.entry);
     ModalHelper modal;
     if (!c.error.isEmpty()) modal.PressButton(QMessageBox::Ok);
@@ -130,10 +132,10 @@ TEST_F(EditorFontTest, SizeEntry) {
       EXPECT_EQ(modal.Seen()[0].caption, QStringLiteral("Quavelor_5021RM"));
       EXPECT_EQ(modal.Seen()[0].text, c.error);
     }
-    EXPECT_EQ(w->SizeSlider()->value(), c.size_after);
-    EXPECT_EQ(w->DisplayFont().pointSize(), c.size_after);
-    EXPECT_EQ(w->Text()->font().pointSize(), c.size_after);
-    EXPECT_EQ(w->SizeBox()->text(), c.box_after);
+    EXPECT_EQ(w->SizeSlider()->value(), c.sizeAfter);
+    EXPECT_EQ(w->DisplayFont().pointSize(), c.sizeAfter);
+    EXPECT_EQ(w->Text()->font().pointSize(), c.sizeAfter);
+    EXPECT_EQ(w->SizeBox()->text(), c.boxAfter);
     w->close();
     Flush();
   }
@@ -156,7 +158,7 @@ TEST_F(EditorFontTest, SliderSetsTheSizeAndTheBoxAndGivesTheTextTheFocus) {
 struct BoldCase {
   const char* name;
   bool bold, italic, underline;
-  QFont::Weight weight_after;
+  QFont::Weight weightAfter;
 };
 
 TEST_F(EditorFontTest, BoldMakesExactlyBoldOrRegular) {
@@ -182,10 +184,10 @@ TEST_F(EditorFontTest, BoldMakesExactlyBoldOrRegular) {
     ASSERT_EQ(w->DisplayFont().bold(), c.bold);
     ASSERT_EQ(w->DisplayFont().italic(), c.italic);
     w->toggleBold();
-    EXPECT_EQ(w->DisplayFont().weight(), c.weight_after);
+    EXPECT_EQ(w->DisplayFont().weight(), c.weightAfter);
     EXPECT_FALSE(w->DisplayFont().italic());
     EXPECT_FALSE(w->DisplayFont().underline());
-    EXPECT_EQ(w->Text()->font().weight(), c.weight_after);
+    EXPECT_EQ(w->Text()->font().weight(), c.weightAfter);
     EXPECT_EQ(w->DisplayFont().pointSize(), 10);
     w->close();
     Flush();
@@ -223,16 +225,69 @@ TEST_F(EditorFontTest, FontDialogSetsTheWholeFontButNotTheSizeControls) {
   EXPECT_EQ(w->Text()->font().family(), QStringLiteral("Liberation Serif"));
   EXPECT_EQ(w->SizeSlider()->value(), 8);
   EXPECT_EQ(w->SizeBox()->text(), QStringLiteral("8"));
-  // The dialog opens next time with the font last chosen in it, even after the
-  // text's font changed elsewhere.
+  // The dialog opens next time on the display font, the size set elsewhere
+  // included.
   w->SizeSlider()->setValue(11);
+  RunAnswering({Answer("QFontDialog", false)}, [w] { w->chooseFont(); });
   EXPECT_EQ(w->FontChooser()->currentFont().family(), QStringLiteral("Liberation Serif"));
-  EXPECT_EQ(w->FontChooser()->currentFont().pointSize(), 14);
+  EXPECT_EQ(w->FontChooser()->currentFont().pointSize(), 11);
+  EXPECT_TRUE(w->FontChooser()->currentFont().italic());
   // Cancelling the dialog keeps the display font.
-  ModalHelper modal;
-  modal.Answer("QFontDialog", false);
-  w->chooseFont();
   EXPECT_EQ(w->DisplayFont().pointSize(), 11);
+  EXPECT_EQ(w->DisplayFont().family(), QStringLiteral("Liberation Serif"));
+}
+
+// OK in the font dialog with nothing changed, then Cancel in the colour
+// dialog: the text keeps its font and colour exactly as they were, however the
+// font came about, and the dialog showed that font.  (A dialog opening on a
+// font of its own would turn the columns of a result file proportional.)
+TEST_F(EditorFontTest, FontDialogOpensOnTheDisplayFontAndUnchangedKeepsIt) {
+  struct Case {
+    const char* name;
+    std::function<void(EditorWindow*)> before;
+  };
+  const std::vector<Case> cases = {
+      {"as the window opened", [](EditorWindow*) {}},
+      {"resized by the slider", [](EditorWindow* w) { w->SizeSlider()->setValue(14); }},
+      {"made bold", [](EditorWindow* w) { w->toggleBold(); }},
+      {"chosen in the dialog, then resized",
+       [](EditorWindow* w) {
+         RunAnswering({[](ModalHelper& modal) {
+                        modal.ChooseFont(
+                            QFont(QStringLiteral("Liberation Serif"), 12, QFont::Normal, true),
+                            QColor(Qt::darkBlue));
+                      }},
+                      [w] { w->chooseFont(); });
+         w->SizeSlider()->setValue(17);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorWindow* w = Open(Path("bl"));
+    c.before(w);
+    const QFont font = w->DisplayFont();
+    const QColor colour = w->DisplayColour();
+    const QFontInfo shown(w->Text()->font());
+    RunAnswering({Answer("QFontDialog", true), Answer("QColorDialog", false)},
+                 [w] { w->chooseFont(); });
+    EXPECT_EQ(w->DisplayFont(), font);
+    EXPECT_EQ(w->DisplayColour(), colour);
+    EXPECT_EQ(w->Text()->palette().color(QPalette::Text), colour);
+    const QFontInfo shownAfter(w->Text()->font());
+    EXPECT_EQ(shownAfter.family(), shown.family());
+    EXPECT_EQ(shownAfter.pointSize(), shown.pointSize());
+    EXPECT_EQ(shownAfter.fixedPitch(), shown.fixedPitch());
+    EXPECT_EQ(shownAfter.bold(), shown.bold());
+    EXPECT_EQ(shownAfter.italic(), shown.italic());
+    // The dialog was opened on the font the text is shown in.
+    const QFontInfo offered(w->FontChooser()->currentFont());
+    EXPECT_EQ(offered.family(), shown.family());
+    EXPECT_EQ(offered.pointSize(), shown.pointSize());
+    EXPECT_EQ(offered.bold(), shown.bold());
+    EXPECT_EQ(offered.italic(), shown.italic());
+    w->close();
+    Flush();
+  }
 }
 
 }  // namespace

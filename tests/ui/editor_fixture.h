@@ -8,14 +8,20 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QThread>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
+#include "modal_helper.h"
 #include "qt_app.h"
 #include "ui/editor_window.h"
 
@@ -26,6 +32,34 @@ namespace qv::test {
 inline const QByteArray kPolishWin1250 =
     QByteArray("\xB9\xEA\xB3\xF1\xF3\x9C\x9F\xBF\xE6 \xA3\x8C\xAF");
 inline const QString kPolishText = QStringLiteral("ąęłńóśźżć ŁŚŻ");
+
+// One dialog that a command is expected to open, with its answer.
+using DialogAnswer = std::function<void(ModalHelper&)>;
+
+// A message box answered by `button` (QMessageBox::NoButton: closed without
+// an answer).
+inline DialogAnswer Press(QMessageBox::StandardButton button) {
+  return [button](ModalHelper& modal) { modal.PressButton(button); };
+}
+// A file dialog given `path` and confirmed.
+inline DialogAnswer ChooseFile(const QString& path) {
+  return [path](ModalHelper& modal) { modal.ChooseFile(path); };
+}
+// The dialog of class `className` confirmed or cancelled.
+inline DialogAnswer Answer(const QString& className, bool confirm) {
+  return [className, confirm](ModalHelper& modal) { modal.Answer(className, confirm); };
+}
+
+// Runs `command` with the dialogs it opens answered by `answers` in order, and
+// returns what they showed.  The test fails unless exactly those dialogs came.
+inline std::vector<ModalHelper::Box> RunAnswering(std::initializer_list<DialogAnswer> answers,
+                                                  const std::function<void()>& command) {
+  ModalHelper modal;
+  for (const DialogAnswer& answer : answers) answer(modal);
+  command();
+  EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
+  return modal.Seen();
+}
 
 class EditorTest : public ::testing::Test {
  public:
@@ -45,6 +79,8 @@ class EditorTest : public ::testing::Test {
   }
 
   QString Path(const QString& name) const { return dir_.filePath(name); }
+  // The test's folder.
+  QDir Folder() const { return QDir(dir_.path()); }
 
   void WriteBytes(const QString& name, const QByteArray& bytes) const {
     QFile file(Path(name));
@@ -73,6 +109,17 @@ class EditorTest : public ::testing::Test {
     QCoreApplication::processEvents();
   }
 
+  // Lets the file watcher report for a while (it reports through the event
+  // loop).
+  static void LetWatcherReport() {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 300) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(5);
+    }
+  }
+
   // Types `text` at the end of the document, as the user would.
   static void Type(EditorWindow* window, const QString& text) {
     QTextCursor cursor = window->Text()->textCursor();
@@ -99,6 +146,7 @@ class EditorTest : public ::testing::Test {
     for (int fd : sockets_) close(fd);
   }
 
+ private:
   QTemporaryDir dir_;
   std::vector<int> sockets_;
   std::vector<QPointer<EditorWindow>> windows_;

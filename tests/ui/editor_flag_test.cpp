@@ -18,9 +18,9 @@ using EditorFlagTest = EditorTest;
 
 struct FlagCase {
   const char* event;
-  bool modified_before;
+  bool modifiedBefore;
   std::function<void(EditorTest&, EditorWindow*, ModalHelper&)> act;
-  bool modified_after;
+  bool modifiedAfter;
 };
 
 void SelectFirst(EditorWindow* w, int length) {
@@ -143,13 +143,13 @@ TEST_F(EditorFlagTest, FlagAfterEachCommand) {
   }
 
   for (const FlagCase& c : all) {
-    SCOPED_TRACE(std::string(c.event) + (c.modified_before ? ", modified before" : ""));
+    SCOPED_TRACE(std::string(c.event) + (c.modifiedBefore ? ", modified before" : ""));
     WriteBytes("bl", QByteArray("zawartość\r\n"));
     EditorWindow* w = Open(Path("bl"));
-    if (c.modified_before) w->Text()->document()->setModified(true);
+    if (c.modifiedBefore) w->Text()->document()->setModified(true);
     ModalHelper modal;
     c.act(*this, w, modal);
-    EXPECT_EQ(w->Modified(), c.modified_after);
+    EXPECT_EQ(w->Modified(), c.modifiedAfter);
     EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
     w->Text()->document()->setModified(false);
     w->close();

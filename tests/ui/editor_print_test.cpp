@@ -44,10 +44,7 @@ TEST_F(EditorPrintTest, PrintsTheLinesAsAJobNamedAfterTheFile) {
   EditorWindow* w = Open(Path("deltah1"));
   const QString pdf = Path("wydruk.pdf");
   PrintTo(w->Printer(), pdf);
-  ModalHelper modal;
-  modal.Answer("QPrintDialog", true);
-  w->print();
-  ASSERT_TRUE(modal.AllAnswered()) << modal.Describe();
+  RunAnswering({Answer("QPrintDialog", true)}, [w] { w->print(); });
   ASSERT_TRUE(QFile::exists(pdf)) << w->Printer()->outputFormat() << " "
                                   << w->Printer()->outputFileName().toStdString();
 
@@ -76,10 +73,7 @@ TEST_F(EditorPrintTest, LongTextGoesOnOverPagesWithEveryLineOnce) {
   w->Text()->setPlainText(expected.join('\n'));
   const QString pdf = Path("dlugi.pdf");
   PrintTo(w->Printer(), pdf);
-  ModalHelper modal;
-  modal.Answer("QPrintDialog", true);
-  w->print();
-  ASSERT_TRUE(modal.AllAnswered()) << modal.Describe();
+  RunAnswering({Answer("QPrintDialog", true)}, [w] { w->print(); });
 
   const QRegularExpressionMatch pages =
       QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Poppler("pdfinfo", {pdf}));
@@ -97,10 +91,7 @@ TEST_F(EditorPrintTest, CancelledPrintDialogPrintsNothing) {
   EditorWindow* w = Open(Path("bl"));
   const QString pdf = Path("wydruk.pdf");
   PrintTo(w->Printer(), pdf);
-  ModalHelper modal;
-  modal.Answer("QPrintDialog", false);
-  w->print();
-  EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
+  RunAnswering({Answer("QPrintDialog", false)}, [w] { w->print(); });
   EXPECT_FALSE(QFile::exists(pdf));
 }
 

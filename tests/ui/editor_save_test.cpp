@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "editor_fixture.h"
-#include "modal_helper.h"
 #include "platform/error.h"
 
 namespace qv::test {
@@ -39,10 +38,9 @@ TEST_F(EditorSaveTest, MissingFileOpensAsOneSpaceAndSaveCreatesIt) {
 
 TEST_F(EditorSaveTest, ClosingAnUnchangedWindowAsksNothing) {
   QPointer<EditorWindow> w = Open(Path("bl"));
-  ModalHelper modal;
-  w->close();
+  const auto seen = RunAnswering({}, [&] { w->close(); });
   Flush();
-  EXPECT_TRUE(modal.Seen().empty());
+  EXPECT_TRUE(seen.empty());
   EXPECT_TRUE(w.isNull());
   EXPECT_FALSE(Exists("bl"));
 }
@@ -65,10 +63,7 @@ TEST_F(EditorSaveTest, SaveAsWritesTheChosenFileAndTakesItsPath) {
   WriteBytes("bln", QByteArray("wynik\r\n"));
   EditorWindow* w = Open(Path("bln"));
   Type(w, "!");
-  ModalHelper modal;
-  modal.ChooseFile(Path("bl"));
-  w->saveAs();
-  EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
+  RunAnswering({ChooseFile(Path("bl"))}, [&] { w->saveAs(); });
   EXPECT_EQ(ReadBytes("bl"), QByteArray("wynik!\r\n"));
   EXPECT_EQ(ReadBytes("bln"), QByteArray("wynik\r\n"));
   EXPECT_EQ(w->windowTitle(), Path("bl"));
@@ -78,26 +73,22 @@ TEST_F(EditorSaveTest, SaveAsWritesTheChosenFileAndTakesItsPath) {
 TEST_F(EditorSaveTest, SaveAsCancelledChangesNothing) {
   EditorWindow* w = Open(Path("bl"));
   Type(w, "abc");
-  ModalHelper modal;
-  modal.Answer("QFileDialog", false);
-  w->saveAs();
-  EXPECT_EQ(modal.Seen().size(), 1u);
-  EXPECT_EQ(modal.Seen()[0].kind, QStringLiteral("file"));
+  const auto seen = RunAnswering({Answer("QFileDialog", false)}, [&] { w->saveAs(); });
+  EXPECT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].kind, QStringLiteral("file"));
   EXPECT_EQ(w->windowTitle(), Path("bl"));
   EXPECT_TRUE(w->Modified());
-  EXPECT_TRUE(QDir(dir_.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(Folder().entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(EditorSaveTest, FileDialogsStartInTheFolderOfTheDocument) {
-  ASSERT_TRUE(QDir(dir_.path()).mkdir("roboczy"));
+  ASSERT_TRUE(Folder().mkdir("roboczy"));
   const QString folder = QDir(Path("roboczy")).canonicalPath();
   EditorWindow* w = Open(Path("roboczy/bl"));
-  ModalHelper modal;
-  modal.Answer("QFileDialog", false);
-  modal.Answer("QFileDialog", false);
-  w->saveAs();
-  w->open();
-  EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
+  RunAnswering({Answer("QFileDialog", false), Answer("QFileDialog", false)}, [&] {
+    w->saveAs();
+    w->open();
+  });
   EXPECT_EQ(w->SaveDialog()->directory().canonicalPath(), folder);
   EXPECT_EQ(w->OpenDialog()->directory().canonicalPath(), folder);
 }
@@ -107,7 +98,7 @@ struct CloseCase {
   std::function<void(EditorWindow*)> command;
   QMessageBox::StandardButton answer;
   bool closes;
-  QByteArray file_after;
+  QByteArray fileAfter;
 };
 
 TEST_F(EditorSaveTest, CloseAsksAboutChangesAndDoesWhatTheAnswerSays) {
@@ -131,17 +122,15 @@ TEST_F(EditorSaveTest, CloseAsksAboutChangesAndDoesWhatTheAnswerSays) {
     WriteBytes("bl", old_bytes);
     QPointer<EditorWindow> w = Open(Path("bl"));
     Type(w, " nowy");
-    ModalHelper modal;
-    modal.PressButton(c.answer);
-    c.command(w);
-    ASSERT_EQ(modal.Seen().size(), 1u);
-    EXPECT_EQ(modal.Seen()[0].caption, QStringLiteral("Kelvra"));
-    EXPECT_EQ(modal.Seen()[0].text, kQuestion);
-    EXPECT_EQ(modal.Seen()[0].icon, QMessageBox::NoIcon);
-    EXPECT_EQ(modal.Seen()[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const auto seen = RunAnswering({Press(c.answer)}, [&] { c.command(w); });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].caption, QStringLiteral("Kelvra"));
+    EXPECT_EQ(seen[0].text, kQuestion);
+    EXPECT_EQ(seen[0].icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     Flush();
     EXPECT_EQ(w.isNull(), c.closes);
-    EXPECT_EQ(ReadBytes("bl"), c.file_after);
+    EXPECT_EQ(ReadBytes("bl"), c.fileAfter);
     if (!c.closes) {
       EXPECT_TRUE(w->isVisible());
       EXPECT_TRUE(w->Modified());
@@ -157,9 +146,7 @@ TEST_F(EditorSaveTest, ClosedWithoutSavingTheFileReopensUnchanged) {
   WriteBytes("bl", QByteArray("linia 1\r\nlinia 2\r\n"));
   EditorWindow* w = Open(Path("bl"));
   Type(w, "zmiana");
-  ModalHelper modal;
-  modal.PressButton(QMessageBox::No);
-  w->close();
+  RunAnswering({Press(QMessageBox::No)}, [&] { w->close(); });
   Flush();
   EditorWindow* again = Open(Path("bl"));
   EXPECT_EQ(again->Text()->toPlainText(), QStringLiteral("linia 1\nlinia 2"));
@@ -169,10 +156,10 @@ TEST_F(EditorSaveTest, ClosedWithoutSavingTheFileReopensUnchanged) {
 TEST_F(EditorSaveTest, NewAsksAboutChangesFirst) {
   struct Case {
     QMessageBox::StandardButton answer;
-    QString text_after;
-    QString caption_after;
-    bool modified_after;
-    QByteArray file_after;
+    QString textAfter;
+    QString captionAfter;
+    bool modifiedAfter;
+    QByteArray fileAfter;
   };
   const QString nowy = Path("Nowy dokument");
   const std::vector<Case> cases = {
@@ -185,14 +172,11 @@ TEST_F(EditorSaveTest, NewAsksAboutChangesFirst) {
     WriteBytes("bl", QByteArray("stary\r\n"));
     EditorWindow* w = Open(Path("bl"));
     Type(w, "+");
-    ModalHelper modal;
-    modal.PressButton(c.answer);
-    w->newDocument();
-    EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
-    EXPECT_EQ(w->Text()->toPlainText(), c.text_after);
-    EXPECT_EQ(w->windowTitle(), c.caption_after);
-    EXPECT_EQ(w->Modified(), c.modified_after);
-    EXPECT_EQ(ReadBytes("bl"), c.file_after);
+    RunAnswering({Press(c.answer)}, [&] { w->newDocument(); });
+    EXPECT_EQ(w->Text()->toPlainText(), c.textAfter);
+    EXPECT_EQ(w->windowTitle(), c.captionAfter);
+    EXPECT_EQ(w->Modified(), c.modifiedAfter);
+    EXPECT_EQ(ReadBytes("bl"), c.fileAfter);
   }
 }
 
@@ -201,10 +185,7 @@ TEST_F(EditorSaveTest, NewTwiceKeepsTheCaptionOfTheFirst) {
   w->newDocument();
   EXPECT_EQ(w->windowTitle(), Path("Nowy dokument"));
   Type(w, "abc");
-  ModalHelper modal;
-  modal.PressButton(QMessageBox::No);
-  w->newDocument();
-  EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
+  RunAnswering({Press(QMessageBox::No)}, [&] { w->newDocument(); });
   EXPECT_EQ(w->windowTitle(), Path("Nowy dokument"));
   EXPECT_TRUE(w->Text()->toPlainText().isEmpty());
 }
@@ -214,29 +195,20 @@ TEST_F(EditorSaveTest, SaveOfANewDocumentAsksForAName) {
   w->newDocument();
   Type(w, "pierwsza");
   {
-    ModalHelper modal;
-    modal.Answer("QFileDialog", false);
-    w->save();
-    EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
-    EXPECT_EQ(modal.Seen()[0].kind, QStringLiteral("file"));
+    const auto seen = RunAnswering({Answer("QFileDialog", false)}, [&] { w->save(); });
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].kind, QStringLiteral("file"));
   }
   EXPECT_FALSE(Exists("Nowy dokument"));
   EXPECT_TRUE(w->Modified());
   EXPECT_EQ(w->windowTitle(), Path("Nowy dokument"));
-  {
-    ModalHelper modal;
-    modal.ChooseFile(Path("bl"));
-    w->save();
-    EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
-  }
+  RunAnswering({ChooseFile(Path("bl"))}, [&] { w->save(); });
   EXPECT_EQ(ReadBytes("bl"), QByteArray("pierwsza\r\n"));
   EXPECT_EQ(w->windowTitle(), Path("bl"));
   EXPECT_FALSE(Exists("Nowy dokument"));
   // From now on the document has its file: Save writes it without a dialog.
   Type(w, "!");
-  ModalHelper none;
-  w->save();
-  EXPECT_TRUE(none.Seen().empty());
+  EXPECT_TRUE(RunAnswering({}, [&] { w->save(); }).empty());
   EXPECT_EQ(ReadBytes("bl"), QByteArray("pierwsza!\r\n"));
 }
 
@@ -244,25 +216,13 @@ TEST_F(EditorSaveTest, CloseYesOnANewDocumentAsksForANameAndCancelKeepsTheWindow
   QPointer<EditorWindow> w = Open(Path("bl"));
   w->newDocument();
   Type(w, "tekst");
-  {
-    ModalHelper modal;
-    modal.PressButton(QMessageBox::Yes);
-    modal.Answer("QFileDialog", false);
-    w->close();
-    EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
-  }
+  RunAnswering({Press(QMessageBox::Yes), Answer("QFileDialog", false)}, [&] { w->close(); });
   Flush();
   ASSERT_FALSE(w.isNull());
   EXPECT_TRUE(w->isVisible());
   EXPECT_TRUE(w->Modified());
   EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("tekst"));
-  {
-    ModalHelper modal;
-    modal.PressButton(QMessageBox::Yes);
-    modal.ChooseFile(Path("zapisany"));
-    w->close();
-    EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
-  }
+  RunAnswering({Press(QMessageBox::Yes), ChooseFile(Path("zapisany"))}, [&] { w->close(); });
   Flush();
   EXPECT_TRUE(w.isNull());
   EXPECT_EQ(ReadBytes("zapisany"), QByteArray("tekst\r\n"));
@@ -273,33 +233,15 @@ TEST_F(EditorSaveTest, OpenAsksAboutChangesThenLoadsTheChosenFile) {
   WriteBytes("bln", QByteArray("drugi\r\n"));
   EditorWindow* w = Open(Path("bl"));
   Type(w, "+");
-  {
-    ModalHelper modal;
-    modal.PressButton(QMessageBox::Cancel);
-    w->open();
-    EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
-    EXPECT_EQ(modal.Seen().size(), 1u);
-  }
+  EXPECT_EQ(RunAnswering({Press(QMessageBox::Cancel)}, [&] { w->open(); }).size(), 1u);
   EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("pierwszy+"));
   EXPECT_TRUE(w->Modified());
-  {
-    // No, then the open dialog cancelled: the document is still there, changed.
-    ModalHelper modal;
-    modal.PressButton(QMessageBox::No);
-    modal.Answer("QFileDialog", false);
-    w->open();
-    EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
-  }
+  // No, then the open dialog cancelled: the document is still there, changed.
+  RunAnswering({Press(QMessageBox::No), Answer("QFileDialog", false)}, [&] { w->open(); });
   EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("pierwszy+"));
   EXPECT_TRUE(w->Modified());
   EXPECT_EQ(w->windowTitle(), Path("bl"));
-  {
-    ModalHelper modal;
-    modal.PressButton(QMessageBox::No);
-    modal.ChooseFile(Path("bln"));
-    w->open();
-    EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
-  }
+  RunAnswering({Press(QMessageBox::No), ChooseFile(Path("bln"))}, [&] { w->open(); });
   EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("drugi"));
   EXPECT_EQ(w->windowTitle(), Path("bln"));
   EXPECT_FALSE(w->Modified());
@@ -314,11 +256,11 @@ TEST_F(EditorSaveTest, CaseInsensitiveNameOpensAndOverwritesTheExistingFile) {
   Type(w, "\nP2 4 5 6");
   w->save();
   EXPECT_EQ(ReadBytes("blh.grs"), QByteArray("P1 1 2 3\r\nP2 4 5 6\r\n"));
-  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"blh.grs"});
+  EXPECT_EQ(Folder().entryList(QDir::Files), QStringList{"blh.grs"});
 }
 
 TEST_F(EditorSaveTest, PathLongerThan255CharactersIsUsedWhole) {
-  QString folder = dir_.path();
+  QString folder = Folder().path();
   while (folder.size() < 300) {
     folder += QStringLiteral("/katalog_o_dlugiej_nazwie_numer_") + QString::number(folder.size());
   }
@@ -370,23 +312,19 @@ TEST_F(EditorSaveTest, UnreadableFileChosenInOpenLeavesTheDocument) {
   MakeSocket("gniazdo");
   WriteBytes("bl", QByteArray("tekst\r\n"));
   EditorWindow* w = Open(Path("bl"));
-  ModalHelper modal;
-  modal.ChooseFile(Path("gniazdo"));
-  modal.PressButton(QMessageBox::Ok);
-  w->open();
-  EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
-  ASSERT_EQ(modal.Seen().size(), 2u);
-  EXPECT_EQ(modal.Seen()[1].caption, QStringLiteral("Quavelor_5021RM"));
-  EXPECT_EQ(modal.Seen()[1].text,
-            QStringLiteral("Cannot open file \"%1\". %2")
-                .arg(Path("gniazdo"), QString::fromUtf8(std::strerror(ENXIO))));
+  const auto seen =
+      RunAnswering({ChooseFile(Path("gniazdo")), Press(QMessageBox::Ok)}, [&] { w->open(); });
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].caption, QStringLiteral("Quavelor_5021RM"));
+  EXPECT_EQ(seen[1].text, QStringLiteral("Cannot open file \"%1\". %2")
+                              .arg(Path("gniazdo"), QString::fromUtf8(std::strerror(ENXIO))));
   EXPECT_EQ(w->windowTitle(), Path("bl"));
   EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("tekst"));
 }
 
 struct FailureCase {
   const char* name;
-  QString folder_name;  // under the test folder; "plik" is a regular file
+  QString folderName;  // under the test folder; "plik" is a regular file
   int err;
 };
 
@@ -398,40 +336,32 @@ TEST_F(EditorSaveTest, FailedSaveKeepsTheFlagAndTheCaptionAndShowsTheReason) {
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = Path(c.folder_name + "/bl");
+    const QString path = Path(c.folderName + "/bl");
     const QString message = QStringLiteral("Cannot create file \"%1\". %2")
                                 .arg(path, QString::fromUtf8(std::strerror(c.err)));
     QPointer<EditorWindow> w = Open(path);
     Type(w, "x");
     {
-      ModalHelper modal;
-      modal.PressButton(QMessageBox::Ok);
-      w->save();
-      ASSERT_EQ(modal.Seen().size(), 1u);
-      EXPECT_EQ(modal.Seen()[0].caption, QStringLiteral("Quavelor_5021RM"));
-      EXPECT_EQ(modal.Seen()[0].text, message);
-      EXPECT_EQ(modal.Seen()[0].icon, QMessageBox::Critical);
+      const auto seen = RunAnswering({Press(QMessageBox::Ok)}, [&] { w->save(); });
+      ASSERT_EQ(seen.size(), 1u);
+      EXPECT_EQ(seen[0].caption, QStringLiteral("Quavelor_5021RM"));
+      EXPECT_EQ(seen[0].text, message);
+      EXPECT_EQ(seen[0].icon, QMessageBox::Critical);
     }
     EXPECT_TRUE(w->Modified());
     EXPECT_EQ(w->windowTitle(), path);
     {
-      ModalHelper modal;
-      modal.ChooseFile(path);
-      modal.PressButton(QMessageBox::Ok);
-      w->saveAs();
-      EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
-      ASSERT_EQ(modal.Seen().size(), 2u);
-      EXPECT_EQ(modal.Seen()[1].text, message);
+      const auto seen =
+          RunAnswering({ChooseFile(path), Press(QMessageBox::Ok)}, [&] { w->saveAs(); });
+      ASSERT_EQ(seen.size(), 2u);
+      EXPECT_EQ(seen[1].text, message);
     }
     EXPECT_TRUE(w->Modified());
     {
-      ModalHelper modal;
-      modal.PressButton(QMessageBox::Yes);
-      modal.PressButton(QMessageBox::Ok);
-      w->close();
-      EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
-      ASSERT_EQ(modal.Seen().size(), 2u);
-      EXPECT_EQ(modal.Seen()[1].text, message);
+      const auto seen =
+          RunAnswering({Press(QMessageBox::Yes), Press(QMessageBox::Ok)}, [&] { w->close(); });
+      ASSERT_EQ(seen.size(), 2u);
+      EXPECT_EQ(seen[1].text, message);
     }
     Flush();
     ASSERT_FALSE(w.isNull());
@@ -444,11 +374,7 @@ TEST_F(EditorSaveTest, FailedSaveKeepsTheFlagAndTheCaptionAndShowsTheReason) {
 TEST_F(EditorSaveTest, SaveAsFailureKeepsTheOldCaption) {
   EditorWindow* w = Open(Path("bl"));
   Type(w, "x");
-  ModalHelper modal;
-  modal.ChooseFile(Path("brak/bln"));
-  modal.PressButton(QMessageBox::Ok);
-  w->saveAs();
-  EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
+  RunAnswering({ChooseFile(Path("brak/bln")), Press(QMessageBox::Ok)}, [&] { w->saveAs(); });
   EXPECT_EQ(w->windowTitle(), Path("bl"));
   EXPECT_TRUE(w->Modified());
 }

@@ -1,5 +1,6 @@
-// Text files as the windows read and write them: Windows-1250 bytes, CR LF
-// line ends, names matched without regard to letter case, atomic replacement.
+// Text files as the windows read and write them: Windows-1250 or UTF-8 bytes,
+// CR LF line ends, names matched without regard to letter case, atomic
+// replacement.
 #include "ui/text_file.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 
 #include "editor_fixture.h"
 #include "platform/error.h"
-#include "ui/file_text.h"
 
 namespace qv::test {
 namespace {
@@ -42,19 +42,48 @@ TEST(FileText, FileBytesBecomeWindowText) {
   }
 }
 
-TEST(FileText, WindowTextBecomesCrLfLinesInWindows1250) {
-  const std::vector<BytesCase> cases = {
-      {"two lines", QByteArray("ab\r\ncd\r\n"), QStringLiteral("ab\ncd")},
-      {"empty last line", QByteArray("ab\r\n\r\n"), QStringLiteral("ab\n")},
-      {"a space", QByteArray(" \r\n"), QStringLiteral(" ")},
-      {"empty text", QByteArray(), QString()},
-      {"Polish letters", kPolishWin1250 + "\r\n", kPolishText},
-      {"euro sign", QByteArray("\x80\r\n"), QStringLiteral("€")},
-      {"outside the code page", QByteArray("a?b\r\n"), QStringLiteral("a") + QChar(0x263A) + "b"},
+TEST(FileText, WindowTextBecomesCrLfLinesInTheFileEncoding) {
+  const FileEncoding windows1250{TextEncoding::Windows1250, false};
+  const FileEncoding utf8{TextEncoding::Utf8, false};
+  const FileEncoding utf8Mark{TextEncoding::Utf8, true};
+  struct Case {
+    const char* name;
+    QString text;
+    FileEncoding encoding;
+    std::optional<QByteArray> bytes;
+    QString unrepresentable;
   };
-  for (const BytesCase& c : cases) {
-    EXPECT_EQ(TextToFileBytes(c.text), c.bytes) << c.name;
+  const QString smile = QStringLiteral("a") + QChar(0x263A) + "b";
+  const std::vector<Case> cases = {
+      {"two lines", QStringLiteral("ab\ncd"), windows1250, QByteArray("ab\r\ncd\r\n"), {}},
+      {"empty last line", QStringLiteral("ab\n"), windows1250, QByteArray("ab\r\n\r\n"), {}},
+      {"a space", QStringLiteral(" "), windows1250, QByteArray(" \r\n"), {}},
+      {"empty text", QString(), windows1250, QByteArray(), {}},
+      {"empty text with the mark", QString(), utf8Mark, QByteArray(), {}},
+      {"Polish letters", kPolishText, windows1250, kPolishWin1250 + "\r\n", {}},
+      {"euro sign", QStringLiteral("€"), windows1250, QByteArray("\x80\r\n"), {}},
+      {"Windows-1250 lines",
+       QStringLiteral("Łó\nx"),
+       windows1250,
+       QByteArray("\xA3\xF3\r\nx\r\n"),
+       {}},
+      {"UTF-8 lines", QStringLiteral("Łó\nx"), utf8, QByteArray("Łó\r\nx\r\n"), {}},
+      {"UTF-8 with the mark", QStringLiteral("Ł"), utf8Mark, QByteArray("\xEF\xBB\xBFŁ\r\n"), {}},
+      {"outside the code page", smile, windows1250, std::nullopt, QString(QChar(0x263A))},
+      {"the first one outside", QStringLiteral("ab Ж ć ψ"), windows1250, std::nullopt,
+       QStringLiteral("Ж")},
+      {"outside the code page in UTF-8", smile, utf8, smile.toUtf8() + "\r\n", {}},
+  };
+  for (const Case& c : cases) {
+    QString missing;
+    EXPECT_EQ(TextToFileBytes(c.text, c.encoding, &missing), c.bytes) << c.name;
+    EXPECT_EQ(missing, c.unrepresentable) << c.name;
   }
+}
+
+TEST(FileText, BytesInTheirDetectedEncodingBecomeWindowText) {
+  EXPECT_EQ(FileBytesToText(QByteArray("\xEF\xBB\xBF\xC5\x81\r\n")), QStringLiteral("Ł"));
+  EXPECT_EQ(FileBytesToText(QByteArray("\xA3\x81\r\n")), QStringLiteral("Ł") + QChar(0xF781));
 }
 
 using TextFileTest = EditorTest;
@@ -63,18 +92,18 @@ TEST_F(TextFileTest, ReadsAndReplacesAFileWhoseNameDiffersInLetterCase) {
   WriteBytes("blh.grs", QByteArray("stary\r\n"));
   EXPECT_TRUE(TextFileExists(Path("Blh.grs")));
   EXPECT_EQ(ReadTextFile(Path("Blh.grs")), QStringLiteral("stary"));
-  WriteTextFile(Path("Blh.grs"), QStringLiteral("nowy"));
+  WriteFileBytes(Path("Blh.grs"), QByteArray("nowy\r\n"));
   EXPECT_EQ(ReadBytes("blh.grs"), QByteArray("nowy\r\n"));
-  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"blh.grs"});
+  EXPECT_EQ(Folder().entryList(QDir::Files), QStringList{"blh.grs"});
 }
 
 TEST_F(TextFileTest, ANewFileTakesTheLetterCaseItIsCreatedUnder) {
-  WriteTextFile(Path("BLH_n.1"), QStringLiteral("x"));
-  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"BLH_n.1"});
+  WriteFileBytes(Path("BLH_n.1"), QByteArray("x\r\n"));
+  EXPECT_EQ(Folder().entryList(QDir::Files), QStringList{"BLH_n.1"});
 }
 
 TEST_F(TextFileTest, AFolderIsNoFile) {
-  ASSERT_TRUE(QDir(dir_.path()).mkdir("bl"));
+  ASSERT_TRUE(Folder().mkdir("bl"));
   EXPECT_FALSE(TextFileExists(Path("bl")));
   EXPECT_FALSE(TextFileExists(Path("BL")));
 }
@@ -104,7 +133,7 @@ TEST_F(TextFileTest, WriteFailuresNameThePathAndTheSystemReason) {
   for (const Case& c : cases) {
     const std::string expected =
         "Cannot create file \"" + c.path.toStdString() + "\". " + std::strerror(c.err);
-    EXPECT_EQ(ErrorOf([&] { WriteTextFile(c.path, QStringLiteral("y")); }), expected) << c.name;
+    EXPECT_EQ(ErrorOf([&] { WriteFileBytes(c.path, QByteArray("y\r\n")); }), expected) << c.name;
   }
   EXPECT_EQ(ReadBytes("plik"), QByteArray("x"));
 }
@@ -124,7 +153,7 @@ TEST_F(TextFileTest, AShortWriteKeepsTheOldFileWhole) {
   // 7 yes, 8 another message, 9 none.
   const QByteArray old_bytes("stara zawartość pliku\r\n");
   WriteBytes("bl", old_bytes);
-  const QString long_text(4096, QLatin1Char('a'));
+  const QByteArray long_bytes(4096, 'a');
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -132,7 +161,7 @@ TEST_F(TextFileTest, AShortWriteKeepsTheOldFileWhole) {
     rlimit limit{100, 100};
     setrlimit(RLIMIT_FSIZE, &limit);
     try {
-      WriteTextFile(Path("bl"), long_text);
+      WriteFileBytes(Path("bl"), long_bytes);
     } catch (const Error& e) {
       const std::string expected =
           "Cannot create file \"" + Path("bl").toStdString() + "\". " + std::strerror(EFBIG);
@@ -145,7 +174,7 @@ TEST_F(TextFileTest, AShortWriteKeepsTheOldFileWhole) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 7);
   EXPECT_EQ(ReadBytes("bl"), old_bytes);
-  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"bl"});
+  EXPECT_EQ(Folder().entryList(QDir::Files), QStringList{"bl"});
 }
 
 }  // namespace
