@@ -153,8 +153,9 @@ TEST(ChooseWorkFolder, AFolderThatIsNotThereIsAnError) {
                Error);
 }
 
-TEST(WorkFolderStartOfProcess, ArgumentsAndTheRememberedFolder) {
-  test::EnsureQtApp();
+using WorkFolderStartOfProcessTest = test::QtAppTest;
+
+TEST_F(WorkFolderStartOfProcessTest, ArgumentsAndTheRememberedFolder) {
   Folders f;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                      QString::fromStdString(f / "settings"));
