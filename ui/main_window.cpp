@@ -241,6 +241,17 @@ void MainWindow::ShowModel() {
     label->setGeometry(kTexts[i].geometry);
     GrowToText(label);
   }
+  KeepControlsInSight();
+}
+
+void MainWindow::KeepControlsInSight() {
+  QWidget* client = centralWidget();
+  QRect used;
+  for (const QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    used |= control->geometry();
+  }
+  // The window's layout adds the status bar and the frame to this.
+  client->setMinimumSize(used.right() + 1 + kClientMargin, used.bottom() + 1 + kClientMargin);
 }
 
 ClickableLabel* MainWindow::Panel(int n) const {

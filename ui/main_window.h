@@ -4,7 +4,8 @@
 // through the model-loading dialog, opens any data file in an editor window
 // and opens help windows.  The texts that name the normal heights and
 // describe the model follow the model in use.  Positions and sizes are in
-// pixels of the client area.
+// pixels of the client area.  The window cannot be made smaller than its
+// controls.
 #pragma once
 
 #include <QCheckBox>
@@ -112,6 +113,9 @@ class MainWindow : public QMainWindow, public RunPanels {
   // Shows the model in use: its map, its name, and the texts that speak of
   // its heights and of the model.
   void ShowModel();
+  // The window's smallest size: every control wholly in sight (the texts
+  // grow with their fonts and with the model in use).
+  void KeepControlsInSight();
 
   QLabel* map_ = nullptr;
   ClickableLabel* infoLabel_ = nullptr;

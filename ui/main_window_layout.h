@@ -21,6 +21,9 @@ namespace qv {
 inline constexpr QPoint kWindowPosition(281, 125);
 inline constexpr QSize kOuterSize(810, 649);
 inline constexpr int kStatusBarHeight = 37;
+// Free space right of and below the controls when the window is at its
+// smallest, as left of and above the map.
+inline constexpr int kClientMargin = 8;
 
 inline constexpr QRect kBevel1Geometry(24, 232, 753, 289);  // around the tasks
 inline constexpr QRect kBevel2Geometry(32, 424, 105, 89);   // around task 4's data

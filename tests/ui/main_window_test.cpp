@@ -1,6 +1,7 @@
 // The main window: panels highlighted for the data files present at start,
 // the frame choice, the compute command without a frame, panels opening
-// editors, help windows, the map of the model and a picture for review.
+// editors, help windows, the map of the model, a picture for review and the
+// smallest size of the window.
 #include "ui/main_window.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,46 @@ TEST_F(MainWindowTest, WritesAPictureOfTheWindowForReview) {
   const QString path = QStringLiteral(QV_BINARY_DIR "/main_window.png");
   ASSERT_TRUE(form.grab().save(path));
   EXPECT_EQ(QImage(path).size(), form.size());
+}
+
+// ------------------------------------------------------------ the size
+
+// Where `widget` lies in the coordinates of `form`.
+QRect PlaceIn(const MainWindow& form, const QWidget* widget) {
+  return QRect(widget->mapTo(&form, QPoint(0, 0)), widget->size());
+}
+
+TEST_F(MainWindowTest, CannotBeMadeSmallerThanItsControls) {
+  MainWindow form(folder_.path());
+  form.show();
+  QCoreApplication::processEvents();
+  // The window opens at its own size, not at a smaller one.
+  const QSize opened = form.size();
+  EXPECT_GE(opened.width(), form.minimumWidth());
+  EXPECT_GE(opened.height(), form.minimumHeight());
+  const QSize asked[] = {{200, 150}, {300, opened.height()}, {opened.width(), 200}, {1, 1}};
+  for (const QSize& size : asked) {
+    SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+    form.resize(size);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.width(), std::max(size.width(), form.minimumWidth()));
+    EXPECT_EQ(form.height(), std::max(size.height(), form.minimumHeight()));
+    // Above the status bar and inside the window: every control, and so both
+    // buttons of the bottom row.
+    const QRect inSight = QRect(0, 0, form.width(), form.statusBar()->y());
+    for (const QPushButton* button : {form.ComputeButton(), form.ExitButton()}) {
+      EXPECT_TRUE(button->isVisible()) << button->text().toStdString();
+      EXPECT_TRUE(inSight.contains(PlaceIn(form, button))) << button->text().toStdString();
+    }
+    for (const QWidget* control :
+         form.centralWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      EXPECT_TRUE(inSight.contains(PlaceIn(form, control))) << control->objectName().toStdString();
+    }
+  }
+  // Made larger again, it takes the size asked.
+  form.resize(opened);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.size(), opened);
 }
 
 }  // namespace
