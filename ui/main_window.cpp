@@ -11,6 +11,7 @@
 #include "ui/anomaly_map.h"
 #include "ui/app_title.h"
 #include "ui/editor_window.h"
+#include "ui/elided_label.h"
 #include "ui/help_window.h"
 #include "ui/icon_theme.h"
 #include "ui/main_window_layout.h"
@@ -174,9 +175,8 @@ void MainWindow::BuildControls() {
   exitButton_->setGeometry(kExitGeometry);
   connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
 
-  statusText_ = new QLabel(statusBar());
+  statusText_ = new ElidedLabel(statusBar());
   statusText_->setObjectName(QStringLiteral("StatusBar1"));
-  statusText_->setTextFormat(Qt::PlainText);
   statusBar()->setObjectName(QStringLiteral("StatusBar1Bar"));
   statusBar()->setFixedHeight(kStatusBarHeight);
   statusBar()->addWidget(statusText_, 1);
@@ -187,7 +187,7 @@ void MainWindow::BuildControls() {
 }
 
 void MainWindow::ShowDataFiles() {
-  statusText_->setText(QString::fromUtf8(kStatusPrefix) + QString::fromStdString(workFolder_));
+  statusText_->SetText(QString::fromUtf8(kStatusPrefix), QString::fromStdString(workFolder_));
   for (int n = 1; n <= kDataFiles; ++n) {
     const auto file = static_cast<DataFileId>(n);
     if (FileExistsInFolder(workFolder_, DataFileName(file))) MarkFilePresent(file);

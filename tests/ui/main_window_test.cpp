@@ -1,7 +1,7 @@
 // The main window: panels highlighted for the data files present at start,
 // the frame choice, the compute command without a frame, panels opening
-// editors, help windows, the map of the model, a picture for review and the
-// smallest size of the window.
+// editors, help windows, the map of the model, a picture for review, the
+// smallest size of the window and the work folder in the status bar.
 #include "ui/main_window.h"
 
 #include <gtest/gtest.h>
@@ -246,7 +246,7 @@ TEST_F(MainWindowTest, WritesAPictureOfTheWindowForReview) {
   EXPECT_EQ(QImage(path).size(), form.size());
 }
 
-// ------------------------------------------------------------ the size
+// ------------------------------------------------- size and the status bar
 
 // Where `widget` lies in the coordinates of `form`.
 QRect PlaceIn(const MainWindow& form, const QWidget* widget) {
@@ -284,6 +284,73 @@ TEST_F(MainWindowTest, CannotBeMadeSmallerThanItsControls) {
   form.resize(opened);
   QCoreApplication::processEvents();
   EXPECT_EQ(form.size(), opened);
+}
+
+// The part of `shown` after the status bar's beginning, split at the
+// ellipsis: what is kept of the folder's start and of its end.
+std::pair<QString, QString> KeptEnds(const QString& shown) {
+  const QString folder = shown.mid(QStringLiteral(" Folder roboczy = ").size());
+  const qsizetype dots = folder.indexOf(QChar(0x2026));
+  if (dots < 0) return {folder, QString()};
+  return {folder.left(dots), folder.mid(dots + 1)};
+}
+
+TEST_F(MainWindowTest, ALongWorkFolderIsShortenedInItsMiddleToTheRoomItHas) {
+  std::string longFolder = folder_.path();
+  for (char letter : std::string("abcde")) {
+    longFolder += "/" + std::string(50, letter) + "_katalog";
+  }
+  std::filesystem::create_directories(longFolder);
+  struct Case {
+    const char* what;
+    std::string folder;
+    bool shortened;  // at the window's own width
+  };
+  const Case cases[] = {{"short", folder_.path(), false}, {"long", longFolder, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MainWindow form(c.folder);
+    form.show();
+    QCoreApplication::processEvents();
+    ElidedLabel* status = form.StatusText();
+    const QString folder = QString::fromStdString(c.folder);
+    const QString whole = QStringLiteral(" Folder roboczy = ") + folder;
+    EXPECT_EQ(status->FullText(), whole);
+    EXPECT_EQ(status->toolTip(), folder);
+    const auto fits = [status] {
+      return status->fontMetrics().horizontalAdvance(status->text()) <=
+             status->contentsRect().width();
+    };
+    if (!c.shortened) {
+      EXPECT_EQ(status->text(), whole);
+      continue;
+    }
+    // The widths tried: the window's own, its smallest, and a wide one; the
+    // text follows each, always starting and ending as the folder does.
+    std::vector<int> keptLengths;
+    for (int width : {form.width(), 1, 1600}) {
+      SCOPED_TRACE(width);
+      form.resize(width, form.height());
+      QCoreApplication::processEvents();
+      const QString shown = status->text();
+      EXPECT_TRUE(shown.startsWith(QStringLiteral(" Folder roboczy = "))) << shown.toStdString();
+      EXPECT_TRUE(fits()) << shown.toStdString();
+      const auto [head, tail] = KeptEnds(shown);
+      ASSERT_FALSE(tail.isEmpty()) << shown.toStdString();
+      EXPECT_TRUE(folder.startsWith(head));
+      EXPECT_TRUE(folder.endsWith(tail));
+      // Shortened in its middle: both ends kept, alike in width.
+      const QFontMetrics metrics = status->fontMetrics();
+      EXPECT_GE(head.size(), 10);
+      EXPECT_LE(std::abs(metrics.horizontalAdvance(head) - metrics.horizontalAdvance(tail)),
+                metrics.horizontalAdvance(QStringLiteral("WW")))
+          << shown.toStdString();
+      keptLengths.push_back(static_cast<int>(head.size() + tail.size()));
+    }
+    // Less room at the smallest width, more in the wide window.
+    EXPECT_LT(keptLengths[1], keptLengths[0]);
+    EXPECT_GT(keptLengths[2], keptLengths[0]);
+  }
 }
 
 }  // namespace
