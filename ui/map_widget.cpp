@@ -190,8 +190,13 @@ QImage MapWidget::Picture() const {
 }
 
 void MapWidget::paintEvent(QPaintEvent*) {
-  if (!pictureValid_ || picture_.size() != view_.Size()) {
-    picture_ = QImage(view_.Size(), QImage::Format_ARGB32_Premultiplied);
+  // In the screen's own pixels, so that lines and texts stay sharp on a
+  // scaled desktop; the painter still works in the view's pixels.
+  const qreal ratio = devicePixelRatioF();
+  if (!pictureValid_ || picture_.deviceIndependentSize() != QSizeF(view_.Size()) ||
+      picture_.devicePixelRatio() != ratio) {
+    picture_ = QImage(view_.Size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture_.setDevicePixelRatio(ratio);
     QPainter layers(&picture_);
     const ModelLayer model = DrawModelLayer(content_.Model, view_);
     DrawMapBase(layers, content_, view_, model);
