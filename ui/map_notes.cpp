@@ -97,24 +97,24 @@ QStringList MissingVectorLines(const SurveyData& survey) {
 
 QStringList MapNotes(const MapContent& content) {
   QStringList notes;
-  if (!content.Survey) return notes;
-  const SurveyData& survey = *content.Survey;
+  if (!content.survey) return notes;
+  const SurveyData& survey = *content.survey;
   for (const PointFile& file : survey.Points) {
     NoteFile(notes, file, file.Points.size(), kPointNouns);
   }
   NoteFile(notes, survey.Vectors, survey.Vectors.Vectors.size(), kVectorNouns);
-  if (content.Results) {
+  if (content.results) {
     for (std::size_t k = 0; k < kSurveyPointFiles.size(); ++k) {
       const QString input = k == static_cast<std::size_t>(SurveyPointFileIndex(DataFileId::BlhGrs))
                                 ? QStringLiteral("deltah.gps i blh.grs")
                                 : FileName(kSurveyPointFiles[k]);
-      NoteResults(notes, content.Results->Points[k], input);
+      NoteResults(notes, content.results->Points[k], input);
     }
   }
-  if (!content.Model.Grid) {
+  if (!content.model.grid) {
     notes << QStringLiteral("%1: %2")
                  .arg(QString::fromUtf8(kNoModelText))
-                 .arg(content.Model.Path.empty() ? QStringLiteral("—") : Utf8(content.Model.Path));
+                 .arg(content.model.path.empty() ? QStringLiteral("—") : Utf8(content.model.path));
   }
   return notes;
 }

@@ -334,21 +334,21 @@ void MapWindow::NoteChange() {
 
 void MapWindow::ShowFiles(std::shared_ptr<const SurveyData> survey,
                           std::shared_ptr<const RunResults> results) {
-  content_.Survey = std::move(survey);
-  content_.Results = std::move(results);
+  content_.survey = std::move(survey);
+  content_.results = std::move(results);
   ShowContent();
   ShowProgress();
 }
 
 void MapWindow::ShowModel(std::shared_ptr<const MapModel> model) {
-  content_.Model = *model;
+  content_.model = *model;
   ShowContent();
   ShowProgress();
 }
 
 void MapWindow::ShowContent() {
   const MapItem selected = map_->Selected();
-  const bool sameFiles = map_->Content().Survey == content_.Survey;
+  const bool sameFiles = map_->Content().survey == content_.survey;
   map_->SetContent(content_);
   rows_->SetContent(map_->Content());
   if (sameFiles) map_->Select(selected);
@@ -358,8 +358,8 @@ void MapWindow::ShowContent() {
 void MapWindow::ListNotes() {
   missing_->clear();
   notes_->clear();
-  if (!content_.Survey) return;
-  missing_->addItems(MissingVectorLines(*content_.Survey));
+  if (!content_.survey) return;
+  missing_->addItems(MissingVectorLines(*content_.survey));
   notes_->addItems(MapNotes(content_));
 }
 
@@ -385,11 +385,11 @@ void MapWindow::SelectFromMap(const MapItem& item) {
 
 QString MapWindow::CursorStatus(const GeoPoint& place) const {
   QString text =
-      QStringLiteral("B = %1   L = %2   ").arg(DmsText(place.Latitude), DmsText(place.Longitude));
-  const std::shared_ptr<const ModelGrid>& grid = content_.Model.Grid;
+      QStringLiteral("B = %1   L = %2   ").arg(DmsText(place.latitude), DmsText(place.longitude));
+  const std::shared_ptr<const ModelGrid>& grid = content_.model.grid;
   if (!grid) return text + QStringLiteral("N: %1").arg(QString::fromUtf8(kNoModelStatus));
-  const long double B = static_cast<long double>(place.Latitude) * kSecondsPerDegree;
-  const long double L = static_cast<long double>(place.Longitude) * kSecondsPerDegree;
+  const long double B = static_cast<long double>(place.latitude) * kSecondsPerDegree;
+  const long double L = static_cast<long double>(place.longitude) * kSecondsPerDegree;
   const std::optional<GridCell> cell = LocateCell(*grid, B, L, EdgeClamp::On);
   if (!cell) return text + QStringLiteral("N: %1").arg(QString::fromUtf8(kOutsideStatus));
   const double N = static_cast<double>(InterpolateAnomaly(*grid, *cell));
@@ -411,7 +411,7 @@ void MapWindow::SavePicture(const QString& path) const {
   QPdfWriter writer(path);
   writer.setTitle(
       QString::fromUtf8(kTitle) + QStringLiteral(" – ") +
-      (content_.Model.Grid ? Utf8(content_.Model.Title) : QString::fromUtf8(kNoModelText)));
+      (content_.model.grid ? Utf8(content_.model.title) : QString::fromUtf8(kNoModelText)));
   writer.setCreator(QStringLiteral("Quavelor_5021RM"));
   writer.setResolution(kPdfResolution);
   writer.setPageSize(QPageSize(QPageSize::A4));
@@ -432,7 +432,7 @@ void MapWindow::SavePicture(const QString& path) const {
   painter.translate(page.topLeft());
   painter.scale(scale, scale);
   const MapViewport& view = map_->View();
-  const ModelLayer model = DrawModelLayer(content_.Model, view);
+  const ModelLayer model = DrawModelLayer(content_.model, view);
   DrawMap(painter, map_->Content(), view, model, map_->Selected());
   if (!painter.end()) throw Error(cannot, path.toStdString());
 }

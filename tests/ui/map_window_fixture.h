@@ -46,7 +46,7 @@ inline bool WaitFor(const std::function<bool()>& done) {
 inline void WaitForWindow(MapWindow& window) {
   window.resize(kWindowSize);
   window.show();
-  ASSERT_TRUE(WaitFor([&] { return !window.Loading() && window.Map()->Content().Survey; }));
+  ASSERT_TRUE(WaitFor([&] { return !window.Loading() && window.Map()->Content().survey; }));
   QCoreApplication::processEvents();
 }
 
@@ -77,7 +77,7 @@ class MapWindowTest : public QtAppTest {
 
 // The pixels that the model colours: where its raster begins and ends.
 inline QRect ModelPixels(const MapContent& content, const MapViewport& view) {
-  const QImage layer = DrawModelLayer(content.Model, view).Image;
+  const QImage layer = DrawModelLayer(content.model, view).image;
   QRect found;
   for (int y = 0; y < layer.height(); ++y) {
     for (int x = 0; x < layer.width(); ++x) {

@@ -71,7 +71,7 @@ TEST_F(MapWindowTest, AfterARunThePointOutsideIsRedAndTheResultsAreShown) {
   const MapItem w{MapItem::Kind::Point, 0, 0};
   const MapItem daleko{MapItem::Kind::Point, 0, 1};
   auto colourOf = [&](const MapItem& item) {
-    const SurveyPoint& point = map->Content().Point(item.File, item.Index);
+    const SurveyPoint& point = map->Content().Point(item.file, item.index);
     return map->Picture().pixelColor(
         SymbolCentre(map->View().ToPixel(point.Latitude, point.Longitude)));
   };
@@ -137,7 +137,7 @@ TEST_F(MapWindowTest, TheMainWindowsPictureAndButtonOpenTheOneMapWindowOfTheMode
   ASSERT_NE(window, nullptr);
   WaitForWindow(*window);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Mapa"));
-  EXPECT_TRUE(QString::fromStdString(window->Map()->Content().Model.Title)
+  EXPECT_TRUE(QString::fromStdString(window->Map()->Content().model.title)
                   .startsWith(QStringLiteral("PL-geoid2021")));
 
   window->close();
@@ -150,7 +150,7 @@ TEST_F(MapWindowTest, TheMainWindowsPictureAndButtonOpenTheOneMapWindowOfTheMode
 
   form.ModelBox()->setCurrentIndex(1);
   ASSERT_TRUE(WaitFor([&] {
-    return QString::fromStdString(window->Map()->Content().Model.Title)
+    return QString::fromStdString(window->Map()->Content().model.title)
         .startsWith(QStringLiteral("PL-geoid2011"));
   }));
 
@@ -221,7 +221,7 @@ TEST_F(MapWindowTest, ThePictureIsSavedAsPngAndPdfWithTheLegendAndTheModelsName)
     GTEST_SKIP() << "pdftotext (poppler-utils) is not at hand";
   }
   const QString words = QString::fromUtf8(text.readAllStandardOutput());
-  EXPECT_TRUE(words.contains(QString::fromStdString(map->Content().Model.Title)))
+  EXPECT_TRUE(words.contains(QString::fromStdString(map->Content().model.title)))
       << words.toStdString();
   EXPECT_TRUE(words.contains(QStringLiteral("bl (1 pkt)")));
   EXPECT_TRUE(words.contains(QStringLiteral("blh_n (1 pkt)")));
@@ -256,7 +256,7 @@ TEST_F(MapWindowTest, WorksWithEveryModelAndWithNone) {
     map->fitModel();
     const MapContent& content = map->Content();
     const QImage picture = map->Picture();
-    const QImage layer = DrawModelLayer(content.Model, map->View()).Image;
+    const QImage layer = DrawModelLayer(content.model, map->View()).image;
     int coloured = 0, blankInside = 0;
     const QRect model = c.title != nullptr ? ModelPixels(content, map->View()) : QRect();
     for (int y = model.top(); y <= model.bottom(); ++y) {
@@ -269,7 +269,7 @@ TEST_F(MapWindowTest, WorksWithEveryModelAndWithNone) {
       }
     }
     if (c.title == nullptr) {
-      EXPECT_FALSE(content.Model.Grid);
+      EXPECT_FALSE(content.model.grid);
       EXPECT_EQ(coloured, 0);
       bool noModelNote = false;
       for (int k = 0; k < window->Notes()->count(); ++k) {
@@ -278,10 +278,10 @@ TEST_F(MapWindowTest, WorksWithEveryModelAndWithNone) {
       EXPECT_TRUE(noModelNote);
       EXPECT_EQ(window->CursorStatus({52, 19}).endsWith(QStringLiteral("N: brak modelu")), true);
     } else {
-      ASSERT_TRUE(content.Model.Grid);
+      ASSERT_TRUE(content.model.grid);
       EXPECT_TRUE(
-          QString::fromStdString(content.Model.Title).startsWith(QString::fromUtf8(c.title)))
-          << content.Model.Title;
+          QString::fromStdString(content.model.title).startsWith(QString::fromUtf8(c.title)))
+          << content.model.title;
       const double blankShare = static_cast<double>(blankInside) / (coloured + blankInside);
       if (c.blankBeyondLand) {
         EXPECT_GT(blankShare, 0.2);
@@ -305,7 +305,7 @@ TEST_F(MapWindowTest, FilesAreReadInTheBackgroundAndAgainWhenTheyChange) {
   folder_.Write("bl", Lines({"P1 50 0 0 16 0 0"}));
   auto window = Open();
   MapWidget* map = window->Map();
-  ASSERT_EQ(map->Content().Survey->PointCount(), 1u);
+  ASSERT_EQ(map->Content().survey->PointCount(), 1u);
 
   // A large file: reload() returns at once, and what the map shows changes
   // only when the worker's outcome reaches the window.
@@ -314,16 +314,16 @@ TEST_F(MapWindowTest, FilesAreReadInTheBackgroundAndAgainWhenTheyChange) {
   folder_.Write("bl", many);
   window->reload();
   EXPECT_TRUE(window->Loading());
-  EXPECT_EQ(map->Content().Survey->PointCount(), 1u);
-  ASSERT_TRUE(WaitFor([&] { return map->Content().Survey->PointCount() == 200000u; }));
+  EXPECT_EQ(map->Content().survey->PointCount(), 1u);
+  ASSERT_TRUE(WaitFor([&] { return map->Content().survey->PointCount() == 200000u; }));
 
   // A change on disk is noticed without being asked.
   folder_.Write("blh_e", Lines({"E1 51 0 0 18 0 0 100.0", "E2 51 0 0 19 0 0 100.0"}));
   ASSERT_TRUE(
-      WaitFor([&] { return map->Content().Survey->Of(DataFileId::BlhE).Points.size() == 2u; }));
+      WaitFor([&] { return map->Content().survey->Of(DataFileId::BlhE).Points.size() == 2u; }));
   // So is a new model file, in place of the old.
   folder_.WriteModel([](int, int) { return kThirtyMetres; });
-  ASSERT_TRUE(WaitFor([&] { return std::fabs(map->Content().Model.Highest - 30.0) < 1e-9; }));
+  ASSERT_TRUE(WaitFor([&] { return std::fabs(map->Content().model.highest - 30.0) < 1e-9; }));
 }
 
 // The example folder computed with PL-geoid2011, which shows the country's

@@ -102,7 +102,7 @@ TEST_F(MapWindowTest, PointsAreDrawnWhereTheyLieWithinAPixel) {
 
   // The same map without the points, and the model's raster.
   MapContent bare = map->Content();
-  bare.Survey = nullptr;
+  bare.survey = nullptr;
   const QImage under = RenderMap(bare, map->View());
   const QRect model = ModelPixels(map->Content(), map->View());
   ASSERT_GT(model.width(), 300);
@@ -216,7 +216,7 @@ TEST_F(MapWindowTest, ZoomAndPanKeepThePlaceUnderTheCursor) {
     QApplication::sendEvent(map, &wheel);
     EXPECT_NEAR(map->View().PixelsPerDegree(),
                 scale * std::pow(MapWidget::kZoomStep, c.angle / 120.0), 1e-9 * scale);
-    const QPointF after = map->View().ToPixel(before.Latitude, before.Longitude);
+    const QPointF after = map->View().ToPixel(before.latitude, before.longitude);
     EXPECT_NEAR(after.x(), c.at.x(), 1e-6);
     EXPECT_NEAR(after.y(), c.at.y(), 1e-6);
   }
@@ -233,7 +233,7 @@ TEST_F(MapWindowTest, ZoomAndPanKeepThePlaceUnderTheCursor) {
   QApplication::sendEvent(map, &press);
   QApplication::sendEvent(map, &move);
   QApplication::sendEvent(map, &release);
-  const QPointF now = map->View().ToPixel(grabbed.Latitude, grabbed.Longitude);
+  const QPointF now = map->View().ToPixel(grabbed.latitude, grabbed.longitude);
   EXPECT_NEAR(now.x(), to.x(), 1e-6);
   EXPECT_NEAR(now.y(), to.y(), 1e-6);
   EXPECT_EQ(map->Selected().kind, MapItem::Kind::None);  // a drag selects nothing
@@ -243,7 +243,7 @@ TEST_F(MapWindowTest, ZoomAndPanKeepThePlaceUnderTheCursor) {
   const GeoPoint middle = map->View().ToGeo(centre);
   QKeyEvent plus(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
   QApplication::sendEvent(map, &plus);
-  const QPointF kept = map->View().ToPixel(middle.Latitude, middle.Longitude);
+  const QPointF kept = map->View().ToPixel(middle.latitude, middle.longitude);
   EXPECT_NEAR(kept.x(), centre.x(), 1e-6);
   EXPECT_NEAR(kept.y(), centre.y(), 1e-6);
 }
