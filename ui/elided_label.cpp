@@ -14,10 +14,10 @@ ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
-void ElidedLabel::SetText(const QString& beginning, const QString& part) {
+void ElidedLabel::SetText(const QString& beginning, const QString& rest) {
   beginning_ = beginning;
-  part_ = part;
-  setToolTip(part_);
+  rest_ = rest;
+  setToolTip(rest_);
   Elide();
 }
 
@@ -38,7 +38,7 @@ void ElidedLabel::Elide() {
   }
   const QFontMetrics metrics(font());
   const int room = contentsRect().width() - 2 * margin() - metrics.horizontalAdvance(beginning_);
-  setText(beginning_ + metrics.elidedText(part_, Qt::ElideMiddle, std::max(room, 0)));
+  setText(beginning_ + metrics.elidedText(rest_, Qt::ElideMiddle, std::max(room, 0)));
 }
 
 }  // namespace qv

@@ -1,8 +1,8 @@
-// A one-line label of a fixed beginning and a part that may be long, such as
-// " Folder roboczy = " and a folder's path: the part is shown whole when it
+// A one-line label of a fixed beginning and a rest that may be long, such as
+// " Folder roboczy = " and a folder's path: the rest is shown whole when it
 // fits the label's width, otherwise shortened in its middle with an ellipsis
 // to the width the label has, again at every change of that width.  Its
-// tooltip is the whole part.  The label asks for no width of its own: it takes
+// tooltip is the whole rest.  The label asks for no width of its own: it takes
 // what its layout gives it.
 #pragma once
 
@@ -20,10 +20,10 @@ class ElidedLabel : public QLabel {
  public:
   explicit ElidedLabel(QWidget* parent = nullptr);
 
-  // beginning: always shown whole; part: shortened in its middle when needed.
-  void SetText(const QString& beginning, const QString& part);
-  // The beginning and the whole part, as text() shows them when they fit.
-  QString FullText() const { return beginning_ + part_; }
+  // beginning: always shown whole; rest: shortened in its middle when needed.
+  void SetText(const QString& beginning, const QString& rest);
+  // The beginning and the whole rest, as text() shows them when they fit.
+  QString FullText() const { return beginning_ + rest_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -35,7 +35,7 @@ class ElidedLabel : public QLabel {
   void Elide();
 
   QString beginning_;
-  QString part_;
+  QString rest_;
 };
 
 }  // namespace qv

@@ -286,7 +286,7 @@ TEST_F(MainWindowTest, CannotBeMadeSmallerThanItsControls) {
   EXPECT_EQ(form.size(), opened);
 }
 
-// The part of `shown` after the status bar's beginning, split at the
+// What `shown` has after the status bar's beginning, split at the
 // ellipsis: what is kept of the folder's start and of its end.
 std::pair<QString, QString> KeptEnds(const QString& shown) {
   const QString folder = shown.mid(QStringLiteral(" Folder roboczy = ").size());
