@@ -136,9 +136,9 @@ const qv::MapContent& Content() {
     qv::ReadControl control;
     auto survey = qv::ReadSurveyData(Folder(), control);
     auto results = qv::ReadRunResults(Folder(), *survey, control);
-    made.Survey = std::make_shared<const qv::SurveyData>(std::move(*survey));
-    made.Results = std::make_shared<const qv::RunResults>(std::move(*results));
-    made.Model = qv::ReadMapModel(ModelPath());
+    made.survey = std::make_shared<const qv::SurveyData>(std::move(*survey));
+    made.results = std::make_shared<const qv::RunResults>(std::move(*results));
+    made.model = qv::ReadMapModel(ModelPath());
     return made;
   }();
   return content;
@@ -203,7 +203,7 @@ void ModelLayerOnly(benchmark::State& state) {
   EnsureApp();
   const std::unique_ptr<qv::MapWidget> map = ShownMap();
   map->SetContent(Content());
-  for (auto _ : state) benchmark::DoNotOptimize(qv::DrawModelLayer(Content().Model, map->View()));
+  for (auto _ : state) benchmark::DoNotOptimize(qv::DrawModelLayer(Content().model, map->View()));
 }
 BENCHMARK(ModelLayerOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -255,7 +255,7 @@ void WindowToFirstPicture(benchmark::State& state) {
     window.resize(1400, 800);
     window.show();
     const qv::MapContent& shown = window.Map()->Content();
-    while (window.Loading() || !shown.Survey || !shown.Model.Grid) {
+    while (window.Loading() || !shown.survey || !shown.model.grid) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     benchmark::DoNotOptimize(window.grab());

@@ -1,7 +1,6 @@
 // Program start: the application with the title "Quavelor_5021RM", the main
 // window on the work folder (the folder given, the program's own folder, or the
 // one picked in the folder dialog), and the event loop until the program ends.
-#include <QByteArray>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -23,8 +22,8 @@ int main(int argc, char** argv) {
         stdout);
     return 0;
   }
-  // Positions and sizes are in screen pixels, whatever the pixel density.
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // The windows follow the desktop's scale factor (the toolkit's own high-DPI
+  // scaling): their fixed positions and sizes are in logical pixels.
   qv::Application app(argc, argv);
   qv::SetUpIconTheme();
   qv::InstallQtTranslation();

@@ -11,8 +11,10 @@
 #include "ui/anomaly_map.h"
 #include "ui/app_title.h"
 #include "ui/editor_window.h"
+#include "ui/elided_label.h"
 #include "ui/help_window.h"
 #include "ui/icon_theme.h"
+#include "ui/main_window_layout.h"
 #include "ui/map_window.h"
 #include "ui/message_boxes.h"
 #include "ui/model_dialog.h"
@@ -25,159 +27,13 @@ namespace qv {
 
 namespace {
 
-const QPoint kWindowPosition(281, 125);
-const QSize kOuterSize(810, 649);
-constexpr int kStatusBarHeight = 37;
-
-const QColor kAqua(0, 255, 255);
-const QColor kNavy(0, 0, 128);
-
 const char* const kCaption = " QUAVELOR_5021RM -  program  ( wersja  3.1 )";
 const char* const kCaptionNotice = "          model quasi-geoidy dla obszaru Polski";
 const char* const kNoFrameMessage = " * ALE WYBIERZ NAJPIERW UKLAD ODNIESIENIA ";
 const char* const kStatusPrefix = " Folder roboczy = ";
 const char* const kModelCaption = "Model quasi-geoidy:";
 const char* const kNoModel = "brak pliku modelu";
-const QRect kModelCaptionGeometry(24, 528, 366, 16);
-const QRect kModelBoxGeometry(24, 546, 366, 23);
 const char* const kMapText = "Mapa";
-const QRect kMapButtonGeometry(8, 162, 114, 28);
-
-enum class Look {
-  Title,        // aqua background; Arial Black, 19 px bold
-  Navy,         // 13 px regular, navy
-  Highlighted,  // background in the highlight colour
-  White,        // white background
-  Task,         // 12 px bold, black
-};
-
-// The texts are those of quavelor_5021RM, whose heights are Kronstadt '86.
-struct TextControl {
-  const char* name;
-  QRect geometry;
-  const char* text;
-  Look look;
-  const char* heights = nullptr;  // the part of the text that names the normal heights
-  int modelLine = -1;             // which of OfficialModelLines an official model shows here
-};
-
-const TextControl kTexts[] = {
-    {"StaticText5", {144, 8, 413, 31}, "QUASI-GEOIDA  QUAVELOR_5021RM ", Look::Title},
-    {"StaticText4",
-     {144, 40, 237, 20},
-     "oparta na modelu globalnym EGM2008  ",
-     Look::Navy,
-     nullptr,
-     0},
-    {"Label2",
-     {144, 56, 458, 16},
-     "https://earth-info.nga.mil/index.php?dir=wgs84&action=wgs84",
-     Look::Navy,
-     nullptr,
-     1},
-    {"Label1",
-     {144, 72, 515, 16},
-     "i polskich osnowach satelitarno - niwelacyjnych stacje ASG-EUPOS + EUVN + POLREF",
-     Look::Navy,
-     nullptr,
-     2},
-    {"Label3",
-     {136, 120, 424, 16},
-     "  UKŁAD ODNIESIENIA WYSOKOŚCI NORMALNYCH:  Kronstadt ' 86  ",
-     Look::Highlighted,
-     "Kronstadt ' 86"},
-    {"Label4",
-     {136, 144, 440, 16},
-     "  OKREŚL UKŁAD ODNIESIENIA DLA WYSOKOŚCI ELIPSOIDALNYCH:  ",
-     Look::Highlighted},
-    {"StaticText1", {40, 248, 91, 20}, "  DANE:          ", Look::White},
-    {"StaticText2", {672, 248, 91, 20}, "    WYNIKI:     ", Look::White},
-    {"StaticText3",
-     {224, 288, 327, 19},
-     "  =>  Obliczenie odstępów quasi-geoidy od elipsoidy  N  =>",
-     Look::Task},
-    {"StaticText6",
-     {248, 328, 282, 19},
-     "      H elipsoidalne =>  H normalne [ Kronstadt '86 ]",
-     Look::Task,
-     "Kronstadt '86"},
-    {"StaticText7",
-     {256, 368, 273, 19},
-     "  H normalne [ Kronstadt '86 ]  =>  H elipsoidalne",
-     Look::Task,
-     "Kronstadt '86"},
-    {"Label5",
-     {200, 432, 410, 15},
-     "  różnice wysokosci elipsoidalnych   =>   różnice wysokosci normalnych  ",
-     Look::Task},
-    {"Label6", {312, 448, 132, 15}, "( niwelacja satelitarna )", Look::Task},
-    // Task 5, in the free row under task 4.
-    {"Label7", {392, 480, 260, 15}, "=>   H normalne z reperów   =>", Look::Task},
-};
-
-// The panel of each data file: row n is the panel of DataFileId n.
-struct DataFilePanel {
-  const char* caption;     // the panel's caption
-  const char* editorName;  // the name under which the panel opens the editor
-  QRect geometry;
-  bool result;  // a result panel: 13 px bold, navy
-  bool hand;    // hand cursor (task 4's panels keep the arrow)
-};
-
-const DataFilePanel kDataFileTable[kDataFiles] = {
-    {"BL ", "bl", {40, 280, 89, 33}, false, true},
-    {"BLH_e", "blh_e", {40, 320, 89, 33}, false, true},
-    {"BLH_n", "blh_n", {40, 360, 89, 33}, false, true},
-    {"BLN", "bln", {672, 280, 89, 33}, true, true},
-    {"BLH_n.1", "BLH_n.1", {672, 320, 89, 33}, true, true},
-    {"BLH_e.1", "BLH_e.1", {672, 360, 89, 33}, true, true},
-    {"DELTAH.gps", "deltah.gps", {40, 432, 89, 33}, false, false},
-    {"BLH.grs", "Blh.grs", {40, 472, 89, 33}, false, false},
-    {"DELTAH1", "deltah1", {672, 424, 89, 33}, true, false},
-    {"HN.rep", "hn.rep", {288, 472, 89, 33}, false, true},
-    {"HN.wyr", "hn.wyr", {672, 472, 89, 33}, true, true},
-};
-
-const QRect kCheckBoxGeometry[kTasks] = {{144, 288, 25, 17},
-                                         {144, 328, 25, 17},
-                                         {144, 368, 33, 17},
-                                         {144, 432, 25, 17},
-                                         {144, 480, 137, 17}};
-// Task 5's check box carries its own name.
-const char* const kCheckBoxText[kTasks] = {"", "", "", "", "wyrównanie sieci"};
-
-QFont ArialFont(int pixels, bool bold, const QString& face = QStringLiteral("Arial")) {
-  QFont font;
-  font.setFamilies({face, QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
-
-void SetBackground(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, colour);
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
-}
-
-void SetTextColour(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  palette.setColor(QPalette::ButtonText, colour);
-  widget->setPalette(palette);
-}
-
-// Our fonts may set a text a few pixels wider than the box laid out for it:
-// the box grows to the right rather than cut the text.
-void GrowToText(QWidget* widget) {
-  const int needed = widget->sizeHint().width();
-  if (needed > widget->width()) widget->resize(needed, widget->height());
-}
-
-QColor ButtonFace() {
-  return QGuiApplication::palette().color(QPalette::Button);
-}
 
 // The text of `control` for a model described by `model`.
 QString ControlText(const TextControl& control, const ModelDescription& model) {
@@ -217,16 +73,16 @@ void MainWindow::BuildControls() {
   auto* bevel1 = new QFrame(client);
   bevel1->setObjectName(QStringLiteral("Bevel1"));
   bevel1->setFrameStyle(QFrame::Box | QFrame::Raised);
-  bevel1->setGeometry(24, 232, 753, 289);
+  bevel1->setGeometry(kBevel1Geometry);
   auto* bevel2 = new QFrame(client);
   bevel2->setObjectName(QStringLiteral("Bevel2"));
   bevel2->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  bevel2->setGeometry(32, 424, 105, 89);
+  bevel2->setGeometry(kBevel2Geometry);
 
   auto* picture = new ClickableLabel(QString(), client);
   map_ = picture;
   map_->setObjectName(QStringLiteral("Image2"));
-  map_->setGeometry(8, 8, 113, 113);
+  map_->setGeometry(kMapGeometry);
   map_->setScaledContents(true);
   // The picture and the button under "INFO" open the map window.
   picture->setCursor(Qt::PointingHandCursor);
@@ -239,9 +95,9 @@ void MainWindow::BuildControls() {
 
   infoLabel_ = new ClickableLabel(QStringLiteral("       INFO      "), client);
   infoLabel_->setObjectName(QStringLiteral("StaticText8"));
-  infoLabel_->setGeometry(8, 128, 114, 26);
+  infoLabel_->setGeometry(kInfoGeometry);
   infoLabel_->setFont(ArialFont(19, true));
-  SetBackground(infoLabel_, kAqua);
+  SetBackground(infoLabel_, AquaColour());
   infoLabel_->setCursor(Qt::WhatsThisCursor);
   connect(infoLabel_, &ClickableLabel::clicked, this, &MainWindow::openHelp);
 
@@ -250,25 +106,7 @@ void MainWindow::BuildControls() {
     label->setObjectName(QString::fromLatin1(control.name));
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(control.geometry);
-    switch (control.look) {
-      case Look::Title:
-        label->setFont(ArialFont(19, true, QStringLiteral("Arial Black")));
-        SetBackground(label, kAqua);
-        break;
-      case Look::Navy:
-        label->setFont(ArialFont(13, false));
-        SetTextColour(label, kNavy);
-        break;
-      case Look::Highlighted:
-        SetBackground(label, HighlightColour());
-        break;
-      case Look::White:
-        SetBackground(label, Qt::white);
-        break;
-      case Look::Task:
-        label->setFont(ArialFont(12, true));
-        break;
-    }
+    ApplyLook(label, control.look, HighlightColour());
     GrowToText(label);
     texts_.push_back(label);
   }
@@ -276,12 +114,12 @@ void MainWindow::BuildControls() {
   etrf89Button_ =
       new QRadioButton(QStringLiteral("PL-ETRF89   [ EUVN + EUREF-POL + POLREF ]"), client);
   etrf89Button_->setObjectName(QStringLiteral("RadioButton1"));
-  etrf89Button_->setGeometry(144, 168, 377, 17);
+  etrf89Button_->setGeometry(kEtrf89Geometry);
   connect(etrf89Button_, &QRadioButton::toggled, this, &MainWindow::chooseFrame);
   etrf2000Button_ = new QRadioButton(
       QStringLiteral("PL-ETRF2000  epoka 2011.00  [ ASG-EUPOS - aktualny ]  "), client);
   etrf2000Button_->setObjectName(QStringLiteral("RadioButton3"));
-  etrf2000Button_->setGeometry(144, 192, 385, 17);
+  etrf2000Button_->setGeometry(kEtrf2000Geometry);
   GrowToText(etrf89Button_);
   GrowToText(etrf2000Button_);
   connect(etrf2000Button_, &QRadioButton::toggled, this, &MainWindow::chooseFrame);
@@ -298,7 +136,7 @@ void MainWindow::BuildControls() {
     SetBackground(panel, ButtonFace());
     if (row.result) {
       panel->setFont(ArialFont(13, true));
-      SetTextColour(panel, kNavy);
+      SetTextColour(panel, NavyColour());
     }
     panel->setCursor(row.hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
     connect(panel, &ClickableLabel::clicked, this, [this, n] { openDataFile(n); });
@@ -318,7 +156,7 @@ void MainWindow::BuildControls() {
       new QPushButton(ThemeIcon(QStringLiteral("accessories-calculator"), QStyle::SP_ComputerIcon),
                       QStringLiteral("OBLICZAJ"), client);
   computeButton_->setObjectName(QStringLiteral("BitBtn1"));
-  computeButton_->setGeometry(400, 528, 193, 41);
+  computeButton_->setGeometry(kComputeGeometry);
   computeButton_->setIconSize(QSize(24, 24));
   connect(computeButton_, &QPushButton::clicked, this, &MainWindow::compute);
 
@@ -334,12 +172,11 @@ void MainWindow::BuildControls() {
 
   exitButton_ = new QPushButton(QStringLiteral("   Wyjście =>"), client);
   exitButton_->setObjectName(QStringLiteral("BitBtn2"));
-  exitButton_->setGeometry(672, 528, 105, 41);
+  exitButton_->setGeometry(kExitGeometry);
   connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
 
-  statusText_ = new QLabel(statusBar());
+  statusText_ = new ElidedLabel(statusBar());
   statusText_->setObjectName(QStringLiteral("StatusBar1"));
-  statusText_->setTextFormat(Qt::PlainText);
   statusBar()->setObjectName(QStringLiteral("StatusBar1Bar"));
   statusBar()->setFixedHeight(kStatusBarHeight);
   statusBar()->addWidget(statusText_, 1);
@@ -350,7 +187,7 @@ void MainWindow::BuildControls() {
 }
 
 void MainWindow::ShowDataFiles() {
-  statusText_->setText(QString::fromUtf8(kStatusPrefix) + QString::fromStdString(workFolder_));
+  statusText_->SetText(QString::fromUtf8(kStatusPrefix), QString::fromStdString(workFolder_));
   for (int n = 1; n <= kDataFiles; ++n) {
     const auto file = static_cast<DataFileId>(n);
     if (FileExistsInFolder(workFolder_, DataFileName(file))) MarkFilePresent(file);
@@ -404,6 +241,17 @@ void MainWindow::ShowModel() {
     label->setGeometry(kTexts[i].geometry);
     GrowToText(label);
   }
+  KeepControlsInSight();
+}
+
+void MainWindow::KeepControlsInSight() {
+  QWidget* client = centralWidget();
+  QRect used;
+  for (const QWidget* control : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    used |= control->geometry();
+  }
+  // The window's layout adds the status bar and the frame to this.
+  client->setMinimumSize(used.right() + 1 + kClientMargin, used.bottom() + 1 + kClientMargin);
 }
 
 ClickableLabel* MainWindow::Panel(int n) const {

@@ -4,7 +4,9 @@
 // through the model-loading dialog, opens any data file in an editor window
 // and opens help windows.  The texts that name the normal heights and
 // describe the model follow the model in use.  Positions and sizes are in
-// pixels of the client area.
+// pixels of the client area.  The window cannot be made smaller than its
+// controls; the work folder in the status bar is shortened in its middle
+// when the window is too narrow for it.
 #pragma once
 
 #include <QCheckBox>
@@ -22,6 +24,7 @@
 
 #include "model/model_catalogue.h"
 #include "ui/clickable_label.h"
+#include "ui/elided_label.h"
 #include "ui/gui_run_host.h"
 #include "ui/help_text.h"
 #include "ui/model_dialog.h"
@@ -66,7 +69,8 @@ class MainWindow : public QMainWindow, public RunPanels {
   void MarkFilePresent(DataFileId file) override;
 
   // The map of the model's height anomalies, the two frame buttons,
-  // "OBLICZAJ", "   Wyjście =>" and the status bar's text.
+  // "OBLICZAJ", "   Wyjście =>" and the status bar's text (the work folder:
+  // FullText() whole, text() as shown).
   QLabel* Map() const { return map_; }
   // "Mapa", which opens the map window, as a click on the picture does.
   QPushButton* MapButton() const { return mapButton_; }
@@ -74,7 +78,7 @@ class MainWindow : public QMainWindow, public RunPanels {
   QRadioButton* Etrf2000Button() const { return etrf2000Button_; }
   QPushButton* ComputeButton() const { return computeButton_; }
   QPushButton* ExitButton() const { return exitButton_; }
-  QLabel* StatusText() const { return statusText_; }
+  ElidedLabel* StatusText() const { return statusText_; }
   // The model choice with its caption "Model quasi-geoidy:", and the status
   // bar's section that names the model in use.
   QComboBox* ModelBox() const { return modelBox_; }
@@ -111,6 +115,9 @@ class MainWindow : public QMainWindow, public RunPanels {
   // Shows the model in use: its map, its name, and the texts that speak of
   // its heights and of the model.
   void ShowModel();
+  // The window's smallest size: every control wholly in sight (the texts
+  // grow with their fonts and with the model in use).
+  void KeepControlsInSight();
 
   QLabel* map_ = nullptr;
   ClickableLabel* infoLabel_ = nullptr;
@@ -119,7 +126,7 @@ class MainWindow : public QMainWindow, public RunPanels {
   QPushButton* computeButton_ = nullptr;
   QPushButton* exitButton_ = nullptr;
   QPushButton* mapButton_ = nullptr;
-  QLabel* statusText_ = nullptr;
+  ElidedLabel* statusText_ = nullptr;
   QLabel* modelCaption_ = nullptr;
   QComboBox* modelBox_ = nullptr;
   QLabel* modelStatus_ = nullptr;

@@ -30,7 +30,7 @@ QString Utf8(const std::string& text) {
 
 MapModel ReadMapModel(const std::string& path) {
   MapModel model;
-  model.Path = path;
+  model.path = path;
   std::optional<ModelGrid> grid = ReadModelToShow(path);
   if (!grid) return model;
   int32_t lowest = std::numeric_limits<int32_t>::max();
@@ -42,28 +42,28 @@ MapModel ReadMapModel(const std::string& path) {
     highest = std::max(highest, values[k]);
   }
   if (lowest > highest) return model;  // no node with a value: nothing to draw
-  model.Lowest = static_cast<double>(GridValueToMetres(lowest));
-  model.Highest = static_cast<double>(GridValueToMetres(highest));
-  model.Title = ModelTitle(grid->Description());
-  model.Grid = std::make_shared<const ModelGrid>(std::move(*grid));
+  model.lowest = static_cast<double>(GridValueToMetres(lowest));
+  model.highest = static_cast<double>(GridValueToMetres(highest));
+  model.title = ModelTitle(grid->Description());
+  model.grid = std::make_shared<const ModelGrid>(std::move(*grid));
   return model;
 }
 
 const ResultEntry* MapContent::ResultOf(const MapItem& item) const {
-  if (!Results) return nullptr;
+  if (!results) return nullptr;
   const std::vector<ResultEntry>* entries = nullptr;
   switch (item.kind) {
     case MapItem::Kind::Point:
-      entries = &Results->Points[item.File].Entries;
+      entries = &results->Points[item.file].Entries;
       break;
     case MapItem::Kind::Vector:
-      entries = &Results->Vectors;
+      entries = &results->Vectors;
       break;
     case MapItem::Kind::None:
       return nullptr;
   }
-  if (item.Index < 0 || static_cast<std::size_t>(item.Index) >= entries->size()) return nullptr;
-  const ResultEntry& entry = (*entries)[item.Index];
+  if (item.index < 0 || static_cast<std::size_t>(item.index) >= entries->size()) return nullptr;
+  const ResultEntry& entry = (*entries)[item.index];
   return entry.Kind == ResultKind::None ? nullptr : &entry;
 }
 
@@ -74,8 +74,8 @@ bool MapContent::OutOfArea(int file, int32_t index) const {
 
 GeoBox MapContent::DataBox() const {
   GeoBox box;
-  if (!Survey) return box;
-  for (const PointFile& file : Survey->Points) {
+  if (!survey) return box;
+  for (const PointFile& file : survey->Points) {
     for (const SurveyPoint& point : file.Points) box.Extend(point.Latitude, point.Longitude);
   }
   return box;
@@ -83,8 +83,8 @@ GeoBox MapContent::DataBox() const {
 
 GeoBox MapContent::ModelBox() const {
   GeoBox box;
-  if (!Model.Grid) return box;
-  const GridGeometry& geometry = Model.Grid->Geometry();
+  if (!model.grid) return box;
+  const GridGeometry& geometry = model.grid->Geometry();
   box.Extend(static_cast<double>(geometry.SouthDegrees), static_cast<double>(geometry.WestDegrees));
   box.Extend(static_cast<double>(geometry.NorthDegrees()),
              static_cast<double>(geometry.EastDegrees()));
@@ -92,7 +92,7 @@ GeoBox MapContent::ModelBox() const {
 }
 
 const SurveyPoint& MapContent::Point(int file, int32_t index) const {
-  return Survey->Points[file].Points[index];
+  return survey->Points[file].Points[index];
 }
 
 QString CountText(std::size_t count, const char* one, const char* few, const char* many) {
@@ -134,19 +134,19 @@ QString ResultText(const MapContent& content, const MapItem& item) {
 }
 
 QString ItemDescription(const MapContent& content, const MapItem& item) {
-  if (!content.Survey || item.kind == MapItem::Kind::None) return {};
+  if (!content.survey || item.kind == MapItem::Kind::None) return {};
   QString name;
   QString file;
   long line = 0;
   const char* valueName = kVectorValueName;
   if (item.kind == MapItem::Kind::Point) {
-    const SurveyPoint& point = content.Point(item.File, item.Index);
+    const SurveyPoint& point = content.Point(item.file, item.index);
     name = Utf8(point.Name);
-    file = PointFileName(item.File);
+    file = PointFileName(item.file);
     line = point.Line;
-    valueName = kPointValueNames[item.File];
+    valueName = kPointValueNames[item.file];
   } else {
-    const SurveyVector& vector = content.Survey->Vectors.Vectors[item.Index];
+    const SurveyVector& vector = content.survey->Vectors.Vectors[item.index];
     name = VectorName(vector);
     file = QString::fromLatin1(DataFileName(DataFileId::DeltahGps));
     line = vector.Line;

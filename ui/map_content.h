@@ -18,11 +18,11 @@
 namespace qv {
 
 struct MapModel {
-  std::shared_ptr<const ModelGrid> Grid;  // null: no model
-  std::string Path;                       // the model file in use, or where it was sought
-  std::string Title;                      // the name the main window gives it
-  double Lowest = 0;                      // the lowest and highest N of its nodes, metres
-  double Highest = 0;
+  std::shared_ptr<const ModelGrid> grid;  // null: no model
+  std::string path;                       // the model file in use, or where it was sought
+  std::string title;                      // the name the main window gives it
+  double lowest = 0;                      // the lowest and highest N of its nodes, metres
+  double highest = 0;
 };
 
 // Reads the model file at `path` for the map; no grid when no file is there
@@ -32,15 +32,15 @@ MapModel ReadMapModel(const std::string& path);
 struct MapItem {
   enum class Kind { None, Point, Vector };
   Kind kind = Kind::None;
-  int File = 0;       // a point's file, its place in kSurveyPointFiles
-  int32_t Index = 0;  // in its file's Points, or in the Vectors of deltah.gps
+  int file = 0;       // a point's file, its place in kSurveyPointFiles
+  int32_t index = 0;  // in its file's Points, or in the Vectors of deltah.gps
   bool operator==(const MapItem&) const = default;
 };
 
 struct MapContent {
-  MapModel Model;
-  std::shared_ptr<const SurveyData> Survey;  // null before the files are first read
-  std::shared_ptr<const RunResults> Results;
+  MapModel model;
+  std::shared_ptr<const SurveyData> survey;  // null before the files are first read
+  std::shared_ptr<const RunResults> results;
 
   // The result of a point or vector; null when the run left none for it.
   const ResultEntry* ResultOf(const MapItem& item) const;

@@ -155,16 +155,16 @@ struct LegendRows {
 
 LegendRows RowsOf(const MapContent& content) {
   LegendRows rows;
-  if (!content.Survey) return rows;
+  if (!content.survey) return rows;
   for (int file = 0; file < static_cast<int>(kSurveyPointFiles.size()); ++file) {
-    const PointFile& points = content.Survey->Points[file];
+    const PointFile& points = content.survey->Points[file];
     if (!points.Points.empty()) rows.files.push_back(file);
-    if (content.Results == nullptr) continue;
-    for (const ResultEntry& entry : content.Results->Points[file].Entries) {
+    if (content.results == nullptr) continue;
+    for (const ResultEntry& entry : content.results->Points[file].Entries) {
       if (entry.Kind == ResultKind::OutOfArea) rows.outOfArea = true;
     }
   }
-  rows.vectors = !content.Survey->Vectors.Vectors.empty();
+  rows.vectors = !content.survey->Vectors.Vectors.empty();
   return rows;
 }
 
@@ -207,8 +207,8 @@ void DrawContourLabels(QPainter& painter, const std::vector<ContourLabel>& label
   painter.setFont(MapFont(kContourLabelPixels));
   const QFontMetrics metrics(painter.font());
   for (const ContourLabel& label : labels) {
-    const QString text = QString::number(label.Metres);
-    const QPointF at = label.At - QPointF(metrics.horizontalAdvance(text) / 2.0,
+    const QString text = QString::number(label.metres);
+    const QPointF at = label.at - QPointF(metrics.horizontalAdvance(text) / 2.0,
                                           -(metrics.ascent() - metrics.descent()) / 2.0);
     HaloText(painter, at, text);
   }
@@ -255,8 +255,8 @@ void DrawGraticule(QPainter& painter, const MapViewport& view) {
   };
   painter.save();
   painter.setPen(QPen(kGraticuleColour, 1));
-  const auto [firstLat, lastLat] = lines(box.South, box.North, latitudeStep);
-  const auto [firstLon, lastLon] = lines(box.West, box.East, longitudeStep);
+  const auto [firstLat, lastLat] = lines(box.south, box.north, latitudeStep);
+  const auto [firstLon, lastLon] = lines(box.west, box.east, longitudeStep);
   std::vector<QLineF> segments;
   for (long long k = firstLat; k <= lastLat; ++k) {
     const double y = view.ToPixel(static_cast<double>(k * latitudeStep) / kSecondsPerDegree, 0).y();
@@ -286,9 +286,9 @@ void DrawGraticule(QPainter& painter, const MapViewport& view) {
 }
 
 void DrawSurvey(QPainter& painter, const MapContent& content, const MapViewport& view) {
-  if (!content.Survey) return;
+  if (!content.survey) return;
   const QSize size = view.Size();
-  const SurveyData& survey = *content.Survey;
+  const SurveyData& survey = *content.survey;
   const PointFile& grs = survey.Of(DataFileId::BlhGrs);
   const QRectF box = ClipBox(size);
   std::vector<QLineF> lines;
@@ -320,20 +320,20 @@ void DrawSurvey(QPainter& painter, const MapContent& content, const MapViewport&
 
 void DrawSelection(QPainter& painter, const MapContent& content, const MapViewport& view,
                    const MapItem& selected) {
-  if (!content.Survey || selected.kind == MapItem::Kind::None) return;
+  if (!content.survey || selected.kind == MapItem::Kind::None) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setPen(QPen(kSelectionColour, kSelectionWidth));
   painter.setBrush(Qt::NoBrush);
   if (selected.kind == MapItem::Kind::Point) {
-    const SurveyPoint& point = content.Point(selected.File, selected.Index);
+    const SurveyPoint& point = content.Point(selected.file, selected.index);
     const QPointF at =
         QPointF(SymbolCentre(view.ToPixel(point.Latitude, point.Longitude))) + QPointF(0.5, 0.5);
     painter.drawEllipse(at, kSelectionRadius, kSelectionRadius);
   } else {
-    const SurveyVector& vector = content.Survey->Vectors.Vectors[selected.Index];
+    const SurveyVector& vector = content.survey->Vectors.Vectors[selected.index];
     if (vector.HasPosition()) {
-      const PointFile& grs = content.Survey->Of(DataFileId::BlhGrs);
+      const PointFile& grs = content.survey->Of(DataFileId::BlhGrs);
       const SurveyPoint& from = grs.Points[vector.FromPoint];
       const SurveyPoint& to = grs.Points[vector.ToPoint];
       const std::optional<QLineF> line =
@@ -348,7 +348,7 @@ void DrawSelection(QPainter& painter, const MapContent& content, const MapViewpo
 QRect LegendRect(const MapContent& content, QSize size) {
   const LegendRows rows = RowsOf(content);
   // The model's name, the colours with their metres below, one row per file.
-  const int modelRows = content.Model.Grid ? 1 + 2 + 1 : 1;
+  const int modelRows = content.model.grid ? 1 + 2 + 1 : 1;
   const int height = 2 * kLegendPadding + (modelRows + rows.Count()) * kLegendRow;
   return QRect(size.width() - kLegendMargin - kLegendWidth, kLegendMargin, kLegendWidth, height);
 }
@@ -369,16 +369,16 @@ void DrawLegend(QPainter& painter, const MapContent& content, QSize size) {
   };
 
   painter.setFont(MapFont(kLabelPixels + 1, true));
-  const QString title = content.Model.Grid ? QString::fromStdString(content.Model.Title)
+  const QString title = content.model.grid ? QString::fromStdString(content.model.title)
                                            : QString::fromUtf8(kNoModelText);
   painter.drawText(rowRect(0), Qt::AlignLeft | Qt::AlignVCenter,
                    painter.fontMetrics().elidedText(title, Qt::ElideRight, textWidth));
   y += kLegendRow;
   painter.setFont(MapFont(kLabelPixels));
 
-  if (content.Model.Grid) {
-    const double lowest = content.Model.Lowest;
-    const double highest = content.Model.Highest;
+  if (content.model.grid) {
+    const double lowest = content.model.lowest;
+    const double highest = content.model.highest;
     painter.drawText(rowRect(0), Qt::AlignLeft | Qt::AlignVCenter,
                      QString::fromUtf8(kLegendHeights));
     y += kLegendRow;
@@ -414,7 +414,7 @@ void DrawLegend(QPainter& painter, const MapContent& content, QSize size) {
     y += kLegendRow;
   };
   for (int file : rows.files) {
-    const std::size_t count = content.Survey->Points[file].Points.size();
+    const std::size_t count = content.survey->Points[file].Points.size();
     symbolRow(PointSprite(file, false), QStringLiteral("%1 (%2 %3)")
                                             .arg(PointFileName(file))
                                             .arg(count)
@@ -428,7 +428,7 @@ void DrawLegend(QPainter& painter, const MapContent& content, QSize size) {
     painter.drawText(rowRect(symbolColumn + 4), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("%1 (%2)")
                          .arg(QString::fromLatin1(DataFileName(DataFileId::DeltahGps)))
-                         .arg(CountText(content.Survey->Vectors.Vectors.size(), kLegendVectors[0],
+                         .arg(CountText(content.survey->Vectors.Vectors.size(), kLegendVectors[0],
                                         kLegendVectors[1], kLegendVectors[2])));
     y += kLegendRow;
   }
@@ -439,13 +439,13 @@ void DrawLegend(QPainter& painter, const MapContent& content, QSize size) {
 void DrawMapBase(QPainter& painter, const MapContent& content, const MapViewport& view,
                  const ModelLayer& model) {
   DrawBlank(painter, view.Size());
-  painter.drawImage(QPoint(0, 0), model.Image);
-  if (!content.Model.Grid) DrawNoModel(painter, view.Size());
+  painter.drawImage(QPoint(0, 0), model.image);
+  if (!content.model.grid) DrawNoModel(painter, view.Size());
 }
 
 void DrawMapOverlay(QPainter& painter, const MapContent& content, const MapViewport& view,
                     const ModelLayer& model) {
-  DrawContourLabels(painter, model.Labels);
+  DrawContourLabels(painter, model.labels);
   DrawGraticule(painter, view);
   DrawSurvey(painter, content, view);
 }
@@ -466,7 +466,7 @@ void DrawMap(QPainter& painter, const MapContent& content, const MapViewport& vi
 QImage RenderMap(const MapContent& content, const MapViewport& view, const MapItem& selected) {
   QImage image(view.Size(), QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&image);
-  DrawMap(painter, content, view, DrawModelLayer(content.Model, view), selected);
+  DrawMap(painter, content, view, DrawModelLayer(content.model, view), selected);
   painter.end();
   return image;
 }

@@ -18,14 +18,14 @@ void MapItemTable::SetContent(const MapContent& content) {
   beginResetModel();
   content_ = content;
   first_.fill(0);
-  if (content_.Survey) {
+  if (content_.survey) {
     int row = 0;
     for (int file = 0; file < kVectorSlot; ++file) {
       first_[file] = row;
-      row += static_cast<int>(content_.Survey->Points[file].Points.size());
+      row += static_cast<int>(content_.survey->Points[file].Points.size());
     }
     first_[kVectorSlot] = row;
-    first_[kVectorSlot + 1] = row + static_cast<int>(content_.Survey->Vectors.Vectors.size());
+    first_[kVectorSlot + 1] = row + static_cast<int>(content_.survey->Vectors.Vectors.size());
   }
   endResetModel();
 }
@@ -44,9 +44,9 @@ MapItem MapItemTable::ItemAt(int row) const {
 int MapItemTable::RowOf(const MapItem& item) const {
   switch (item.kind) {
     case MapItem::Kind::Point:
-      return first_[item.File] + item.Index;
+      return first_[item.file] + item.index;
     case MapItem::Kind::Vector:
-      return first_[kVectorSlot] + item.Index;
+      return first_[kVectorSlot] + item.index;
     case MapItem::Kind::None:
       break;
   }
@@ -69,11 +69,11 @@ QVariant MapItemTable::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       switch (index.column()) {
         case FileColumn:
-          return point ? PointFileName(item.File)
+          return point ? PointFileName(item.file)
                        : QString::fromLatin1(DataFileName(DataFileId::DeltahGps));
         case NameColumn:
-          return point ? QString::fromStdString(content_.Point(item.File, item.Index).Name)
-                       : VectorName(content_.Survey->Vectors.Vectors[item.Index]);
+          return point ? QString::fromStdString(content_.Point(item.file, item.index).Name)
+                       : VectorName(content_.survey->Vectors.Vectors[item.index]);
         case ResultColumn:
           return ResultText(content_, item);
       }
@@ -87,7 +87,7 @@ QVariant MapItemTable::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
       return ItemDescription(content_, item);
     case Qt::ForegroundRole:
-      if (point && content_.OutOfArea(item.File, item.Index)) return QBrush(kOutOfAreaColour);
+      if (point && content_.OutOfArea(item.file, item.index)) return QBrush(kOutOfAreaColour);
       return {};
     case Qt::TextAlignmentRole:
       if (index.column() == ResultColumn) return int(Qt::AlignRight | Qt::AlignVCenter);

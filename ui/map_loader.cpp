@@ -71,7 +71,7 @@ void MapLoader::LoadModel(const std::string& path) {
       model = std::make_shared<const MapModel>(ReadMapModel(path));
     } catch (const std::exception&) {
       MapModel none;
-      none.Path = path;
+      none.path = path;
       model = std::make_shared<const MapModel>(std::move(none));
     }
     return [this, model] { emit modelRead(model); };

@@ -49,13 +49,13 @@ std::vector<float> SampleView(const ModelGrid& grid, const MapViewport& view) {
   const double colsPerDegree = static_cast<double>(geometry.ColStepsPerDegree);
   std::vector<GridPlace> cols(width);
   for (int x = 0; x < width; ++x) {
-    const double longitude = view.ToGeo(QPointF(x + 0.5, 0)).Longitude;
+    const double longitude = view.ToGeo(QPointF(x + 0.5, 0)).longitude;
     cols[x] = Place((longitude - west) * colsPerDegree, grid.Cols());
   }
   std::vector<float> values(static_cast<std::size_t>(width) * height, kNoValue);
   const bool noData = grid.HasNoData();
   for (int y = 0; y < height; ++y) {
-    const double latitude = view.ToGeo(QPointF(0, y + 0.5)).Latitude;
+    const double latitude = view.ToGeo(QPointF(0, y + 0.5)).latitude;
     const GridPlace row = Place((latitude - south) * rowsPerDegree, grid.Rows());
     if (row.node < 0) continue;
     const int32_t* southRow = grid.data() + static_cast<long>(row.node) * grid.Cols();
@@ -92,10 +92,10 @@ std::optional<int> LineBetween(float here, float next) {
 // Adds a label at (x, y) for the line of `metres` unless another is too near.
 void OfferLabel(std::vector<ContourLabel>& labels, QPointF at, int metres) {
   for (const ContourLabel& label : labels) {
-    const QPointF d = label.At - at;
+    const QPointF d = label.at - at;
     const double distance = std::hypot(d.x(), d.y());
     if (distance < kContourLabelClearance) return;
-    if (label.Metres == metres && distance < kContourLabelSpacing) return;
+    if (label.metres == metres && distance < kContourLabelSpacing) return;
   }
   labels.push_back({at, metres});
 }
@@ -105,19 +105,19 @@ void OfferLabel(std::vector<ContourLabel>& labels, QPointF at, int metres) {
 ModelLayer DrawModelLayer(const MapModel& model, const MapViewport& view) {
   const QSize size = view.Size();
   ModelLayer layer;
-  layer.Image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-  layer.Image.fill(Qt::transparent);
-  if (!model.Grid || size.isEmpty()) return layer;
+  layer.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  layer.image.fill(Qt::transparent);
+  if (!model.grid || size.isEmpty()) return layer;
   const int width = size.width();
   const int height = size.height();
-  const std::vector<float> values = SampleView(*model.Grid, view);
+  const std::vector<float> values = SampleView(*model.grid, view);
   static const std::array<QRgb, kRampEntries> ramp = RampTable();
   const QRgb contour = kMapContourColour.rgba();
-  const double span = std::max(model.Highest - model.Lowest, kContourStepMetres);
+  const double span = std::max(model.highest - model.lowest, kContourStepMetres);
   auto at = [&](int x, int y) { return values[static_cast<std::size_t>(y) * width + x]; };
 
   for (int y = 0; y < height; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(layer.Image.scanLine(y));
+    auto* line = reinterpret_cast<QRgb*>(layer.image.scanLine(y));
     const bool labelRow = y % kLabelRowStep == 0 && y >= kLabelEdge && y < height - kLabelEdge;
     for (int x = 0; x < width; ++x) {
       const float here = at(x, y);
@@ -128,11 +128,11 @@ ModelLayer DrawModelLayer(const MapModel& model, const MapViewport& view) {
       if (metres) {
         line[x] = contour;
         if (labelRow && x >= kLabelEdge && x < width - kLabelEdge) {
-          OfferLabel(layer.Labels, QPointF(x + 0.5, y + 0.5), *metres);
+          OfferLabel(layer.labels, QPointF(x + 0.5, y + 0.5), *metres);
         }
         continue;
       }
-      const double t = std::clamp((here - model.Lowest) / span, 0.0, 1.0);
+      const double t = std::clamp((here - model.lowest) / span, 0.0, 1.0);
       line[x] = ramp[static_cast<int>(t * (kRampEntries - 1) + 0.5)];
     }
   }

@@ -17,13 +17,13 @@
 namespace qv {
 
 struct ContourLabel {
-  QPointF At;  // a pixel of the line, map pixels
-  int Metres;  // the line's N, whole metres
+  QPointF at;  // a pixel of the line, map pixels
+  int metres;  // the line's N, whole metres
 };
 
 struct ModelLayer {
-  QImage Image;  // the view's size; ARGB32 premultiplied, transparent where blank
-  std::vector<ContourLabel> Labels;
+  QImage image;  // the view's size; ARGB32 premultiplied, transparent where blank
+  std::vector<ContourLabel> labels;
 };
 
 // Labels of one line at least this far apart, and of any two lines at least

@@ -7,16 +7,16 @@
 namespace qv {
 
 void GeoBox::Extend(double latitude, double longitude) {
-  if (Empty) {
-    South = North = latitude;
-    West = East = longitude;
-    Empty = false;
+  if (empty) {
+    south = north = latitude;
+    west = east = longitude;
+    empty = false;
     return;
   }
-  South = std::min(South, latitude);
-  North = std::max(North, latitude);
-  West = std::min(West, longitude);
-  East = std::max(East, longitude);
+  south = std::min(south, latitude);
+  north = std::max(north, latitude);
+  west = std::min(west, longitude);
+  east = std::max(east, longitude);
 }
 
 namespace {
@@ -41,21 +41,21 @@ void MapViewport::ClampScale() {
 }
 
 QPointF MapViewport::ToPixel(double latitude, double longitude) const {
-  return {size_.width() / 2.0 + (longitude - centre_.Longitude) * scale_ * cosine_,
-          size_.height() / 2.0 - (latitude - centre_.Latitude) * scale_};
+  return {size_.width() / 2.0 + (longitude - centre_.longitude) * scale_ * cosine_,
+          size_.height() / 2.0 - (latitude - centre_.latitude) * scale_};
 }
 
 GeoPoint MapViewport::ToGeo(QPointF pixel) const {
-  return {centre_.Latitude - (pixel.y() - size_.height() / 2.0) / scale_,
-          centre_.Longitude + (pixel.x() - size_.width() / 2.0) / (scale_ * cosine_)};
+  return {centre_.latitude - (pixel.y() - size_.height() / 2.0) / scale_,
+          centre_.longitude + (pixel.x() - size_.width() / 2.0) / (scale_ * cosine_)};
 }
 
 GeoBox MapViewport::Visible() const {
   GeoBox box;
   const GeoPoint northWest = ToGeo(QPointF(0, 0));
   const GeoPoint southEast = ToGeo(QPointF(size_.width(), size_.height()));
-  box.Extend(northWest.Latitude, northWest.Longitude);
-  box.Extend(southEast.Latitude, southEast.Longitude);
+  box.Extend(northWest.latitude, northWest.longitude);
+  box.Extend(southEast.latitude, southEast.longitude);
   return box;
 }
 
@@ -73,13 +73,13 @@ void MapViewport::ZoomAt(QPointF pixel, double factor) {
   scale_ *= factor;
   ClampScale();
   // Move the centre so that the place is back under the pixel.
-  const QPointF now = ToPixel(place.Latitude, place.Longitude);
+  const QPointF now = ToPixel(place.latitude, place.longitude);
   PanBy(pixel - now);
 }
 
 void MapViewport::PanBy(QPointF pixels) {
-  centre_.Latitude += pixels.y() / scale_;
-  centre_.Longitude -= pixels.x() / (scale_ * cosine_);
+  centre_.latitude += pixels.y() / scale_;
+  centre_.longitude -= pixels.x() / (scale_ * cosine_);
 }
 
 void MapViewport::CentreOn(GeoPoint place) {
@@ -87,9 +87,9 @@ void MapViewport::CentreOn(GeoPoint place) {
 }
 
 void MapViewport::Fit(const GeoBox& box, QMargins margins) {
-  if (box.Empty) return;
-  const double latitudes = std::max(box.North - box.South, kSmallestFitDegrees);
-  const double longitudes = std::max(box.East - box.West, kSmallestFitDegrees);
+  if (box.empty) return;
+  const double latitudes = std::max(box.north - box.south, kSmallestFitDegrees);
+  const double longitudes = std::max(box.east - box.west, kSmallestFitDegrees);
   const double width = std::max(1, size_.width() - margins.left() - margins.right());
   const double height = std::max(1, size_.height() - margins.top() - margins.bottom());
   scale_ = std::min(width / (longitudes * cosine_), height / latitudes);

@@ -13,17 +13,17 @@
 namespace qv {
 
 struct GeoPoint {
-  double Latitude = 0;   // degrees, north positive
-  double Longitude = 0;  // degrees, east positive
+  double latitude = 0;   // degrees, north positive
+  double longitude = 0;  // degrees, east positive
 };
 
 // A rectangle of latitude and longitude, degrees; empty until extended.
 struct GeoBox {
-  double South = 0, West = 0, North = 0, East = 0;
-  bool Empty = true;
+  double south = 0, west = 0, north = 0, east = 0;
+  bool empty = true;
 
   void Extend(double latitude, double longitude);
-  GeoPoint Centre() const { return {(South + North) / 2, (West + East) / 2}; }
+  GeoPoint Centre() const { return {(south + north) / 2, (west + east) / 2}; }
 };
 
 class MapViewport {

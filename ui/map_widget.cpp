@@ -45,11 +45,11 @@ MapWidget::MapWidget(QWidget* parent)
 
 double MapWidget::ParallelOf(const MapContent& content) const {
   const GeoBox model = content.ModelBox();
-  return model.Empty ? kDefaultParallel : model.Centre().Latitude;
+  return model.empty ? kDefaultParallel : model.Centre().latitude;
 }
 
 void MapWidget::SetContent(MapContent content) {
-  if (content.Survey != content_.Survey) selected_ = {};
+  if (content.survey != content_.survey) selected_ = {};
   const double parallel = ParallelOf(content);
   if (parallel != view_.Parallel()) view_.SetParallel(parallel);
   content_ = std::move(content);
@@ -65,8 +65,8 @@ void MapWidget::SetView(const MapViewport& view) {
 }
 
 void MapWidget::FitBox(GeoBox box) {
-  if (box.Empty) box = content_.ModelBox();
-  if (box.Empty) box = kDefaultArea;
+  if (box.empty) box = content_.ModelBox();
+  if (box.empty) box = kDefaultArea;
   // The legend's strip, but never more than half the map.
   const int legend = std::min(width() - LegendRect(content_, size()).left(), width() / 2);
   view_.Fit(box, QMargins(kFitMargin, kFitMargin, kFitMargin + legend, kFitMargin));
@@ -111,15 +111,15 @@ void MapWidget::zoomOut() {
 
 void MapWidget::Select(const MapItem& item) {
   selected_ = item;
-  if (content_.Survey && item.kind != MapItem::Kind::None) {
+  if (content_.survey && item.kind != MapItem::Kind::None) {
     GeoPoint place;
     if (item.kind == MapItem::Kind::Point) {
-      const SurveyPoint& point = content_.Point(item.File, item.Index);
+      const SurveyPoint& point = content_.Point(item.file, item.index);
       place = {point.Latitude, point.Longitude};
     } else {
-      const SurveyVector& vector = content_.Survey->Vectors.Vectors[item.Index];
+      const SurveyVector& vector = content_.survey->Vectors.Vectors[item.index];
       if (vector.HasPosition()) {
-        const PointFile& grs = content_.Survey->Of(DataFileId::BlhGrs);
+        const PointFile& grs = content_.survey->Of(DataFileId::BlhGrs);
         const SurveyPoint& from = grs.Points[vector.FromPoint];
         const SurveyPoint& to = grs.Points[vector.ToPoint];
         place = {(from.Latitude + to.Latitude) / 2, (from.Longitude + to.Longitude) / 2};
@@ -128,7 +128,7 @@ void MapWidget::Select(const MapItem& item) {
         return;
       }
     }
-    const QPointF at = view_.ToPixel(place.Latitude, place.Longitude);
+    const QPointF at = view_.ToPixel(place.latitude, place.longitude);
     if (!rect().contains(at.toPoint())) {
       view_.CentreOn(place);
       MoveView(true);
@@ -139,8 +139,8 @@ void MapWidget::Select(const MapItem& item) {
 }
 
 MapItem MapWidget::ItemAt(QPointF pixel) const {
-  if (!content_.Survey) return {};
-  const SurveyData& survey = *content_.Survey;
+  if (!content_.survey) return {};
+  const SurveyData& survey = *content_.survey;
   MapItem best;
   double nearest = kHitRadius;
   // The points drawn last lie on top: bl first.
@@ -181,7 +181,7 @@ QImage MapWidget::Picture() const {
   if (pictureValid_ && picture_.size() == view_.Size()) {
     painter.drawImage(QPoint(0, 0), picture_);
   } else {
-    const ModelLayer model = DrawModelLayer(content_.Model, view_);
+    const ModelLayer model = DrawModelLayer(content_.model, view_);
     DrawMapBase(painter, content_, view_, model);
     DrawMapOverlay(painter, content_, view_, model);
   }
@@ -190,10 +190,15 @@ QImage MapWidget::Picture() const {
 }
 
 void MapWidget::paintEvent(QPaintEvent*) {
-  if (!pictureValid_ || picture_.size() != view_.Size()) {
-    picture_ = QImage(view_.Size(), QImage::Format_ARGB32_Premultiplied);
+  // In the screen's own pixels, so that lines and texts stay sharp on a
+  // scaled desktop; the painter still works in the view's pixels.
+  const qreal ratio = devicePixelRatioF();
+  if (!pictureValid_ || picture_.deviceIndependentSize() != QSizeF(view_.Size()) ||
+      picture_.devicePixelRatio() != ratio) {
+    picture_ = QImage(view_.Size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture_.setDevicePixelRatio(ratio);
     QPainter layers(&picture_);
-    const ModelLayer model = DrawModelLayer(content_.Model, view_);
+    const ModelLayer model = DrawModelLayer(content_.model, view_);
     DrawMapBase(layers, content_, view_, model);
     DrawMapOverlay(layers, content_, view_, model);
     pictureValid_ = true;

@@ -32,6 +32,7 @@
 #include "ui/map_drawing.h"
 #include "ui/map_item_table.h"
 #include "ui/map_loader.h"
+#include "ui/map_notes.h"
 #include "ui/map_widget.h"
 #include "ui/run_notice.h"
 #include "ui/window_stacking.h"
@@ -43,8 +44,6 @@ const QSize kWindowSize(1200, 780);
 constexpr int kPanelWidth = 330;
 constexpr int kProgressPollMilliseconds = 100;
 constexpr int kProgressSteps = 1000;
-// How many lines of a file's bad records the notes name.
-constexpr std::size_t kListedBadLines = 10;
 // The PDF page: its resolution, dots per inch, and its margin, millimetres.
 constexpr int kPdfResolution = 300;
 constexpr double kPdfMarginMillimetres = 10;
@@ -77,70 +76,6 @@ QString DmsText(double degrees) {
       .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
       .arg(seconds % 60, 2, 10, QLatin1Char('0'))
       .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
-}
-
-QString FileName(DataFileId file) {
-  return QString::fromLatin1(DataFileName(file));
-}
-
-// "wiersze 3, 7, 12" with at most kListedBadLines lines named.
-QString LineList(const std::vector<long>& lines) {
-  QStringList named;
-  for (std::size_t k = 0; k < lines.size() && k < kListedBadLines; ++k) {
-    named << QString::number(lines[k]);
-  }
-  QString text = (lines.size() == 1 ? QStringLiteral("wiersz ") : QStringLiteral("wiersze ")) +
-                 named.join(QStringLiteral(", "));
-  if (lines.size() > kListedBadLines) text += QStringLiteral(", …");
-  return text;
-}
-
-// The nouns of what a file holds, for CountText.
-struct Nouns {
-  const char* one;
-  const char* few;
-  const char* many;
-};
-constexpr Nouns kPointNouns{"punkt", "punkty", "punktów"};
-constexpr Nouns kVectorNouns{"wektor", "wektory", "wektorów"};
-
-// What the notes say of a file that was read.
-void NoteFile(QStringList& notes, const SurveyFile& file, std::size_t items, const Nouns& nouns) {
-  if (!file.Present) return;
-  const QString name = FileName(file.File);
-  if (!file.Error.empty()) {
-    notes << QStringLiteral("%1: nie można odczytać pliku (%2)").arg(name, Utf8(file.Error));
-    return;
-  }
-  QString text =
-      QStringLiteral("%1: %2").arg(name, CountText(items, nouns.one, nouns.few, nouns.many));
-  if (!file.BadLines.empty()) {
-    text += QStringLiteral(", błędne rekordy pominięte: %1 (%2)")
-                .arg(file.BadLines.size())
-                .arg(LineList(file.BadLines));
-  }
-  notes << text;
-}
-
-// What became of the results in `file`, answering `input`.
-void NoteResults(QStringList& notes, const FileResults& file, const QString& input) {
-  const QString name = FileName(file.Result);
-  switch (file.State) {
-    case ResultFileState::Absent:
-      return;
-    case ResultFileState::Current:
-      notes << QStringLiteral("%1: wyniki ostatniego obliczenia").arg(name);
-      return;
-    case ResultFileState::Older:
-      notes << QStringLiteral("%1: starszy niż %2 – wyniki pominięte").arg(name, input);
-      return;
-    case ResultFileState::Different:
-      notes << QStringLiteral("%1: nie odpowiada plikowi %2 – wyniki pominięte").arg(name, input);
-      return;
-    case ResultFileState::Unreadable:
-      notes << QStringLiteral("%1: nie można odczytać pliku (%2)").arg(name, Utf8(file.Error));
-      return;
-  }
 }
 
 QLabel* Caption(const char* text, QWidget* parent) {
@@ -399,21 +334,21 @@ void MapWindow::NoteChange() {
 
 void MapWindow::ShowFiles(std::shared_ptr<const SurveyData> survey,
                           std::shared_ptr<const RunResults> results) {
-  content_.Survey = std::move(survey);
-  content_.Results = std::move(results);
+  content_.survey = std::move(survey);
+  content_.results = std::move(results);
   ShowContent();
   ShowProgress();
 }
 
 void MapWindow::ShowModel(std::shared_ptr<const MapModel> model) {
-  content_.Model = *model;
+  content_.model = *model;
   ShowContent();
   ShowProgress();
 }
 
 void MapWindow::ShowContent() {
   const MapItem selected = map_->Selected();
-  const bool sameFiles = map_->Content().Survey == content_.Survey;
+  const bool sameFiles = map_->Content().survey == content_.survey;
   map_->SetContent(content_);
   rows_->SetContent(map_->Content());
   if (sameFiles) map_->Select(selected);
@@ -423,42 +358,9 @@ void MapWindow::ShowContent() {
 void MapWindow::ListNotes() {
   missing_->clear();
   notes_->clear();
-  if (!content_.Survey) return;
-  const SurveyData& survey = *content_.Survey;
-  const bool grsPresent = survey.Of(DataFileId::BlhGrs).Present;
-  for (const SurveyVector& vector : survey.Vectors.Vectors) {
-    if (vector.HasPosition()) continue;
-    QStringList lacking;
-    if (vector.FromPoint == kNoEntry) lacking << Utf8(vector.From);
-    if (vector.ToPoint == kNoEntry && vector.To != vector.From) lacking << Utf8(vector.To);
-    QString why = !grsPresent ? QStringLiteral("brak pliku blh.grs")
-                  : !survey.Vectors.EndsSought
-                      ? QStringLiteral("blh.grs ma więcej niż 100000 punktów")
-                      : QStringLiteral("brak punktu %1").arg(lacking.join(QStringLiteral(", ")));
-    missing_->addItem(
-        QStringLiteral("%1 (wiersz %2): %3").arg(VectorName(vector)).arg(vector.Line).arg(why));
-  }
-
-  QStringList notes;
-  for (const PointFile& file : survey.Points) {
-    NoteFile(notes, file, file.Points.size(), kPointNouns);
-  }
-  NoteFile(notes, survey.Vectors, survey.Vectors.Vectors.size(), kVectorNouns);
-  if (content_.Results) {
-    for (std::size_t k = 0; k < kSurveyPointFiles.size(); ++k) {
-      const QString input = k == static_cast<std::size_t>(SurveyPointFileIndex(DataFileId::BlhGrs))
-                                ? QStringLiteral("deltah.gps i blh.grs")
-                                : FileName(kSurveyPointFiles[k]);
-      NoteResults(notes, content_.Results->Points[k], input);
-    }
-  }
-  if (!content_.Model.Grid) {
-    notes << QStringLiteral("%1: %2")
-                 .arg(QString::fromUtf8(kNoModelText))
-                 .arg(content_.Model.Path.empty() ? QStringLiteral("—")
-                                                  : Utf8(content_.Model.Path));
-  }
-  notes_->addItems(notes);
+  if (!content_.survey) return;
+  missing_->addItems(MissingVectorLines(*content_.survey));
+  notes_->addItems(MapNotes(content_));
 }
 
 void MapWindow::SelectFromTable() {
@@ -483,11 +385,11 @@ void MapWindow::SelectFromMap(const MapItem& item) {
 
 QString MapWindow::CursorStatus(const GeoPoint& place) const {
   QString text =
-      QStringLiteral("B = %1   L = %2   ").arg(DmsText(place.Latitude), DmsText(place.Longitude));
-  const std::shared_ptr<const ModelGrid>& grid = content_.Model.Grid;
+      QStringLiteral("B = %1   L = %2   ").arg(DmsText(place.latitude), DmsText(place.longitude));
+  const std::shared_ptr<const ModelGrid>& grid = content_.model.grid;
   if (!grid) return text + QStringLiteral("N: %1").arg(QString::fromUtf8(kNoModelStatus));
-  const long double B = static_cast<long double>(place.Latitude) * kSecondsPerDegree;
-  const long double L = static_cast<long double>(place.Longitude) * kSecondsPerDegree;
+  const long double B = static_cast<long double>(place.latitude) * kSecondsPerDegree;
+  const long double L = static_cast<long double>(place.longitude) * kSecondsPerDegree;
   const std::optional<GridCell> cell = LocateCell(*grid, B, L, EdgeClamp::On);
   if (!cell) return text + QStringLiteral("N: %1").arg(QString::fromUtf8(kOutsideStatus));
   const double N = static_cast<double>(InterpolateAnomaly(*grid, *cell));
@@ -509,7 +411,7 @@ void MapWindow::SavePicture(const QString& path) const {
   QPdfWriter writer(path);
   writer.setTitle(
       QString::fromUtf8(kTitle) + QStringLiteral(" – ") +
-      (content_.Model.Grid ? Utf8(content_.Model.Title) : QString::fromUtf8(kNoModelText)));
+      (content_.model.grid ? Utf8(content_.model.title) : QString::fromUtf8(kNoModelText)));
   writer.setCreator(QStringLiteral("Quavelor_5021RM"));
   writer.setResolution(kPdfResolution);
   writer.setPageSize(QPageSize(QPageSize::A4));
@@ -530,7 +432,7 @@ void MapWindow::SavePicture(const QString& path) const {
   painter.translate(page.topLeft());
   painter.scale(scale, scale);
   const MapViewport& view = map_->View();
-  const ModelLayer model = DrawModelLayer(content_.Model, view);
+  const ModelLayer model = DrawModelLayer(content_.model, view);
   DrawMap(painter, map_->Content(), view, model, map_->Selected());
   if (!painter.end()) throw Error(cannot, path.toStdString());
 }

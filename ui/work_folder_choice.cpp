@@ -26,14 +26,14 @@ bool IsSystemProgramFolder(const std::string& folder) {
 
 std::string DialogStartFolder(const WorkFolderStart& start) {
   std::error_code ec;
-  if (!start.LastFolder.empty() && fs::is_directory(start.LastFolder, ec)) return start.LastFolder;
-  return start.HomeFolder;
+  if (!start.lastFolder.empty() && fs::is_directory(start.lastFolder, ec)) return start.lastFolder;
+  return start.homeFolder;
 }
 
 std::optional<std::string> ChooseWorkFolder(const WorkFolderStart& start, const AskForFolder& ask) {
-  if (start.Argument) return FullFolder(*start.Argument);
-  if (start.ProgramFolderWritable && !IsSystemProgramFolder(start.ProgramFolder)) {
-    return start.ProgramFolder;
+  if (start.argument) return FullFolder(*start.argument);
+  if (start.programFolderWritable && !IsSystemProgramFolder(start.programFolder)) {
+    return start.programFolder;
   }
   std::optional<std::string> picked = ask(DialogStartFolder(start));
   if (!picked || picked->empty()) return std::nullopt;

@@ -13,11 +13,11 @@
 namespace qv {
 
 struct WorkFolderStart {
-  std::optional<std::string> Argument;  // FOLDER from the command line, as given
-  std::string ProgramFolder;            // the program's own folder
-  bool ProgramFolderWritable = false;
-  std::string LastFolder;  // the work folder of the last start, or empty
-  std::string HomeFolder;  // the user's home folder
+  std::optional<std::string> argument;  // FOLDER from the command line, as given
+  std::string programFolder;            // the program's own folder
+  bool programFolderWritable = false;
+  std::string lastFolder;  // the work folder of the last start, or empty
+  std::string homeFolder;  // the user's home folder
 };
 
 // Asks the user for a folder with the dialog starting in `startFolder`;

@@ -18,11 +18,11 @@ constexpr const char* kLastFolderKey = "WorkFolder/Last";
 WorkFolderStart WorkFolderStartOfProcess(const QStringList& args) {
   WorkFolderStart start;
   if (args.size() > 2) throw Error("podano więcej niż jeden folder roboczy");
-  if (args.size() == 2) start.Argument = args[1].toStdString();
-  start.ProgramFolder = ProgramFolder();
-  start.ProgramFolderWritable = IsWritableFolder(start.ProgramFolder);
-  start.LastFolder = RememberedWorkFolder();
-  start.HomeFolder = QDir::homePath().toStdString();
+  if (args.size() == 2) start.argument = args[1].toStdString();
+  start.programFolder = ProgramFolder();
+  start.programFolderWritable = IsWritableFolder(start.programFolder);
+  start.lastFolder = RememberedWorkFolder();
+  start.homeFolder = QDir::homePath().toStdString();
   return start;
 }
 

@@ -7,12 +7,14 @@
 # order; the map window, opened by "Mapa", stays above the main window;
 # OBLICZAJ pressed again while the model-loading dialog is open brings that
 # dialog forward, active, instead of opening a second one; and when the run
-# has ended the map shows the point outside the model in red.
+# has ended the map shows the point outside the model in red.  Started again
+# on a desktop of 192 dpi, the main window is twice as large each way.
 #
 #   stacking_test.sh PROGRAM MAKE_DEMO_MODEL [PICTURES]
 #
 # With PICTURES, a folder, and ImageMagick's `import` at hand, pictures of the
-# screen for review go there: map_opened.png and map_after_run.png.
+# screen for review go there: map_opened.png, map_after_run.png and
+# main_192dpi.png.
 # It starts its own X server (Xvfb, on a display number the server picks) with
 # openbox, and the program from a fresh program folder with the demo model and
 # a `bl`.  Without those tools, or when no X server starts, it says so and
@@ -34,7 +36,7 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb openbox xdotool xprop; do
+for tool in Xvfb openbox xdotool xprop xwininfo; do
   command -v "$tool" >/dev/null || skip "$tool is not installed"
 done
 
@@ -81,10 +83,13 @@ printf 'PUNKTY\r\n\r\nWarszawa       52 13 47.12000  21  0 42.35000\r\nDaleko 47
 
 # The user's settings and data folders of the test's own: nothing remembered,
 # no model but the demo model.
-XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" XDG_DATA_DIRS="$scratch/none" \
-  QUAVELOR_MODEL= QT_QPA_PLATFORM=xcb "$folder/$(basename "$program")" >"$scratch/program.log" 2>&1 &
-program_pid=$!
-started+=($program_pid)
+start_program() {
+  XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" XDG_DATA_DIRS="$scratch/none" \
+    QUAVELOR_MODEL= QT_QPA_PLATFORM=xcb "$folder/$(basename "$program")" >"$scratch/program.log" 2>&1 &
+  program_pid=$!
+  started+=($program_pid)
+}
+start_program
 
 # The visible window of the program whose caption matches the regular
 # expression $1, after at most $2 seconds; empty when none comes.
@@ -154,9 +159,15 @@ check_stays_above() {
   echo "ok: $name stays above the editor${mapwin:+ and the map} window"
 }
 
+# The size of window $1's client area, "WIDTH HEIGHT" in screen pixels.
+client_size() {
+  xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }'
+}
+
 main=$(window_named 'QUAVELOR_5021RM' 15)
 [[ -n "$main" ]] || fail "the main window did not show"
 settle
+read -r width96 height96 < <(client_size "$main")
 
 # An editor window from Panel1 ("BL "), moved off the main window's controls.
 click_in "$main" 84 296
@@ -269,6 +280,25 @@ if command -v import >/dev/null; then
   ((red > 0)) || fail "no point in red on the map after the run"
   echo "ok: the point outside the model is red after the run"
 fi
+
+# --- the desktop's scale factor ---------------------------------------------
+# Xft.dpi among the X resources is the desktop's scale factor for the toolkit
+# on X11: 192 dpi is 200 %.  The program started again there shows its main
+# window twice as large each way (within 5 %: the window frame does not scale).
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xft.dpi:\t192\n'
+start_program
+main=$(window_named 'QUAVELOR_5021RM' 15)
+[[ -n "$main" ]] || fail "the main window did not show at 192 dpi"
+settle
+read -r width192 height192 < <(client_size "$main")
+twice() { (($2 * 195 <= $1 * 100 && $1 * 100 <= $2 * 205)); }
+twice "$width192" "$width96" && twice "$height192" "$height96" ||
+  fail "at 192 dpi the main window is ${width192}x${height192}, not twice ${width96}x${height96}"
+[[ -n "$pictures" ]] && command -v import >/dev/null &&
+  { import -window "$main" "$pictures/main_192dpi.png" 2>/dev/null || echo "note: no picture main_192dpi.png"; }
+echo "ok: at 192 dpi the main window is ${width192}x${height192}, twice ${width96}x${height96}"
 
 echo "PASSED"
 exit 0

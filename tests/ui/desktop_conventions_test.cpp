@@ -27,8 +27,9 @@ QStringList WithoutAccessKeys(QStringList texts) {
   return texts;
 }
 
-TEST(QtTranslation, StandardButtonsSpeakPolishAndTheProgramsTextsStay) {
-  EnsureQtApp();
+using QtTranslation = QtAppTest;
+
+TEST_F(QtTranslation, StandardButtonsSpeakPolishAndTheProgramsTextsStay) {
   ASSERT_TRUE(InstallQtTranslation()) << "qtbase_pl.qm (qt6-translations-l10n) is missing";
   {
     ModalHelper modal;
@@ -48,8 +49,9 @@ TEST(QtTranslation, StandardButtonsSpeakPolishAndTheProgramsTextsStay) {
   EXPECT_EQ(WithoutAccessKeys(modal.Seen()[0].buttonTexts), (QStringList{"Cancel", "No", "Yes"}));
 }
 
-TEST(MessageBoxWidth, BoxIsWiderThanItsWholeCaption) {
-  EnsureQtApp();
+using MessageBoxWidth = QtAppTest;
+
+TEST_F(MessageBoxWidth, BoxIsWiderThanItsWholeCaption) {
   const QString saved = ApplicationTitle();
   struct Case {
     QString caption;
@@ -100,8 +102,9 @@ TEST_F(EditorColourTest, FontCommandAlsoChoosesTheTextColour) {
   EXPECT_FALSE(w->Modified());
 }
 
-TEST(MapPlaceholder, SaysThatThereIsNoModel) {
-  EnsureQtApp();
+using MapPlaceholderTest = QtAppTest;
+
+TEST_F(MapPlaceholderTest, SaysThatThereIsNoModel) {
   const QImage image = MapPlaceholder();
   ASSERT_EQ(image.size(), QSize(kMapWidth, kMapHeight));
   // Letters darker than the grey ground and its frame, across the middle.

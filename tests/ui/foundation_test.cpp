@@ -19,9 +19,8 @@
 namespace qv::test {
 namespace {
 
-class FoundationTest : public ::testing::Test {
+class FoundationTest : public QtAppTest {
  protected:
-  void SetUp() override { EnsureQtApp(); }
   void TearDown() override { SetApplicationTitle(QStringLiteral("Quavelor_5021RM")); }
 };
 

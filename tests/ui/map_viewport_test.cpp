@@ -33,10 +33,10 @@ TEST(MapViewport, TheCentreIsInTheMiddleAndDegreesHaveTheirPixels) {
   EXPECT_NEAR(east.x(), 400 + 100 * Cosine(52), kPixelTolerance);
   EXPECT_NEAR(east.y(), 300, kPixelTolerance);
   const GeoBox visible = view.Visible();
-  EXPECT_NEAR(visible.North, 55.0, kDegreeTolerance);
-  EXPECT_NEAR(visible.South, 49.0, kDegreeTolerance);
-  EXPECT_NEAR(visible.West, 19.0 - 4 / Cosine(52), kDegreeTolerance);
-  EXPECT_NEAR(visible.East, 19.0 + 4 / Cosine(52), kDegreeTolerance);
+  EXPECT_NEAR(visible.north, 55.0, kDegreeTolerance);
+  EXPECT_NEAR(visible.south, 49.0, kDegreeTolerance);
+  EXPECT_NEAR(visible.west, 19.0 - 4 / Cosine(52), kDegreeTolerance);
+  EXPECT_NEAR(visible.east, 19.0 + 4 / Cosine(52), kDegreeTolerance);
 }
 
 TEST(MapViewport, PixelsAndPlacesConvertBothWays) {
@@ -44,7 +44,7 @@ TEST(MapViewport, PixelsAndPlacesConvertBothWays) {
   for (const QPointF pixel :
        {QPointF(0, 0), QPointF(912.5, 576.5), QPointF(17.25, 400.75), QPointF(-300, 2000)}) {
     const GeoPoint place = view.ToGeo(pixel);
-    const QPointF back = view.ToPixel(place.Latitude, place.Longitude);
+    const QPointF back = view.ToPixel(place.latitude, place.longitude);
     EXPECT_NEAR(back.x(), pixel.x(), kPixelTolerance);
     EXPECT_NEAR(back.y(), pixel.y(), kPixelTolerance);
   }
@@ -70,7 +70,7 @@ TEST(MapViewport, ZoomingKeepsThePlaceUnderThePixel) {
     const GeoPoint before = view.ToGeo(c.pixel);
     view.ZoomAt(c.pixel, c.factor);
     EXPECT_DOUBLE_EQ(view.PixelsPerDegree(), c.scaleAfter);
-    const QPointF after = view.ToPixel(before.Latitude, before.Longitude);
+    const QPointF after = view.ToPixel(before.latitude, before.longitude);
     EXPECT_NEAR(after.x(), c.pixel.x(), 1e-6);
     EXPECT_NEAR(after.y(), c.pixel.y(), 1e-6);
   }
@@ -79,9 +79,9 @@ TEST(MapViewport, ZoomingKeepsThePlaceUnderThePixel) {
 TEST(MapViewport, PanningMovesEveryPlaceByThePixels) {
   MapViewport view(QSize(800, 600), {52.0, 19.0}, 250, 52.0);
   const GeoPoint place{51.3, 18.2};
-  const QPointF before = view.ToPixel(place.Latitude, place.Longitude);
+  const QPointF before = view.ToPixel(place.latitude, place.longitude);
   view.PanBy(QPointF(37.5, -12.25));
-  const QPointF after = view.ToPixel(place.Latitude, place.Longitude);
+  const QPointF after = view.ToPixel(place.latitude, place.longitude);
   EXPECT_NEAR(after.x() - before.x(), 37.5, kPixelTolerance);
   EXPECT_NEAR(after.y() - before.y(), -12.25, kPixelTolerance);
 }
@@ -99,8 +99,8 @@ TEST(MapViewport, FittingPutsTheBoxInsideTheMarginsAndFillsOneWay) {
   for (const FitCase& c : cases) {
     MapViewport view(QSize(1000, 700), {0, 0}, 10, 52.0);
     view.Fit(c.box, c.margins);
-    const QPointF northWest = view.ToPixel(c.box.North, c.box.West);
-    const QPointF southEast = view.ToPixel(c.box.South, c.box.East);
+    const QPointF northWest = view.ToPixel(c.box.north, c.box.west);
+    const QPointF southEast = view.ToPixel(c.box.south, c.box.east);
     const QRectF area(QPointF(c.margins.left(), c.margins.top()),
                       QPointF(1000 - c.margins.right(), 700 - c.margins.bottom()));
     EXPECT_GE(northWest.x(), area.left() - 1e-6);
@@ -112,7 +112,7 @@ TEST(MapViewport, FittingPutsTheBoxInsideTheMarginsAndFillsOneWay) {
     EXPECT_NEAR((northWest.y() + southEast.y()) / 2, area.center().y(), 1e-6);
     const bool across = std::fabs(southEast.x() - northWest.x() - area.width()) < 1e-6;
     const bool down = std::fabs(southEast.y() - northWest.y() - area.height()) < 1e-6;
-    if (c.box.North > c.box.South) {
+    if (c.box.north > c.box.south) {
       EXPECT_TRUE(across || down);
     } else {
       // A single point is shown with kSmallestFitDegrees around it.

@@ -32,7 +32,7 @@ class ModalHelper {
   // What a dialog showed when it was answered.
   struct Box {
     QString kind;  // "message", "file", "font" or the dialog's class name
-    QString class_name;
+    QString className;
     QString caption;
     QString text;  // a message box's text
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -95,10 +95,10 @@ class ModalHelper {
                       }});
   }
 
-  // Any dialog whose class is `class_name` (such as "QPrintDialog"), confirmed
+  // Any dialog whose class is `className` (such as "QPrintDialog"), confirmed
   // (accept) or cancelled (reject).
-  void Answer(const QString& class_name, bool confirm) {
-    steps_.push_back({class_name, [confirm](QDialog* dialog) {
+  void Answer(const QString& className, bool confirm) {
+    steps_.push_back({className, [confirm](QDialog* dialog) {
                         if (confirm) {
                           dialog->accept();
                         } else {
@@ -113,7 +113,7 @@ class ModalHelper {
   std::string Describe() const {
     std::string all = std::to_string(steps_.size()) + " not come;";
     for (const Box& box : seen_) {
-      all += " [" + box.class_name.toStdString() + (box.expected ? "" : ", unexpected") + " \"" +
+      all += " [" + box.className.toStdString() + (box.expected ? "" : ", unexpected") + " \"" +
              box.caption.toStdString() + "\" \"" + box.text.toStdString() + "\"]";
     }
     return all;
@@ -147,7 +147,7 @@ class ModalHelper {
     if (dialog == nullptr || !dialog->isVisible()) return;
     Box box;
     box.kind = KindOf(dialog);
-    box.class_name = QString::fromLatin1(dialog->metaObject()->className());
+    box.className = QString::fromLatin1(dialog->metaObject()->className());
     box.caption = dialog->windowTitle();
     if (auto* message = qobject_cast<QMessageBox*>(dialog)) {
       box.text = message->text();
@@ -157,7 +157,7 @@ class ModalHelper {
     }
     box.width = dialog->width();
     const bool fits = !steps_.empty() &&
-                      (steps_.front().kind == box.kind || steps_.front().kind == box.class_name);
+                      (steps_.front().kind == box.kind || steps_.front().kind == box.className);
     box.expected = fits;
     seen_.push_back(box);
     if (fits) {

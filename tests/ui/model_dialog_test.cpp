@@ -24,10 +24,10 @@ namespace {
 constexpr int32_t kThirtyMetres = 3000000;  // in units of 1e-5 m
 const char* const kPoint = "PKT1 52 0 0 21 0 0\r\n";
 
-class ModelDialogTest : public ::testing::Test {
+class ModelDialogTest : public test::QtAppTest {
  protected:
   void SetUp() override {
-    test::EnsureQtApp();
+    QtAppTest::SetUp();
     SetApplicationTitle(QStringLiteral("Quavelor_5021RM"));
     previousEnd_ = SetProgramEnd([this](int status) { endStatuses_.push_back(status); });
   }
@@ -52,8 +52,9 @@ class ModelDialogTest : public ::testing::Test {
   ProgramEnd previousEnd_;
 };
 
-TEST(GaugeTest, ShowsTheWholePercentageOfTheRangeAndStaysWithinIt) {
-  test::EnsureQtApp();
+using GaugeTest = test::QtAppTest;
+
+TEST_F(GaugeTest, ShowsTheWholePercentageOfTheRangeAndStaysWithinIt) {
   struct Case {
     long steps;
     long progress;

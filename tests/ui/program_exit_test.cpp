@@ -23,10 +23,10 @@ const QMessageBox::StandardButtons kYesNoCancel =
     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
 const QMessageBox::StandardButtons kYesNo = QMessageBox::Yes | QMessageBox::No;
 
-class ProgramExitTest : public ::testing::Test {
+class ProgramExitTest : public test::QtAppTest {
  protected:
   void SetUp() override {
-    test::EnsureQtApp();
+    QtAppTest::SetUp();
     previousEnd_ = SetProgramEnd([this](int status) { endStatuses_.push_back(status); });
     folder_.Write("bl", "old\r\n");
   }
@@ -34,11 +34,7 @@ class ProgramExitTest : public ::testing::Test {
     SetProgramEnd(previousEnd_);
     // Editors own dialogs of their own, which are top-level widgets too:
     // collect the editors first, then delete them.
-    std::vector<EditorWindow*> editors;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      if (auto* editor = qobject_cast<EditorWindow*>(widget)) editors.push_back(editor);
-    }
-    for (EditorWindow* editor : editors) delete editor;
+    for (EditorWindow* editor : test::TopLevelWindows<EditorWindow>(false)) delete editor;
   }
 
   // An editor window on `name` whose text the user replaced by "new".

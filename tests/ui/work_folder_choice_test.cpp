@@ -153,18 +153,19 @@ TEST(ChooseWorkFolder, AFolderThatIsNotThereIsAnError) {
                Error);
 }
 
-TEST(WorkFolderStartOfProcess, ArgumentsAndTheRememberedFolder) {
-  test::EnsureQtApp();
+using WorkFolderStartOfProcessTest = test::QtAppTest;
+
+TEST_F(WorkFolderStartOfProcessTest, ArgumentsAndTheRememberedFolder) {
   Folders f;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                      QString::fromStdString(f / "settings"));
   RememberWorkFolder(f / "last");
   WorkFolderStart start = WorkFolderStartOfProcess({"Quavelor_5021RM"});
-  EXPECT_EQ(start.Argument, std::nullopt);
-  EXPECT_EQ(start.LastFolder, f / "last");
-  EXPECT_FALSE(start.ProgramFolder.empty());
-  EXPECT_FALSE(start.HomeFolder.empty());
-  EXPECT_EQ(WorkFolderStartOfProcess({"Quavelor_5021RM", "x"}).Argument, "x");
+  EXPECT_EQ(start.argument, std::nullopt);
+  EXPECT_EQ(start.lastFolder, f / "last");
+  EXPECT_FALSE(start.programFolder.empty());
+  EXPECT_FALSE(start.homeFolder.empty());
+  EXPECT_EQ(WorkFolderStartOfProcess({"Quavelor_5021RM", "x"}).argument, "x");
   EXPECT_THROW(WorkFolderStartOfProcess({"Quavelor_5021RM", "x", "y"}), Error);
 }
 

@@ -1,18 +1,10 @@
 // The help text built into the program, for the program's own model and for
-// the official ones, and the help window that shows it.
+// the official ones.
+#include "ui/help_text.h"
+
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QFontInfo>
-#include <QImage>
-#include <QKeyEvent>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <algorithm>
-#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -23,34 +15,16 @@
 #include "model/model_catalogue.h"
 #include "model/model_file.h"
 #include "model_places.h"
+#include "official_help_model.h"
 #include "platform/win1250.h"
-#include "qt_app.h"
-#include "ui/help_text.h"
-#include "ui/help_window.h"
 
 namespace qv {
 namespace {
-
-// The shared application object of the user-interface tests.
-class QtApplicationEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { test::EnsureQtApp(); }
-};
-
-[[maybe_unused]] ::testing::Environment* const kQtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 // ---------------------------------------------------------------- the text
 
 std::vector<std::string> Lines(const HelpModel& model = {}) {
   return HelpTextLines(model);
-}
-
-// The model of an official grid as the main window hands it to the help.
-HelpModel OfficialModel(const std::string& file) {
-  ModelGrid grid;
-  LoadModelGrid(std::string(test::kOfficialModelFolder) + "/" + file, grid, [] {});
-  return {grid.Description(), grid.Geometry(), grid.HasNoData()};
 }
 
 struct ModelText {
@@ -65,7 +39,7 @@ const std::vector<ModelText>& EveryModelsText() {
     std::vector<ModelText> all;
     all.push_back({"quavelor_5021RM", {}, {}});
     for (const char* file : {test::kGeoid2021, test::kGeoid2011Evrf, test::kGeoid2011Kron}) {
-      all.push_back({file, OfficialModel(file), {}});
+      all.push_back({file, test::OfficialHelpModel(file), {}});
     }
     for (ModelText& text : all) text.lines = Lines(text.model);
     return all;
@@ -453,169 +427,6 @@ TEST(HelpText, EveryTextListsTheKnownModelsWithTheirHeightsPlacesAndLicence) {
   // Section 1, on the model file, points to it.
   const std::string functionalPart = Flow(own, functional, at);
   EXPECT_NE(functionalPart.find("opisuje rozdział 14."), std::string::npos);
-}
-
-// ---------------------------------------------------------------- the window
-
-std::vector<HelpWindow*> HelpWindows() {
-  std::vector<HelpWindow*> windows;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (auto* form = qobject_cast<HelpWindow*>(w); form != nullptr && form->isVisible()) {
-      windows.push_back(form);
-    }
-  }
-  return windows;
-}
-
-void ProcessDeletions() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Opens one help window for `model` and returns it.
-HelpWindow* OpenOne(const HelpModel& model = {}) {
-  const auto before = HelpWindows();
-  OpenHelpWindow(model);
-  const auto after = HelpWindows();
-  for (HelpWindow* w : after) {
-    if (std::find(before.begin(), before.end(), w) == before.end()) return w;
-  }
-  return nullptr;
-}
-
-QString ExpectedText(const HelpModel& model = {}) {
-  QStringList lines;
-  for (const std::string& l : HelpTextLines(model)) lines << QString::fromStdString(l);
-  return lines.join(QLatin1Char('\n'));
-}
-
-void Type(QWidget* target, const QString& text) {
-  for (QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(target, &release);
-  }
-}
-
-class HelpWindowTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    for (HelpWindow* w : HelpWindows()) w->close();
-    ProcessDeletions();
-  }
-};
-
-TEST_F(HelpWindowTest, IsAFixedCaptionedWindowAtItsPlace) {
-  HelpWindow* w = OpenOne();
-  ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->windowTitle(), QStringLiteral("Pomoc"));
-  EXPECT_EQ(w->size(), QSize(617, 348));
-  EXPECT_EQ(w->minimumSize(), QSize(617, 348));
-  EXPECT_EQ(w->maximumSize(), QSize(617, 348));
-  EXPECT_EQ(w->pos(), QPoint(192, 107));
-  w->resize(800, 600);
-  EXPECT_EQ(w->size(), QSize(617, 348)) << "the window cannot be resized";
-
-  const Qt::WindowFlags flags = w->windowFlags();
-  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-  EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-  // Kept above the editor windows, which stay on top themselves.
-  EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_EQ(w->windowModality(), Qt::NonModal);
-  EXPECT_TRUE(w->testAttribute(Qt::WA_DeleteOnClose));
-}
-
-TEST_F(HelpWindowTest, TextBoxFillsTheWindowWithTheHelpTextFromItsFirstLine) {
-  HelpWindow* w = OpenOne();
-  ASSERT_NE(w, nullptr);
-  QPlainTextEdit* memo = w->Text();
-  EXPECT_EQ(memo->geometry(), w->rect());
-  EXPECT_EQ(memo->toPlainText(), ExpectedText());
-  EXPECT_EQ(memo->document()->blockCount(), 505);
-  EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
-  EXPECT_EQ(memo->textCursor().position(), 0);
-  EXPECT_EQ(memo->cursorForPosition(QPoint(0, 0)).blockNumber(), 0);
-}
-
-TEST_F(HelpWindowTest, ShowsTheTextOfTheModelItWasOpenedFor) {
-  const HelpModel official = OfficialModel(test::kGeoid2021);
-  HelpWindow* own = OpenOne();
-  HelpWindow* geoid2021 = OpenOne(official);
-  ASSERT_NE(own, nullptr);
-  ASSERT_NE(geoid2021, nullptr);
-  EXPECT_EQ(geoid2021->Text()->toPlainText(), ExpectedText(official));
-  EXPECT_NE(geoid2021->Text()->toPlainText(), own->Text()->toPlainText());
-  EXPECT_TRUE(geoid2021->Text()->toPlainText().contains(QStringLiteral("PL-geoid2021 (2021)")));
-  EXPECT_EQ(own->Text()->toPlainText(), ExpectedText());
-}
-
-TEST_F(HelpWindowTest, TextBoxLooksAndBehavesAsAMonospacedEditableMemo) {
-  HelpWindow* w = OpenOne();
-  ASSERT_NE(w, nullptr);
-  QPlainTextEdit* memo = w->Text();
-  EXPECT_EQ(memo->palette().color(QPalette::Base), QColor(0, 255, 255));
-  EXPECT_EQ(memo->font().family(), QStringLiteral("Courier New"));
-  EXPECT_EQ(memo->font().pixelSize(), 11);
-  EXPECT_TRUE(QFontInfo(memo->font()).fixedPitch()) << "tables of the text need a fixed pitch";
-  EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  EXPECT_FALSE(memo->isReadOnly());
-}
-
-TEST_F(HelpWindowTest, LinesFitTheWidthWithoutWrapping) {
-  HelpWindow* w = OpenOne();
-  ASSERT_NE(w, nullptr);
-  QPlainTextEdit* memo = w->Text();
-  for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
-    ASSERT_EQ(b.lineCount(), 1) << "block " << b.blockNumber() + 1 << " wraps";
-  }
-}
-
-TEST_F(HelpWindowTest, TwoWindowsAreIndependent) {
-  QPointer<HelpWindow> first = OpenOne();
-  QPointer<HelpWindow> second = OpenOne();
-  ASSERT_TRUE(first);
-  ASSERT_TRUE(second);
-  EXPECT_NE(first.data(), second.data());
-  EXPECT_EQ(first->pos(), second->pos());
-
-  Type(first->Text(), QStringLiteral("abc"));
-  EXPECT_TRUE(first->Text()->toPlainText().startsWith(QStringLiteral("abc")));
-  EXPECT_EQ(second->Text()->toPlainText(), ExpectedText());
-
-  first->close();
-  ProcessDeletions();
-  EXPECT_TRUE(first.isNull()) << "a closed window is destroyed";
-  ASSERT_TRUE(second);
-  EXPECT_TRUE(second->isVisible());
-}
-
-TEST_F(HelpWindowTest, TypedTextIsGoneInTheNextWindow) {
-  QPointer<HelpWindow> w = OpenOne();
-  ASSERT_TRUE(w);
-  Type(w->Text(), QStringLiteral("XYZ"));
-  ASSERT_NE(w->Text()->toPlainText(), ExpectedText());
-  w->close();
-  ProcessDeletions();
-  EXPECT_TRUE(w.isNull());
-
-  HelpWindow* again = OpenOne();
-  ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->Text()->toPlainText(), ExpectedText());
-}
-
-// Writes the window's picture into the build folder for a look by eye, and
-// checks that the text area is painted aqua where the empty first line lies.
-TEST_F(HelpWindowTest, PictureShowsTheTextOnAqua) {
-  HelpWindow* w = OpenOne();
-  ASSERT_NE(w, nullptr);
-  const QImage image = w->grab().toImage();
-  EXPECT_EQ(image.size(), QSize(617, 348));
-  EXPECT_TRUE(image.save(QStringLiteral(QV_BINARY_DIR "/help_window.png")));
-  const QPoint insideFirstLine = w->Text()->viewport()->mapTo(w, QPoint(40, 3));
-  EXPECT_EQ(image.pixelColor(insideFirstLine), QColor(0, 255, 255));
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+// The main window's fixed layout: where each control sits, in pixels of the
+// client area (logical pixels: the desktop's scale factor enlarges them all
+// alike), with its text and its look.  Font sizes are in pixels too.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include "compute/data_file.h"
+#include "compute/run.h"
+
+class QWidget;
+
+namespace qv {
+
+// The window's place on the screen and its size with the window frame.
+inline constexpr QPoint kWindowPosition(281, 125);
+inline constexpr QSize kOuterSize(810, 649);
+inline constexpr int kStatusBarHeight = 37;
+// Free space right of and below the controls when the window is at its
+// smallest, as left of and above the map.
+inline constexpr int kClientMargin = 8;
+
+inline constexpr QRect kBevel1Geometry(24, 232, 753, 289);  // around the tasks
+inline constexpr QRect kBevel2Geometry(32, 424, 105, 89);   // around task 4's data
+inline constexpr QRect kMapGeometry(8, 8, 113, 113);
+inline constexpr QRect kMapButtonGeometry(8, 162, 114, 28);
+inline constexpr QRect kInfoGeometry(8, 128, 114, 26);
+inline constexpr QRect kEtrf89Geometry(144, 168, 377, 17);
+inline constexpr QRect kEtrf2000Geometry(144, 192, 385, 17);
+inline constexpr QRect kModelCaptionGeometry(24, 528, 366, 16);
+inline constexpr QRect kModelBoxGeometry(24, 546, 366, 23);
+inline constexpr QRect kComputeGeometry(400, 528, 193, 41);
+inline constexpr QRect kExitGeometry(672, 528, 105, 41);
+
+enum class Look {
+  Title,        // aqua background; Arial Black, 19 px bold
+  Navy,         // 13 px regular, navy
+  Highlighted,  // background in the highlight colour
+  White,        // white background
+  Task,         // 12 px bold, black
+};
+
+// The texts are those of quavelor_5021RM, whose heights are Kronstadt '86.
+struct TextControl {
+  const char* name;
+  QRect geometry;
+  const char* text;
+  Look look;
+  const char* heights = nullptr;  // the part of the text that names the normal heights
+  int modelLine = -1;             // which of OfficialModelLines an official model shows here
+};
+
+inline constexpr TextControl kTexts[] = {
+    {"StaticText5", {144, 8, 413, 31}, "QUASI-GEOIDA  QUAVELOR_5021RM ", Look::Title},
+    {"StaticText4",
+     {144, 40, 237, 20},
+     "oparta na modelu globalnym EGM2008  ",
+     Look::Navy,
+     nullptr,
+     0},
+    {"Label2",
+     {144, 56, 458, 16},
+     "https://earth-info.nga.mil/index.php?dir=wgs84&action=wgs84",
+     Look::Navy,
+     nullptr,
+     1},
+    {"Label1",
+     {144, 72, 515, 16},
+     "i polskich osnowach satelitarno - niwelacyjnych stacje ASG-EUPOS + EUVN + POLREF",
+     Look::Navy,
+     nullptr,
+     2},
+    {"Label3",
+     {136, 120, 424, 16},
+     "  UKŁAD ODNIESIENIA WYSOKOŚCI NORMALNYCH:  Kronstadt ' 86  ",
+     Look::Highlighted,
+     "Kronstadt ' 86"},
+    {"Label4",
+     {136, 144, 440, 16},
+     "  OKREŚL UKŁAD ODNIESIENIA DLA WYSOKOŚCI ELIPSOIDALNYCH:  ",
+     Look::Highlighted},
+    {"StaticText1", {40, 248, 91, 20}, "  DANE:          ", Look::White},
+    {"StaticText2", {672, 248, 91, 20}, "    WYNIKI:     ", Look::White},
+    {"StaticText3",
+     {224, 288, 327, 19},
+     "  =>  Obliczenie odstępów quasi-geoidy od elipsoidy  N  =>",
+     Look::Task},
+    {"StaticText6",
+     {248, 328, 282, 19},
+     "      H elipsoidalne =>  H normalne [ Kronstadt '86 ]",
+     Look::Task,
+     "Kronstadt '86"},
+    {"StaticText7",
+     {256, 368, 273, 19},
+     "  H normalne [ Kronstadt '86 ]  =>  H elipsoidalne",
+     Look::Task,
+     "Kronstadt '86"},
+    {"Label5",
+     {200, 432, 410, 15},
+     "  różnice wysokosci elipsoidalnych   =>   różnice wysokosci normalnych  ",
+     Look::Task},
+    {"Label6", {312, 448, 132, 15}, "( niwelacja satelitarna )", Look::Task},
+    // Task 5, in the free row under task 4.
+    {"Label7", {392, 480, 260, 15}, "=>   H normalne z reperów   =>", Look::Task},
+};
+
+// The panel of each data file: row n is the panel of DataFileId n.
+struct DataFilePanel {
+  const char* caption;     // the panel's caption
+  const char* editorName;  // the name under which the panel opens the editor
+  QRect geometry;
+  bool result;  // a result panel: 13 px bold, navy
+  bool hand;    // hand cursor (task 4's panels keep the arrow)
+};
+
+inline constexpr DataFilePanel kDataFileTable[kDataFileCount] = {
+    {"BL ", "bl", {40, 280, 89, 33}, false, true},
+    {"BLH_e", "blh_e", {40, 320, 89, 33}, false, true},
+    {"BLH_n", "blh_n", {40, 360, 89, 33}, false, true},
+    {"BLN", "bln", {672, 280, 89, 33}, true, true},
+    {"BLH_n.1", "BLH_n.1", {672, 320, 89, 33}, true, true},
+    {"BLH_e.1", "BLH_e.1", {672, 360, 89, 33}, true, true},
+    {"DELTAH.gps", "deltah.gps", {40, 432, 89, 33}, false, false},
+    {"BLH.grs", "Blh.grs", {40, 472, 89, 33}, false, false},
+    {"DELTAH1", "deltah1", {672, 424, 89, 33}, true, false},
+    {"HN.rep", "hn.rep", {288, 472, 89, 33}, false, true},
+    {"HN.wyr", "hn.wyr", {672, 472, 89, 33}, true, true},
+};
+
+inline constexpr QRect kCheckBoxGeometry[kTaskCount] = {{144, 288, 25, 17},
+                                                        {144, 328, 25, 17},
+                                                        {144, 368, 33, 17},
+                                                        {144, 432, 25, 17},
+                                                        {144, 480, 137, 17}};
+// Task 5's check box carries its own name.
+inline constexpr const char* kCheckBoxText[kTaskCount] = {"", "", "", "", "wyrównanie sieci"};
+
+// The aqua of the title and of "INFO", the navy of the notes and results.
+QColor AquaColour();
+QColor NavyColour();
+// The desktop's button face, the window's background.
+QColor ButtonFace();
+
+// A font of the Arial family (`face` first) of `pixels` pixels.
+QFont ArialFont(int pixels, bool bold, const QString& face = QStringLiteral("Arial"));
+void SetBackground(QWidget* widget, const QColor& colour);
+void SetTextColour(QWidget* widget, const QColor& colour);
+// Our fonts may set a text a few pixels wider than the box laid out for it:
+// the box grows to the right rather than cut the text.
+void GrowToText(QWidget* widget);
+// Gives a text control its look.  highlight: the colour of Look::Highlighted.
+void ApplyLook(QWidget* widget, Look look, const QColor& highlight);
+
+}  // namespace qv

@@ -1,0 +1,122 @@
+#include "ui/map_notes.h"
+
+#include "ui/map_drawing.h"
+
+namespace qv {
+namespace {
+
+// How many lines of a file's bad records the notes name.
+constexpr std::size_t kListedBadLines = 10;
+
+QString Utf8(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+QString FileName(DataFileId file) {
+  return QString::fromLatin1(DataFileName(file));
+}
+
+// "wiersze 3, 7, 12" with at most kListedBadLines lines named.
+QString LineList(const std::vector<long>& lines) {
+  QStringList named;
+  for (std::size_t k = 0; k < lines.size() && k < kListedBadLines; ++k) {
+    named << QString::number(lines[k]);
+  }
+  QString text = (lines.size() == 1 ? QStringLiteral("wiersz ") : QStringLiteral("wiersze ")) +
+                 named.join(QStringLiteral(", "));
+  if (lines.size() > kListedBadLines) text += QStringLiteral(", …");
+  return text;
+}
+
+// The nouns of what a file holds, for CountText.
+struct Nouns {
+  const char* one;
+  const char* few;
+  const char* many;
+};
+constexpr Nouns kPointNouns{"punkt", "punkty", "punktów"};
+constexpr Nouns kVectorNouns{"wektor", "wektory", "wektorów"};
+
+// What the notes say of a file that was read.
+void NoteFile(QStringList& notes, const SurveyFile& file, std::size_t items, const Nouns& nouns) {
+  if (!file.Present) return;
+  const QString name = FileName(file.File);
+  if (!file.Error.empty()) {
+    notes << QStringLiteral("%1: nie można odczytać pliku (%2)").arg(name, Utf8(file.Error));
+    return;
+  }
+  QString text =
+      QStringLiteral("%1: %2").arg(name, CountText(items, nouns.one, nouns.few, nouns.many));
+  if (!file.BadLines.empty()) {
+    text += QStringLiteral(", błędne rekordy pominięte: %1 (%2)")
+                .arg(file.BadLines.size())
+                .arg(LineList(file.BadLines));
+  }
+  notes << text;
+}
+
+// What became of the results in `file`, answering `input`.
+void NoteResults(QStringList& notes, const FileResults& file, const QString& input) {
+  const QString name = FileName(file.Result);
+  switch (file.State) {
+    case ResultFileState::Absent:
+      return;
+    case ResultFileState::Current:
+      notes << QStringLiteral("%1: wyniki ostatniego obliczenia").arg(name);
+      return;
+    case ResultFileState::Older:
+      notes << QStringLiteral("%1: starszy niż %2 – wyniki pominięte").arg(name, input);
+      return;
+    case ResultFileState::Different:
+      notes << QStringLiteral("%1: nie odpowiada plikowi %2 – wyniki pominięte").arg(name, input);
+      return;
+    case ResultFileState::Unreadable:
+      notes << QStringLiteral("%1: nie można odczytać pliku (%2)").arg(name, Utf8(file.Error));
+      return;
+  }
+}
+
+}  // namespace
+
+QStringList MissingVectorLines(const SurveyData& survey) {
+  QStringList lines;
+  const bool grsPresent = survey.Of(DataFileId::BlhGrs).Present;
+  for (const SurveyVector& vector : survey.Vectors.Vectors) {
+    if (vector.HasPosition()) continue;
+    QStringList lacking;
+    if (vector.FromPoint == kNoEntry) lacking << Utf8(vector.From);
+    if (vector.ToPoint == kNoEntry && vector.To != vector.From) lacking << Utf8(vector.To);
+    QString why = !grsPresent ? QStringLiteral("brak pliku blh.grs")
+                  : !survey.Vectors.EndsSought
+                      ? QStringLiteral("blh.grs ma więcej niż 100000 punktów")
+                      : QStringLiteral("brak punktu %1").arg(lacking.join(QStringLiteral(", ")));
+    lines << QStringLiteral("%1 (wiersz %2): %3").arg(VectorName(vector)).arg(vector.Line).arg(why);
+  }
+  return lines;
+}
+
+QStringList MapNotes(const MapContent& content) {
+  QStringList notes;
+  if (!content.survey) return notes;
+  const SurveyData& survey = *content.survey;
+  for (const PointFile& file : survey.Points) {
+    NoteFile(notes, file, file.Points.size(), kPointNouns);
+  }
+  NoteFile(notes, survey.Vectors, survey.Vectors.Vectors.size(), kVectorNouns);
+  if (content.results) {
+    for (std::size_t k = 0; k < kSurveyPointFiles.size(); ++k) {
+      const QString input = k == static_cast<std::size_t>(SurveyPointFileIndex(DataFileId::BlhGrs))
+                                ? QStringLiteral("deltah.gps i blh.grs")
+                                : FileName(kSurveyPointFiles[k]);
+      NoteResults(notes, content.results->Points[k], input);
+    }
+  }
+  if (!content.model.grid) {
+    notes << QStringLiteral("%1: %2")
+                 .arg(QString::fromUtf8(kNoModelText))
+                 .arg(content.model.path.empty() ? QStringLiteral("—") : Utf8(content.model.path));
+  }
+  return notes;
+}
+
+}  // namespace qv
