@@ -1,7 +1,9 @@
 // The loop of a task over one input file, on every core: the lines are read
 // in blocks, each block's data records are turned into result lines on worker
 // threads, and the blocks are written out in input order.  A fixed number of
-// blocks in flight bounds the memory, whatever the size of the file.
+// blocks in flight bounds the memory, whatever the size of the file.  Beside
+// it, the reading of a file in order on one thread, for what a task prepares
+// before the loop (task 4's point table) or gathers whole (task 5's vectors).
 #pragma once
 
 #include <functional>
@@ -47,6 +49,24 @@ void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counte
 void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,
                      const RecordResult& result, const RecordLookAhead& lookAhead,
                      ResultFile& output);
+
+// The data records of `input` one after another on the calling thread: every
+// line counts for `counter`, each data record (the record test with
+// `minimumFields`) goes to `record(line, fields)`, and the reading stops at
+// once when that returns false.  Returns false when it stopped so.  For what
+// must see the records in file order and may change state with each.
+template <typename Record>
+bool ReadRecordsInOrder(LineReader& input, int minimumFields, RecordCounter& counter,
+                        Record&& record) {
+  FieldList fields;
+  std::string_view line;
+  while (input.Next(line)) {
+    counter.Count();
+    if (!IsDataRecord(fields, SplitRecord(line, fields), minimumFields)) continue;
+    if (!record(line, static_cast<const FieldList&>(fields))) return false;
+  }
+  return true;
+}
 
 struct RecordBlock;
 

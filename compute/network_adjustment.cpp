@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "compute/benchmark_file.h"
+#include "compute/block_loop.h"
 #include "compute/chi_square.h"
 #include "compute/levelling_least_squares.h"
 #include "compute/line_reader.h"
 #include "compute/record.h"
-#include "compute/record_loop.h"
 #include "compute/result_file.h"
+#include "compute/task_table.h"
 #include "model/height_system.h"
 #include "platform/folder_names.h"
 #include "platform/win1250.h"
@@ -75,7 +76,6 @@ constexpr std::string_view kErrorsPriori = "sqrt(Qii), m0 a priori = 1 (f = 0)";
 constexpr std::string_view kFailed = " *** Wyrównanie sieci niewykonane: ";
 
 constexpr std::string_view kBenchmarkRemarks = " HN.rep - UWAGI";
-constexpr std::string_view kBadRecord = "*** Błedny rekord: ";
 constexpr std::string_view kDuplicate = " *** reper podany więcej niż raz - pominięty";
 constexpr std::string_view kAbsent = " *** reperu nie ma w wektorach - pominięty";
 
@@ -178,34 +178,38 @@ struct VectorList {
 VectorList ReadVectors(const TaskContext& context, const LevellingTables& tables,
                        const Texts& say) {
   const TextEncoding encoding = tables.vectors.encoding;
-  const std::string badRecord = say(kBadRecord), missing = say(kMissingPoint),
-                    badWeight = say(kBadWeight), samePoint = say(kSamePoint);
+  const std::string badRecord =
+                        say(BadRecordText(TaskOf(kLevellingTask).badRecord, TextEncoding::Utf8)),
+                    missing = say(kMissingPoint), badWeight = say(kBadWeight),
+                    samePoint = say(kSamePoint);
   LineReader input(ResolveInFolder(context.WorkFolder, kVectorFile));
   RecordCounter counter(context.host, kAdjustmentTask);
   VectorList list;
-  RecordLoop(input, kVectorMinimumFields, counter,
-             [&](std::string_view line, const FieldList& fields) {
-               const LevelledVector v = LevelVector(encoding, *tables.table, *tables.index, fields);
-               if (v.status == VectorStatus::BadRecord) {
-                 list.leftOut.push_back(badRecord + std::string(line));
-                 return;
-               }
-               const double q = static_cast<double>(v.inverseWeight);
-               std::string text;
-               ResultLine ends(text);
-               ends.Text(v.nrI, kNameWidth, encoding).Text(" ").Text(v.nrJ, kNameWidth, encoding);
-               if (v.status == VectorStatus::MissingPoint) {
-                 list.leftOut.push_back(text + missing);
-               } else if (v.nrI == v.nrJ) {
-                 list.leftOut.push_back(text + samePoint);
-               } else if (!ValidInverseWeight(q)) {
-                 list.leftOut.push_back(text + badWeight);
-               } else {
-                 const int32_t from = list.points.Add(v.nrI);
-                 const int32_t to = list.points.Add(v.nrJ);
-                 list.vectors.push_back({from, to, static_cast<double>(v.dH), q});
-               }
-             });
+  ReadRecordsInOrder(
+      input, TaskOf(kLevellingTask).minimumFields, counter,
+      [&](std::string_view line, const FieldList& fields) {
+        const LevelledVector v = LevelVector(encoding, *tables.table, *tables.index, fields);
+        if (v.status == VectorStatus::BadRecord) {
+          list.leftOut.push_back(badRecord + std::string(line));
+          return true;
+        }
+        const double q = static_cast<double>(v.inverseWeight);
+        std::string text;
+        ResultLine ends(text);
+        ends.Text(v.nrI, kNameWidth, encoding).Text(" ").Text(v.nrJ, kNameWidth, encoding);
+        if (v.status == VectorStatus::MissingPoint) {
+          list.leftOut.push_back(text + missing);
+        } else if (v.nrI == v.nrJ) {
+          list.leftOut.push_back(text + samePoint);
+        } else if (!ValidInverseWeight(q)) {
+          list.leftOut.push_back(text + badWeight);
+        } else {
+          const int32_t from = list.points.Add(v.nrI);
+          const int32_t to = list.points.Add(v.nrJ);
+          list.vectors.push_back({from, to, static_cast<double>(v.dH), q});
+        }
+        return true;
+      });
   counter.Finish();
   input.Close();
   return list;
@@ -242,7 +246,9 @@ BenchmarkUse UseBenchmarks(const BenchmarkFile& file, const NetworkPoints& point
                            TextEncoding encoding, const Texts& say) {
   BenchmarkUse use;
   use.recordOfPoint.assign(static_cast<std::size_t>(points.Count()), -1);
-  for (const std::string& line : file.badLines) use.remarks.push_back(say(kBadRecord) + line);
+  for (const std::string& line : file.badLines)
+    use.remarks.push_back(say(BadRecordText(TaskOf(kLevellingTask).badRecord, TextEncoding::Utf8)) +
+                          line);
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> times;
   // A name with a character that the vectors' encoding lacks matches no
   // point, and is no second record of one.
@@ -590,7 +596,7 @@ RunOutcome RunNetworkAdjustment(const TaskContext& context, const LevellingTable
   context.host.MarkFilePresent(DataFileId::HnWyr);
   context.host.ShowMessage(benchmarkPath + "->" + out.path());
   const TextEncoding encoding = tables.vectors.encoding;
-  if (tables.vectors.byteOrderMark) out.Text(kUtf8ByteOrderMark);
+  BeginLike(tables.vectors, out);
   AdjustmentReport report(out, encoding);
   const Texts say{encoding};
 

@@ -6,8 +6,8 @@
 
 #include "compute/levelling_layout.h"
 #include "compute/line_reader.h"
-#include "compute/point_task_texts.h"
 #include "compute/record.h"
+#include "compute/task_table.h"
 #include "platform/error.h"
 #include "platform/folder_names.h"
 #include "platform/win1250.h"
@@ -110,20 +110,22 @@ bool IsNumber(std::string_view text) {
 // Tasks 1 to 3: the line of every data record of `input`, in order.
 Match MatchPointTask(int task, const PointFile& input, ResultLines& lines,
                      std::vector<ResultEntry>& entries) {
-  const PointTaskTexts& texts = PointTaskTextsOf(task, TextEncoding::Utf8);
+  const TaskEntry& entry = TaskOf(task);
+  const std::string_view badRecord = BadRecordText(entry.badRecord, TextEncoding::Utf8);
+  const std::string_view outOfArea = entry.line.outOfArea;
   entries.assign(input.Points.size(), {});
   std::string_view text;
   FieldList fields;
   for (const int32_t record : input.Records) {
     if (!lines.Next(text)) return lines.Stopped() ? Match::Stopped : Match::No;
     if (record == kNoEntry) {
-      if (!text.starts_with(texts.badRecord)) return Match::No;
+      if (!text.starts_with(badRecord)) return Match::No;
       continue;
     }
     const SurveyPoint& point = input.Points[record];
     ResultEntry& entry = entries[record];
-    if (text.size() == point.Name.size() + texts.outOfArea.size() && text.starts_with(point.Name) &&
-        text.ends_with(texts.outOfArea)) {
+    if (text.size() == point.Name.size() + outOfArea.size() && text.starts_with(point.Name) &&
+        text.ends_with(outOfArea)) {
       entry.Kind = ResultKind::OutOfArea;
       continue;
     }
@@ -190,7 +192,9 @@ Match MatchLevelling(const PointFile& points, const VectorFile& vectors, ResultL
     if (k > 0 && !lines.Next(text)) return end();
     const int32_t record = vectors.Records[k];
     if (record == kNoEntry) {
-      if (!text.starts_with(texts.badVector)) return Match::No;
+      if (!text.starts_with(BadRecordText(TaskOf(kLevellingTask).badRecord, TextEncoding::Utf8))) {
+        return Match::No;
+      }
       continue;
     }
     const SurveyVector& vector = vectors.Vectors[record];

@@ -4,12 +4,11 @@
 #include <memory>
 #include <string_view>
 
-#include "compute/height_tasks.h"
 #include "compute/levelling_layout.h"
 #include "compute/line_reader.h"
 #include "compute/point_table.h"
-#include "compute/point_task_texts.h"
 #include "compute/record.h"
+#include "compute/task_table.h"
 #include "compute/vector_ends.h"
 #include "platform/error.h"
 #include "platform/folder_names.h"
@@ -32,16 +31,11 @@ struct PointFileRule {
 };
 
 PointFileRule RuleOf(DataFileId file) {
-  switch (file) {
-    case DataFileId::Bl:
-      return {kPointTaskTexts[0].minimumFields, false};
-    case DataFileId::BlhE:
-      return {kPointTaskTexts[1].minimumFields, true};
-    case DataFileId::BlhN:
-      return {kPointTaskTexts[2].minimumFields, true};
-    default:
-      return {kLevellingPointMinimumFields, false};
+  for (int task = 1; task <= kPointTaskCount; ++task) {
+    const TaskEntry& entry = TaskOf(task);
+    if (entry.input == file) return {entry.minimumFields, entry.line.heights.has_value()};
   }
+  return {kLevellingPointMinimumFields, false};
 }
 
 // A name field as UTF-8.
