@@ -76,6 +76,8 @@ constexpr std::string_view kErrorsPriori = "sqrt(Qii), m0 a priori = 1 (f = 0)";
 constexpr std::string_view kFailed = " *** Wyrównanie sieci niewykonane: ";
 
 constexpr std::string_view kBenchmarkRemarks = " HN.rep - UWAGI";
+constexpr std::string_view kBadRecord =
+    BadRecordText(BadRecordSpelling::WithoutE, TextEncoding::Utf8);
 constexpr std::string_view kDuplicate = " *** reper podany więcej niż raz - pominięty";
 constexpr std::string_view kAbsent = " *** reperu nie ma w wektorach - pominięty";
 
@@ -178,15 +180,13 @@ struct VectorList {
 VectorList ReadVectors(const TaskContext& context, const LevellingTables& tables,
                        const Texts& say) {
   const TextEncoding encoding = tables.vectors.encoding;
-  const std::string badRecord =
-                        say(BadRecordText(TaskOf(kLevellingTask).badRecord, TextEncoding::Utf8)),
-                    missing = say(kMissingPoint), badWeight = say(kBadWeight),
-                    samePoint = say(kSamePoint);
+  const std::string badRecord = say(kBadRecord), missing = say(kMissingPoint),
+                    badWeight = say(kBadWeight), samePoint = say(kSamePoint);
   LineReader input(ResolveInFolder(context.WorkFolder, kVectorFile));
   RecordCounter counter(context.host, kAdjustmentTask);
   VectorList list;
   ReadRecordsInOrder(
-      input, TaskOf(kLevellingTask).minimumFields, counter,
+      input, TaskOf(kSatelliteLevellingTask).minimumFields, counter,
       [&](std::string_view line, const FieldList& fields) {
         const LevelledVector v = LevelVector(encoding, *tables.table, *tables.index, fields);
         if (v.status == VectorStatus::BadRecord) {
@@ -246,9 +246,7 @@ BenchmarkUse UseBenchmarks(const BenchmarkFile& file, const NetworkPoints& point
                            TextEncoding encoding, const Texts& say) {
   BenchmarkUse use;
   use.recordOfPoint.assign(static_cast<std::size_t>(points.Count()), -1);
-  for (const std::string& line : file.badLines)
-    use.remarks.push_back(say(BadRecordText(TaskOf(kLevellingTask).badRecord, TextEncoding::Utf8)) +
-                          line);
+  for (const std::string& line : file.badLines) use.remarks.push_back(say(kBadRecord) + line);
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> times;
   // A name with a character that the vectors' encoding lacks matches no
   // point, and is no second record of one.

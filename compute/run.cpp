@@ -81,9 +81,9 @@ RunOutcome RunTasks(const RunRequest& request, RunHost& host, const ModelGrid& g
     if (opened[k].input) RunPointTask(kTaskTable[k], context, opened[k]);
   }
 
-  const TaskEntry& levellingTask = TaskOf(kLevellingTask);
-  const bool levelling =
-      Ticked(request.TaskEnabled, kLevellingTask) && TaskInputsPresent(levellingTask, folder);
+  const TaskEntry& levellingTask = TaskOf(kSatelliteLevellingTask);
+  const bool levelling = Ticked(request.TaskEnabled, kSatelliteLevellingTask) &&
+                         TaskInputsPresent(levellingTask, folder);
   // Task 5 adjusts what task 4 levels in the same run, with its point table.
   const bool adjustment =
       Ticked(request.TaskEnabled, kAdjustmentTask) && FileExistsInFolder(folder, kBenchmarks);

@@ -192,7 +192,8 @@ Match MatchLevelling(const PointFile& points, const VectorFile& vectors, ResultL
     if (k > 0 && !lines.Next(text)) return end();
     const int32_t record = vectors.Records[k];
     if (record == kNoEntry) {
-      if (!text.starts_with(BadRecordText(TaskOf(kLevellingTask).badRecord, TextEncoding::Utf8))) {
+      if (!text.starts_with(
+              BadRecordText(TaskOf(kSatelliteLevellingTask).badRecord, TextEncoding::Utf8))) {
         return Match::No;
       }
       continue;

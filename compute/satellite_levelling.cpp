@@ -23,7 +23,7 @@
 namespace qv {
 namespace {
 
-constexpr const TaskEntry& kTask = TaskOf(kLevellingTask);
+constexpr const TaskEntry& kTask = TaskOf(kSatelliteLevellingTask);
 
 constexpr int kNameWidth = static_cast<int>(kNameLength);
 constexpr int kHeightWidth = 12, kHeightDecimals = 5;

@@ -51,7 +51,7 @@ struct TaskEntry {
 inline constexpr int kHeightField = 8;
 
 inline constexpr int kPointTaskCount = 3;  // tasks 1 to 3, the first entries
-inline constexpr int kLevellingTask = 4;
+inline constexpr int kSatelliteLevellingTask = 4;
 
 // Every member is written in every entry, none left to a default, so that
 // the entries read side by side.
@@ -100,7 +100,7 @@ inline constexpr TaskEntry kTaskTable[] = {
               .beforeFrameTag = " ",
               .namesHeights = false,
               .outOfArea = " *** punkt poza obszarem dopuszczalnym (3)"}},
-    {.task = kLevellingTask,
+    {.task = kSatelliteLevellingTask,
      .input = DataFileId::DeltahGps,
      .pointList = DataFileId::BlhGrs,
      .result = DataFileId::Deltah1,

@@ -24,7 +24,7 @@ namespace qv::test {
 namespace {
 
 TEST(TaskTable, EveryEntryReadsAndWritesTheFilesOfItsTask) {
-  for (int task = 1; task <= kLevellingTask; ++task) {
+  for (int task = 1; task <= kSatelliteLevellingTask; ++task) {
     SCOPED_TRACE(task);
     const TaskEntry& entry = TaskOf(task);
     EXPECT_EQ(entry.task, task);
@@ -33,7 +33,7 @@ TEST(TaskTable, EveryEntryReadsAndWritesTheFilesOfItsTask) {
     EXPECT_EQ(DataFileOf(entry.result).task, task);
     EXPECT_EQ(DataFileOf(entry.result).role, DataRole::Result);
     // Only task 4 reads a second file, its point list.
-    ASSERT_EQ(entry.pointList.has_value(), task == kLevellingTask);
+    ASSERT_EQ(entry.pointList.has_value(), task == kSatelliteLevellingTask);
     if (entry.pointList) {
       EXPECT_EQ(DataFileOf(*entry.pointList).task, task);
       EXPECT_EQ(DataFileOf(*entry.pointList).role, DataRole::Input);
@@ -63,7 +63,7 @@ TEST(BadRecordText, BothSpellingsInBothEncodings) {
     EXPECT_EQ(BadRecordText(c.spelling, c.encoding), expected) << c.utf8;
   }
   // Task 1 alone spells it with the "ę"; task 4's vectors share the others'.
-  for (int task = 1; task <= kLevellingTask; ++task) {
+  for (int task = 1; task <= kSatelliteLevellingTask; ++task) {
     EXPECT_EQ(TaskOf(task).badRecord,
               task == 1 ? BadRecordSpelling::WithE : BadRecordSpelling::WithoutE)
         << task;
