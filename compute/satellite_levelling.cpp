@@ -110,7 +110,7 @@ void LevelVectors(const TaskContext& context, TextEncoding encoding, LineReader&
       [&](std::string_view line, const FieldList& fields, std::string& out) {
         LevellingResult(context, encoding, table, index, line, fields, out);
       },
-      deltah1, context.memory != nullptr ? context.memory->records : own);
+      NoLookAhead{}, deltah1, context.memory != nullptr ? context.memory->records : own);
 }
 
 }  // namespace
