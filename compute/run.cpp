@@ -27,7 +27,6 @@ constexpr const char* kAdjustmentWithoutLevelling =
     "*** Wyrównanie sieci niewykonane: wymaga niwelacji satelitarnej (zadanie 4) "
     "z plikami DELTAH.gps i BLH.grs";
 
-constexpr int kAdjustmentTask = 5;
 constexpr const char* kBenchmarks = DataFileName(DataFileId::HnRep);
 
 // Whether task `task` (1 to 5) is ticked in `tasks`.
