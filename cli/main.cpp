@@ -91,15 +91,15 @@ int main(int argc, char** argv) {
 
   try {
     qv::RunRequest request;
-    request.WorkFolder = FullFolderPath(options.Folder);
+    request.workFolder = FullFolderPath(options.Folder);
     request.frame = options.frame;
-    request.TaskEnabled = options.TaskEnabled;
+    request.taskEnabled = options.TaskEnabled;
     const qv::CommandModel model = qv::ResolveCommandModel({options.ModelPath, options.ModelName},
-                                                           ModelSearchFor(request.WorkFolder));
+                                                           ModelSearchFor(request.workFolder));
     // Without a model the run is given the first place, and reports the
     // missing file as the desktop program does.
-    request.ModelPath = model.Choice.Path;
-    request.Threads = options.Threads;
+    request.modelPath = model.Choice.Path;
+    request.threads = options.Threads;
 
     qv::ConsoleHost host(stderr, isatty(STDERR_FILENO) == 1);
     // A model the user did not name is told, so that nobody computes with

@@ -107,7 +107,7 @@ class AdjustmentReport {
     out_.Text(Say(kHeightsAre))
         .Text(HeightSystemName(context.grid.Description().Heights))
         .Text(Say(kVectorsFrom))
-        .Text(context.FrameTag)
+        .Text(context.frameTag)
         .EndLine();
     out_.Text(Say(kModelOfObservations)).EndLine().EndLine();
   }

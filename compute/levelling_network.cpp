@@ -63,7 +63,7 @@ VectorList ReadVectors(const TaskContext& context, const LevellingTables& tables
   const TextEncoding encoding = tables.vectors.encoding;
   const std::string badRecord = say(kBadRecord), missing = say(kMissingPoint),
                     badWeight = say(kBadWeight), samePoint = say(kSamePoint);
-  LineReader input(ResolveInFolder(context.WorkFolder, kVectorFile));
+  LineReader input(ResolveInFolder(context.workFolder, kVectorFile));
   RecordCounter counter(context.host, kAdjustmentTask);
   VectorList list;
   ReadRecordsInOrder(

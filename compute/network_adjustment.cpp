@@ -29,8 +29,8 @@ constexpr std::string_view kOutOfRange = "wysokości po wyrównaniu poza zakrese
 }  // namespace
 
 RunOutcome RunNetworkAdjustment(const TaskContext& context, const LevellingTables& tables) {
-  const std::string benchmarkPath = ResolveInFolder(context.WorkFolder, kBenchmarkFile);
-  ResultFile out(ResolveInFolder(context.WorkFolder, kResultFile));
+  const std::string benchmarkPath = ResolveInFolder(context.workFolder, kBenchmarkFile);
+  ResultFile out(ResolveInFolder(context.workFolder, kResultFile));
   context.host.MarkFilePresent(DataFileId::HnWyr);
   context.host.ShowMessage(benchmarkPath + "->" + out.path());
   const TextEncoding encoding = tables.vectors.encoding;

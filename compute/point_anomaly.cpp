@@ -45,7 +45,7 @@ std::optional<PointAnomaly> AnomalyAtPoint(const PointRecord& record, const Mode
 }
 
 void WritePosition(LineInPlace& out, const PointRecord& record, TextEncoding encoding) {
-  out.Text(record.Name, kNameWidth, encoding).Text(" ");
+  out.Text(record.name, kNameWidth, encoding).Text(" ");
   out.Integer(record.BDeg, kDegreeWidth).Text(" ");
   out.Integer(record.BMin, kMinuteWidth).Text(" ");
   out.RealAsRead(record.BSec, record.BSecText, kSecondWidth, kSecondDecimals).Text(" ");
@@ -78,7 +78,7 @@ void WriteValueToLineEnd(LineInPlace& out, long double value, const PointAnomaly
   } else {
     out.Text(line.beforeFrameTag);
   }
-  out.Text(context.FrameTag).EndLine();
+  out.Text(context.frameTag).EndLine();
 }
 
 void WriteOutOfArea(LineInPlace& out, std::string_view name, const PointLine& line) {

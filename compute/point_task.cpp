@@ -60,7 +60,7 @@ void PointResult(const TaskEntry& task, const TaskContext& context, TextEncoding
   }
   const std::optional<PointAnomaly> point = AnomalyAtPoint(*record, context.grid, context.frame);
   if (!point) {
-    WriteOutOfArea(result, record->Name, task.line);
+    WriteOutOfArea(result, record->name, task.line);
     return;
   }
   const long double value = heights ? ConvertHeight(*height, point->N, *heights) : point->N;

@@ -41,12 +41,12 @@ std::string FileNameOf(const std::string& path) {
 
 // Loads the model; false when the run ends for want of a model.
 bool LoadModel(const RunRequest& request, RunHost& host, ModelGrid& grid) {
-  if (!FileExists(request.ModelPath)) {
-    host.ShowInformation(kNoModelFile + FileNameOf(request.ModelPath));
+  if (!FileExists(request.modelPath)) {
+    host.ShowInformation(kNoModelFile + FileNameOf(request.modelPath));
     host.EndProgram();
     return false;
   }
-  const std::string path = ResolvePath(request.ModelPath);
+  const std::string path = ResolvePath(request.modelPath);
   try {
     LoadModelGrid(path, grid, [&host] { host.AdvanceGauge(); });
   } catch (const Error& e) {
@@ -65,27 +65,27 @@ bool LoadModel(const RunRequest& request, RunHost& host, ModelGrid& grid) {
 // `kept` when given, else with their own, freed as each task ends.
 RunOutcome RunTasks(const RunRequest& request, RunHost& host, const ModelGrid& grid,
                     RunMemory* kept) {
-  const std::string& folder = request.WorkFolder;
+  const std::string& folder = request.workFolder;
   TaskFiles opened[kPointTaskCount];
   for (int k = 0; k < kPointTaskCount; ++k) {
     const TaskEntry& task = kTaskTable[k];
-    if (Ticked(request.TaskEnabled, task.task) && TaskInputsPresent(task, folder)) {
+    if (Ticked(request.taskEnabled, task.task) && TaskInputsPresent(task, folder)) {
       OpenTaskFiles(task, folder, kept, host, opened[k]);
     }
   }
 
   const TaskContext context{
-      grid, request.frame, FrameTag(request.frame), folder, host, request.Threads, kept};
+      grid, request.frame, FrameTag(request.frame), folder, host, request.threads, kept};
   for (int k = 0; k < kPointTaskCount; ++k) {
     if (opened[k].input) RunPointTask(kTaskTable[k], context, opened[k]);
   }
 
   const TaskEntry& levellingTask = TaskOf(kSatelliteLevellingTask);
-  const bool levelling = Ticked(request.TaskEnabled, kSatelliteLevellingTask) &&
+  const bool levelling = Ticked(request.taskEnabled, kSatelliteLevellingTask) &&
                          TaskInputsPresent(levellingTask, folder);
   // Task 5 adjusts what task 4 levels in the same run, with its point table.
   const bool adjustment =
-      Ticked(request.TaskEnabled, kAdjustmentTask) && FileExistsInFolder(folder, kBenchmarks);
+      Ticked(request.taskEnabled, kAdjustmentTask) && FileExistsInFolder(folder, kBenchmarks);
   if (adjustment && !levelling) {
     host.ShowInformation(kAdjustmentWithoutLevelling);
     return RunOutcome::AdjustmentFailed;
@@ -131,7 +131,7 @@ RunOutcome RunWith(const RunRequest& request, RunHost& host, const ModelGrid& gr
   // the locale: the conversions of the record and result layers never consult
   // it, so nothing is set here.
 
-  const std::string& folder = request.WorkFolder;
+  const std::string& folder = request.workFolder;
   bool anyInput = false;
   for (const TaskEntry& task : kTaskTable) anyInput = anyInput || TaskInputsPresent(task, folder);
   if (!anyInput) {

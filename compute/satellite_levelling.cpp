@@ -81,7 +81,7 @@ PointLoad LoadPointTable(const TaskContext& context, const LevellingEncodings& e
         // No clamp: points on 56° or on 25° lie outside for this task.
         const std::optional<GridCell> cell = LocateCell(context.grid, B, L, EdgeClamp::Off);
         if (!cell) {
-          deltah1.Text(NameInVectorEncoding(record.Name, encodings, converted, whole))
+          deltah1.Text(NameInVectorEncoding(record.name, encodings, converted, whole))
               .Text(kLevellingOutOfArea)
               .EndLine();
           return true;
@@ -89,7 +89,7 @@ PointLoad LoadPointTable(const TaskContext& context, const LevellingEncodings& e
         const long double N = AnomalyInFrame(context.grid, *cell, B, L, context.frame);
         // A name with a character that the vectors' Windows-1250 cannot hold
         // matches no vector: it is kept empty, and a vector's names never are.
-        std::string_view name = NameInVectorEncoding(record.Name, encodings, converted, whole);
+        std::string_view name = NameInVectorEncoding(record.name, encodings, converted, whole);
         if (!whole) name = {};
         if (!table.Add(name, N)) {
           load = {LoadStop::TooManyPoints, {}};
@@ -154,12 +154,12 @@ void LevellingResult(const TaskContext& context, TextEncoding encoding, const Po
   }
   deltah1.Text(" ").Real(vector.dH, kHeightWidth, kHeightDecimals);
   deltah1.Text(" ").Real(vector.inverseWeight, kWeightWidth, kWeightDecimals);
-  deltah1.Text(" ").Text(context.FrameTag).EndLine();
+  deltah1.Text(" ").Text(context.frameTag).EndLine();
 }
 
 RunOutcome RunSatelliteLevelling(const TaskContext& context) {
   TaskFiles files;
-  OpenTaskFiles(kTask, context.WorkFolder, context.memory, context.host, files);
+  OpenTaskFiles(kTask, context.workFolder, context.memory, context.host, files);
   LevellingTables tables;
   return RunSatelliteLevelling(context, files, tables);
 }

@@ -636,9 +636,9 @@ TEST_F(MapWindowTest, WritesAPictureOfTheWindowForReview) {
   }
   test::CopyOfficialModel(test::kGeoid2011Evrf, folder_.path());
   RunRequest request;
-  request.WorkFolder = folder_.path();
+  request.workFolder = folder_.path();
   request.frame = Frame::ETRF2000;
-  request.ModelPath = folder_ / test::kGeoid2011Evrf;
+  request.modelPath = folder_ / test::kGeoid2011Evrf;
   test::RecordingHost host;
   ModelGrid grid;
   ASSERT_EQ(RunComputation(request, host, grid), RunOutcome::Completed);
