@@ -204,7 +204,7 @@ TEST_F(MapWindowTest, AfterARunThePointOutsideIsRedAndTheResultsAreShown) {
   auto colourOf = [&](const MapItem& item) {
     const SurveyPoint& point = map->Content().Point(item.File, item.Index);
     return map->Picture().pixelColor(
-        SymbolCentre(map->View().ToPixel(point.Latitude, point.Longitude)));
+        SymbolCentre(map->View().ToPixel(point.latitude, point.longitude)));
   };
   auto resultRow = [&](const MapItem& item) {
     return window->TableRows()
@@ -596,7 +596,7 @@ TEST_F(MapWindowTest, WorksWithEveryModelAndWithNone) {
     for (int k = 0; k < 2; ++k) {
       const SurveyPoint& point = content.Point(0, k);
       EXPECT_EQ(
-          picture.pixelColor(SymbolCentre(map->View().ToPixel(point.Latitude, point.Longitude))),
+          picture.pixelColor(SymbolCentre(map->View().ToPixel(point.latitude, point.longitude))),
           SymbolOf(0).fill);
     }
   }
@@ -622,7 +622,7 @@ TEST_F(MapWindowTest, FilesAreReadInTheBackgroundAndAgainWhenTheyChange) {
   // A change on disk is noticed without being asked.
   folder_.Write("blh_e", Lines({"E1 51 0 0 18 0 0 100.0", "E2 51 0 0 19 0 0 100.0"}));
   ASSERT_TRUE(
-      WaitFor([&] { return map->Content().Survey->Of(DataFileId::BlhE).Points.size() == 2u; }));
+      WaitFor([&] { return map->Content().Survey->Of(DataFileId::BlhE).points.size() == 2u; }));
   // So is a new model file, in place of the old.
   folder_.WriteModel([](int, int) { return kThirtyMetres; });
   ASSERT_TRUE(WaitFor([&] { return std::fabs(map->Content().Model.Highest - 30.0) < 1e-9; }));
