@@ -10,7 +10,6 @@
 #include "compute/network_adjustment.h"
 #include "compute/record.h"
 #include "model/height_system.h"
-#include "platform/win1250.h"
 
 namespace qv {
 namespace {
@@ -98,9 +97,7 @@ class AdjustmentReport {
  public:
   AdjustmentReport(ResultFile& out, TextEncoding encoding) : out_(out), encoding_(encoding) {}
 
-  std::string Say(std::string_view utf8) const {
-    return encoding_ == TextEncoding::Utf8 ? std::string(utf8) : Utf8ToWin1250(utf8);
-  }
+  std::string Say(std::string_view utf8) const { return ReportText{encoding_}(utf8); }
 
   void Heading(const TaskContext& context) {
     out_.Text(Say(kTitle)).EndLine();
