@@ -107,8 +107,8 @@ const std::string& Folder() {
       }
     }
     qv::RunRequest request;
-    request.WorkFolder = path;
-    request.TaskEnabled = {true, false, false, false};
+    request.workFolder = path;
+    request.taskEnabled = {true, false, false, false};
     SilentHost host;
     qv::RunWithModel(request, host, grid);
     return path;

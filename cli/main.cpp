@@ -54,15 +54,15 @@ int main(int argc, char** argv) {
 
   try {
     qv::RunRequest request;
-    request.WorkFolder = FullFolderPath(options.folder);
+    request.workFolder = FullFolderPath(options.folder);
     request.frame = options.frame;
-    request.TaskEnabled = options.taskEnabled;
+    request.taskEnabled = options.taskEnabled;
     const qv::CommandModel model =
-        qv::ResolveCommandModel(options.model, qv::CommandModelSearch(request.WorkFolder));
+        qv::ResolveCommandModel(options.model, qv::CommandModelSearch(request.workFolder));
     // Without a model the run is given the first place, and reports the
     // missing file as the desktop program does.
-    request.ModelPath = model.choice.Path;
-    request.Threads = options.threads;
+    request.modelPath = model.choice.Path;
+    request.threads = options.threads;
 
     qv::ConsoleHost host(stderr, isatty(STDERR_FILENO) == 1);
     // A model the user did not name is told, so that nobody computes with

@@ -82,32 +82,9 @@ bool Fill(Block& block, LineReader& input, RecordCounter& counter, std::exceptio
   return true;
 }
 
-// The fields of the record being computed and of the next one, which the
-// look-ahead sees first.
-struct FieldLists {
-  FieldList current;
-  FieldList next;
-};
-
-void Compute(Block& block, int minimumFields, const RecordResult& result,
-             const RecordLookAhead& lookAhead, FieldLists& lists) {
+void Compute(Block& block, const BlockWork& work, FieldLists& lists) {
   try {
-    FieldList* current = &lists.current;
-    FieldList* next = &lists.next;
-    std::string_view waiting;  // the data record whose fields are in *current
-    bool isWaiting = false;
-    std::size_t start = 0;
-    for (std::size_t end : block.ends) {
-      const std::string_view line(block.text.data() + start, end - start);
-      start = end;
-      if (!IsDataRecord(*next, SplitRecord(line, *next), minimumFields)) continue;
-      if (lookAhead) lookAhead(*next);
-      if (isWaiting) result(waiting, *current, block.result);
-      std::swap(current, next);
-      waiting = line;
-      isWaiting = true;
-    }
-    if (isWaiting) result(waiting, *current, block.result);
+    work.compute(work.task, block.text, block.ends, lists, block.result);
   } catch (...) {
     block.error = std::current_exception();
   }
@@ -125,13 +102,10 @@ void WriteOut(const Block& block, ResultFile& output) {
 class BlockPipeline {
  public:
   // `threads` >= 2 compute: the calling thread and threads − 1 workers.
-  BlockPipeline(int threads, int minimumFields, const RecordResult& result,
-                const RecordLookAhead& lookAhead, RecordBlocks& kept)
+  BlockPipeline(int threads, const BlockWork& work, RecordBlocks& kept)
       : slots_(std::min(kBlocksPerThread * threads + 1, kMostBlocksInFlight)),
         blocks_(FreeBlocks(kept, static_cast<std::size_t>(slots_))),
-        minimumFields_(minimumFields),
-        result_(result),
-        lookAhead_(lookAhead) {
+        work_(work) {
     threads_.reserve(static_cast<std::size_t>(threads - 1));
     for (int k = 1; k < threads; ++k) threads_.emplace_back([this] { Work(); });
   }
@@ -192,7 +166,7 @@ class BlockPipeline {
     Block& block = Slot(nextCompute_++);
     block.state = BlockState::Computing;
     lock.unlock();
-    Compute(block, minimumFields_, result_, lookAhead_, lists);
+    Compute(block, work_, lists);
     lock.lock();
     block.state = BlockState::Done;
     done_.notify_one();
@@ -208,12 +182,10 @@ class BlockPipeline {
     }
   }
 
-  const int64_t slots_;                                                // blocks in flight at most
-  std::vector<std::unique_ptr<Block>>& blocks_;                        // the first slots_ are used
+  const int64_t slots_;                                                 // blocks in flight at most
+  std::vector<std::unique_ptr<Block>>& blocks_;                         // the first slots_ are used
   std::unique_ptr<FieldLists> lists_ = std::make_unique<FieldLists>();  // the calling thread's
-  const int minimumFields_;
-  const RecordResult& result_;
-  const RecordLookAhead& lookAhead_;
+  const BlockWork work_;
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable filled_;  // a block waits to be computed, or stop
@@ -229,28 +201,8 @@ int ComputingThreads(int requested) {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,
-                     const RecordResult& result, ResultFile& output) {
-  RecordBlocks blocks;
-  RunRecordBlocks(input, minimumFields, counter, threads, result, RecordLookAhead{}, output,
-                  blocks);
-}
-
-void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,
-                     const RecordResult& result, const RecordLookAhead& lookAhead,
-                     ResultFile& output) {
-  RecordBlocks blocks;
-  RunRecordBlocks(input, minimumFields, counter, threads, result, lookAhead, output, blocks);
-}
-
-void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,
-                     const RecordResult& result, ResultFile& output, RecordBlocks& kept) {
-  RunRecordBlocks(input, minimumFields, counter, threads, result, RecordLookAhead{}, output, kept);
-}
-
-void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counter, int threads,
-                     const RecordResult& result, const RecordLookAhead& lookAhead,
-                     ResultFile& output, RecordBlocks& kept) {
+void RunBlocks(LineReader& input, RecordCounter& counter, int threads, BlockWork work,
+               ResultFile& output, RecordBlocks& kept) {
   const int computing = ComputingThreads(threads);
   if (computing == 1) {
     // One thread: block after block, nothing shared.
@@ -260,13 +212,13 @@ void RunRecordBlocks(LineReader& input, int minimumFields, RecordCounter& counte
     bool more = true;
     while (more) {
       more = Fill(*block, input, counter, readError);
-      Compute(*block, minimumFields, result, lookAhead, *lists);
+      Compute(*block, work, *lists);
       WriteOut(*block, output);
     }
     if (readError) std::rethrow_exception(readError);
     return;
   }
-  BlockPipeline pipeline(computing, minimumFields, result, lookAhead, kept);
+  BlockPipeline pipeline(computing, work, kept);
   pipeline.Run(input, counter, output);
 }
 

@@ -1,9 +1,9 @@
 // The layout of the files of task 4: the fields of the records of blh.grs and
 // deltah.gps, and the texts of deltah1 that say something other than a result
-// (the bad-record line, the vector whose point has no position, the stop at a
-// bad record of blh.grs, the out-of-area point of blh.grs and the end line) in
-// each encoding of deltah.gps.  Written by task 4 and read by whoever shows
-// its files.
+// (the vector whose point has no position, the stop at a bad record of
+// blh.grs, the out-of-area point of blh.grs and the end line) in each encoding
+// of deltah.gps; the bad-record line is BadRecordText's.  Written by task 4
+// and read by whoever shows its files.
 #pragma once
 
 #include <string_view>
@@ -21,21 +21,16 @@ inline constexpr int kNrIField = 1, kNrJField = 2, kDHField = 3, kWeightField = 
 
 // The texts of deltah1 that are not ASCII, in each encoding.
 struct LevellingTexts {
-  std::string_view badVector;       // "*** Błedny rekord: "
   std::string_view missingPoint;    // " *** Brak współrzędnych B,L"
   std::string_view pointListError;  // " *** nie obliczono z powodu błędu w pliku BLH.grs"
 };
 inline constexpr LevellingTexts kLevellingTextsWindows1250{
-    "*** B\xB3"
-    "edny rekord: ",
     " *** Brak wsp\xF3\xB3rz\xEA"
     "dnych B,L",
     " *** nie obliczono z powodu b\xB3\xEA"
     "du w pliku BLH.grs",
 };
 inline constexpr LevellingTexts kLevellingTextsUtf8{
-    "*** B\xC5\x82"
-    "edny rekord: ",
     " *** Brak wsp\xC3\xB3\xC5\x82rz\xC4\x99"
     "dnych B,L",
     " *** nie obliczono z powodu b\xC5\x82\xC4\x99"

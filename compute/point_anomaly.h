@@ -1,20 +1,16 @@
 // What tasks 1 to 3 share: the cell of a point with the edge clamp and its
-// height anomaly N in the frame of the run, the items of a result line (the
-// position that begins it, the deflection of the vertical and the frame that
-// end it, the out-of-area line), and the run of a task over its files.
+// height anomaly N in the frame of the run, and the items of a result line
+// (the position that begins it, the deflection of the vertical and the frame
+// that end it, the out-of-area and bad-record lines).
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string_view>
 
-#include "compute/block_loop.h"
-#include "compute/line_reader.h"
-#include "compute/point_task_texts.h"
 #include "compute/record.h"
 #include "compute/result_file.h"
-#include "compute/run.h"
 #include "compute/task_context.h"
+#include "compute/task_table.h"
 #include "frames/frame.h"
 #include "model/grid_cell.h"
 #include "model/grid_neighbourhood.h"
@@ -53,26 +49,13 @@ void WritePosition(LineInPlace& out, const PointRecord& record, TextEncoding enc
 // marks of no value outside the task's cells), then the frame's name and the
 // line end.
 void WriteValueToLineEnd(LineInPlace& out, long double value, const PointAnomaly& point,
-                         const TaskContext& context, const PointTaskTexts& texts);
+                         const TaskContext& context, const PointLine& line);
 
 // The out-of-area line of the task: the name without a width and the text.
-void WriteOutOfArea(LineInPlace& out, std::string_view name, const PointTaskTexts& texts);
+void WriteOutOfArea(LineInPlace& out, std::string_view name, const PointLine& line);
 
-// The bad-record line of the task: its text and the line as read.
-void WriteBadRecord(LineInPlace& out, std::string_view line, const PointTaskTexts& texts);
-
-// The result line(s) of one data record of an input in `encoding`, as for
-// RecordResult.
-using PointResult = std::function<void(TextEncoding encoding, std::string_view line,
-                                       const FieldList& fields, std::string& out)>;
-
-// Shows the start message "<input>-><result>", tells the encoding of `input`
-// (the result is written in it, beginning with the byte-order mark when the
-// input has one), turns every data record of `input` into its result line by
-// `result` (on context.threads threads), then closes both files.  Throws
-// Error when a file cannot be read or written.
-RunOutcome RunPointTask(const TaskContext& context, int task, LineReader& input, ResultFile& output,
-                        const PointResult& result);
+// The bad-record line: `text` (BadRecordText) and the line as read.
+void WriteBadRecord(LineInPlace& out, std::string_view line, std::string_view text);
 
 // The arc-second mark written after KSI and ETA.
 inline constexpr std::string_view kArcSecondMark = "[\"]";

@@ -262,7 +262,7 @@ long double RealField(std::string_view field) {
 
 PointRecord ReadPointRecord(const FieldList& fields, TextEncoding encoding) {
   PointRecord p;
-  p.Name = NameField(fields[1], encoding);
+  p.name = NameField(fields[1], encoding);
   p.BDeg = IntegerField(fields[2]);
   p.BMin = IntegerField(fields[3]);
   p.BSec = RealField(fields[4]);
@@ -276,7 +276,7 @@ PointRecord ReadPointRecord(const FieldList& fields, TextEncoding encoding) {
 
 std::optional<PointRecord> ParsePointRecord(const FieldList& fields, TextEncoding encoding) {
   PointRecord p;
-  p.Name = NameField(fields[1], encoding);
+  p.name = NameField(fields[1], encoding);
   const std::optional<int32_t> bDeg = ParseInteger(fields[2]);
   if (!bDeg) return std::nullopt;
   const std::optional<int32_t> bMin = ParseInteger(fields[3]);

@@ -70,9 +70,9 @@ long double RealField(std::string_view field);
 std::optional<int32_t> ParseInteger(std::string_view field);
 std::optional<long double> ParseReal(std::string_view field);
 
-// Fields 1 to 7 of a point record.  Name and the texts view into the line.
+// Fields 1 to 7 of a point record.  The name and the texts view into the line.
 struct PointRecord {
-  std::string_view Name;
+  std::string_view name;
   int32_t BDeg = 0, BMin = 0;
   long double BSec = 0;  // seconds of arc
   int32_t LDeg = 0, LMin = 0;

@@ -417,4 +417,8 @@ void ResultFile::Close() {
   }
 }
 
+void BeginLike(const FileEncoding& input, ResultFile& result) {
+  if (input.byteOrderMark) result.Text(kUtf8ByteOrderMark);
+}
+
 }  // namespace qv

@@ -155,4 +155,8 @@ class ResultFile {
   std::string* lender_ = nullptr;  // whose buffer buffer_ is, given back at the end
 };
 
+// Begins `result` as its task's `input` began: with the UTF-8 byte-order mark
+// when the input has one.  The one place a result is given the mark.
+void BeginLike(const FileEncoding& input, ResultFile& result);
+
 }  // namespace qv

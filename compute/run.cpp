@@ -3,14 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "compute/anomaly_task.h"
-#include "compute/height_tasks.h"
-#include "compute/line_reader.h"
 #include "compute/network_adjustment.h"
-#include "compute/result_file.h"
+#include "compute/point_task.h"
 #include "compute/run_memory.h"
 #include "compute/satellite_levelling.h"
 #include "compute/task_context.h"
+#include "compute/task_files.h"
+#include "compute/task_table.h"
 #include "model/model_file.h"
 #include "platform/error.h"
 #include "platform/folder_names.h"
@@ -28,27 +27,12 @@ constexpr const char* kAdjustmentWithoutLevelling =
     "*** Wyrównanie sieci niewykonane: wymaga niwelacji satelitarnej (zadanie 4) "
     "z plikami DELTAH.gps i BLH.grs";
 
-// The files of tasks 1 to 3.
-struct PointTaskFiles {
-  DataFileId input;
-  DataFileId result;
-};
-constexpr PointTaskFiles kPointTasks[3] = {
-    {DataFileId::Bl, DataFileId::Bln},
-    {DataFileId::BlhE, DataFileId::BlhN1},
-    {DataFileId::BlhN, DataFileId::BlhE1},
-};
-constexpr const char* kVectors = DataFileName(DataFileId::DeltahGps);
-constexpr const char* kPoints = DataFileName(DataFileId::BlhGrs);
 constexpr const char* kBenchmarks = DataFileName(DataFileId::HnRep);
-constexpr int kLevellingTask = 3;    // index of task 4 in TaskEnabled
-constexpr int kAdjustmentIndex = 4;  // index of task 5
 
-// The input and result of a task of 1 to 3, opened before any task runs.
-struct OpenedTask {
-  std::optional<LineReader> input;
-  std::optional<ResultFile> result;
-};
+// Whether task `task` (1 to 5) is ticked in `tasks`.
+bool Ticked(const TaskSet& tasks, int task) {
+  return tasks[static_cast<std::size_t>(task - 1)];
+}
 
 std::string FileNameOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -57,12 +41,12 @@ std::string FileNameOf(const std::string& path) {
 
 // Loads the model; false when the run ends for want of a model.
 bool LoadModel(const RunRequest& request, RunHost& host, ModelGrid& grid) {
-  if (!FileExists(request.ModelPath)) {
-    host.ShowInformation(kNoModelFile + FileNameOf(request.ModelPath));
+  if (!FileExists(request.modelPath)) {
+    host.ShowInformation(kNoModelFile + FileNameOf(request.modelPath));
     host.EndProgram();
     return false;
   }
-  const std::string path = ResolvePath(request.ModelPath);
+  const std::string path = ResolvePath(request.modelPath);
   try {
     LoadModelGrid(path, grid, [&host] { host.AdvanceGauge(); });
   } catch (const Error& e) {
@@ -75,46 +59,33 @@ bool LoadModel(const RunRequest& request, RunHost& host, ModelGrid& grid) {
   return true;
 }
 
-// Opens the files of tasks 1 to 3 whose input is present, then runs the
-// enabled tasks in order; with the buffers and tables of `kept` when given,
-// else with their own, freed as each task ends.
+// Opens the files of the ticked tasks 1 to 3 whose input is present, so that
+// a file that cannot be opened ends the run before any of them computes;
+// then runs them, and tasks 4 and 5, in order; with the buffers and tables of
+// `kept` when given, else with their own, freed as each task ends.
 RunOutcome RunTasks(const RunRequest& request, RunHost& host, const ModelGrid& grid,
                     RunMemory* kept) {
-  const std::string& folder = request.WorkFolder;
-  OpenedTask opened[3];
-  for (int t = 0; t < 3; ++t) {
-    const PointTaskFiles& files = kPointTasks[t];
-    const char* input = DataFileName(files.input);
-    if (!request.TaskEnabled[t] || !FileExistsInFolder(folder, input)) continue;
-    const std::string result = ResolveInFolder(folder, DataFileName(files.result));
-    if (kept != nullptr) {
-      opened[t].input.emplace(ResolveInFolder(folder, input), kept->pointInputs[t]);
-      opened[t].result.emplace(result, kept->pointResults[t]);
-    } else {
-      opened[t].input.emplace(ResolveInFolder(folder, input));
-      opened[t].result.emplace(result);
+  const std::string& folder = request.workFolder;
+  TaskFiles opened[kPointTaskCount];
+  for (int k = 0; k < kPointTaskCount; ++k) {
+    const TaskEntry& task = kTaskTable[k];
+    if (Ticked(request.taskEnabled, task.task) && TaskInputsPresent(task, folder)) {
+      OpenTaskFiles(task, folder, kept, host, opened[k]);
     }
-    host.MarkFilePresent(files.result);
   }
 
   const TaskContext context{
-      grid, request.frame, FrameTag(request.frame), folder, host, request.Threads, kept};
-  if (opened[0].input) RunAnomalyTask(context, *opened[0].input, *opened[0].result);
-  if (opened[1].input) {
-    RunHeightTask(HeightDirection::EllipsoidalToNormal, context, *opened[1].input,
-                  *opened[1].result);
-  }
-  if (opened[2].input) {
-    RunHeightTask(HeightDirection::NormalToEllipsoidal, context, *opened[2].input,
-                  *opened[2].result);
+      grid, request.frame, FrameTag(request.frame), folder, host, request.threads, kept};
+  for (int k = 0; k < kPointTaskCount; ++k) {
+    if (opened[k].input) RunPointTask(kTaskTable[k], context, opened[k]);
   }
 
-  const bool levelling = request.TaskEnabled[kLevellingTask] &&
-                         FileExistsInFolder(folder, kVectors) &&
-                         FileExistsInFolder(folder, kPoints);
+  const TaskEntry& levellingTask = TaskOf(kSatelliteLevellingTask);
+  const bool levelling = Ticked(request.taskEnabled, kSatelliteLevellingTask) &&
+                         TaskInputsPresent(levellingTask, folder);
   // Task 5 adjusts what task 4 levels in the same run, with its point table.
   const bool adjustment =
-      request.TaskEnabled[kAdjustmentIndex] && FileExistsInFolder(folder, kBenchmarks);
+      Ticked(request.taskEnabled, kAdjustmentTask) && FileExistsInFolder(folder, kBenchmarks);
   if (adjustment && !levelling) {
     host.ShowInformation(kAdjustmentWithoutLevelling);
     return RunOutcome::AdjustmentFailed;
@@ -122,7 +93,12 @@ RunOutcome RunTasks(const RunRequest& request, RunHost& host, const ModelGrid& g
   if (!levelling) return RunOutcome::Completed;
   LevellingTables own;
   LevellingTables& tables = kept != nullptr ? kept->levelling : own;
-  const RunOutcome outcome = RunSatelliteLevelling(context, tables);
+  RunOutcome outcome;
+  {
+    TaskFiles files;
+    OpenTaskFiles(levellingTask, folder, kept, host, files);
+    outcome = RunSatelliteLevelling(context, files, tables);
+  }
   if (outcome != RunOutcome::Completed || !adjustment) return outcome;
   return RunNetworkAdjustment(context, tables);
 }
@@ -155,13 +131,10 @@ RunOutcome RunWith(const RunRequest& request, RunHost& host, const ModelGrid& gr
   // the locale: the conversions of the record and result layers never consult
   // it, so nothing is set here.
 
-  const std::string& folder = request.WorkFolder;
-  bool anyPointInput = false;
-  for (const PointTaskFiles& files : kPointTasks) {
-    anyPointInput = anyPointInput || FileExistsInFolder(folder, DataFileName(files.input));
-  }
-  if (!anyPointInput &&
-      !(FileExistsInFolder(folder, kVectors) && FileExistsInFolder(folder, kPoints))) {
+  const std::string& folder = request.workFolder;
+  bool anyInput = false;
+  for (const TaskEntry& task : kTaskTable) anyInput = anyInput || TaskInputsPresent(task, folder);
+  if (!anyInput) {
     host.ShowInformation(kNoData);
     return RunOutcome::NoData;
   }

@@ -24,11 +24,11 @@ using TaskSet = std::array<bool, kTaskCount>;
 inline constexpr TaskSet kEveryTask{{true, true, true, true, true}};
 
 struct RunRequest {
-  std::string WorkFolder;         // folder of all data and result files
+  std::string workFolder;         // folder of all data and result files
   Frame frame = Frame::ETRF2000;  // of the ellipsoidal heights
-  TaskSet TaskEnabled = kEveryTask;
-  std::string ModelPath;  // the model file of any form (its name matched case-insensitively)
-  int Threads = 0;        // computing records: 0 one per core, 1 no other thread
+  TaskSet taskEnabled = kEveryTask;
+  std::string modelPath;  // the model file of any form (its name matched case-insensitively)
+  int threads = 0;        // computing records: 0 one per core, 1 no other thread
 };
 
 // What the user interface does for the run.  Texts are UTF-8.
@@ -66,7 +66,7 @@ enum class RunOutcome {
 RunOutcome RunComputation(const RunRequest& request, RunHost& host, ModelGrid& grid);
 
 // The run from the check for data on, on a model already in `grid` (the
-// request's ModelPath is not read): what RunComputation does after loading.
+// request's modelPath is not read): what RunComputation does after loading.
 RunOutcome RunWithModel(const RunRequest& request, RunHost& host, const ModelGrid& grid);
 
 struct RunMemory;

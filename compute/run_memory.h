@@ -8,20 +8,23 @@
 // again: a run gives the same results with kept memory as with new.
 #pragma once
 
+#include <iterator>
 #include <string>
 
 #include "compute/block_loop.h"
 #include "compute/line_reader.h"
 #include "compute/satellite_levelling.h"
+#include "compute/task_table.h"
 
 namespace qv {
 
 struct RunMemory {
-  LineBlock pointInputs[3];     // the inputs of tasks 1 to 3, open together
-  LineBlock vectors, points;    // deltah.gps and blh.grs of task 4
-  std::string pointResults[3];  // the results of tasks 1 to 3, open together
-  std::string levellingResult;  // deltah1
-  RecordBlocks records;         // the record loop of tasks 1 to 3
+  static constexpr std::size_t kTasks = std::size(kTaskTable);
+
+  LineBlock inputs[kTasks];     // the input of each task of the table, by task − 1
+  LineBlock pointList;          // blh.grs of task 4
+  std::string results[kTasks];  // the result of each task of the table
+  RecordBlocks records;         // the record loop's
   LevellingTables levelling;    // task 4's, which task 5 adjusts with
 };
 

@@ -6,8 +6,8 @@
 
 #include "compute/levelling_layout.h"
 #include "compute/line_reader.h"
-#include "compute/point_task_texts.h"
 #include "compute/record.h"
+#include "compute/task_table.h"
 #include "platform/error.h"
 #include "platform/folder_names.h"
 #include "platform/win1250.h"
@@ -110,31 +110,33 @@ bool IsNumber(std::string_view text) {
 // Tasks 1 to 3: the line of every data record of `input`, in order.
 Match MatchPointTask(int task, const PointFile& input, ResultLines& lines,
                      std::vector<ResultEntry>& entries) {
-  const PointTaskTexts& texts = PointTaskTextsOf(task, TextEncoding::Utf8);
-  entries.assign(input.Points.size(), {});
+  const TaskEntry& entry = TaskOf(task);
+  const std::string_view badRecord = BadRecordText(entry.badRecord, TextEncoding::Utf8);
+  const std::string_view outOfArea = entry.line.outOfArea;
+  entries.assign(input.points.size(), {});
   std::string_view text;
   FieldList fields;
-  for (const int32_t record : input.Records) {
+  for (const int32_t record : input.records) {
     if (!lines.Next(text)) return lines.Stopped() ? Match::Stopped : Match::No;
     if (record == kNoEntry) {
-      if (!text.starts_with(texts.badRecord)) return Match::No;
+      if (!text.starts_with(badRecord)) return Match::No;
       continue;
     }
-    const SurveyPoint& point = input.Points[record];
+    const SurveyPoint& point = input.points[record];
     ResultEntry& entry = entries[record];
-    if (text.size() == point.Name.size() + texts.outOfArea.size() && text.starts_with(point.Name) &&
-        text.ends_with(texts.outOfArea)) {
-      entry.Kind = ResultKind::OutOfArea;
+    if (text.size() == point.name.size() + outOfArea.size() && text.starts_with(point.name) &&
+        text.ends_with(outOfArea)) {
+      entry.kind = ResultKind::OutOfArea;
       continue;
     }
     SplitRecord(text, fields);
-    if (fields[1] != point.Name || !EchoesPosition(fields, kEchoLatitudeField, point.Latitude) ||
-        !EchoesPosition(fields, kEchoLongitudeField, point.Longitude) ||
+    if (fields[1] != point.name || !EchoesPosition(fields, kEchoLatitudeField, point.latitude) ||
+        !EchoesPosition(fields, kEchoLongitudeField, point.longitude) ||
         !IsNumber(fields[kValueField])) {
       return Match::No;
     }
-    entry.Kind = ResultKind::Value;
-    entry.Value = std::string(fields[kValueField]);
+    entry.kind = ResultKind::Value;
+    entry.value = std::string(fields[kValueField]);
   }
   if (lines.Next(text)) return Match::No;
   return lines.Stopped() ? Match::Stopped : Match::Yes;
@@ -155,8 +157,8 @@ Match MatchLevelling(const PointFile& points, const VectorFile& vectors, ResultL
                      std::vector<ResultEntry>& pointEntries,
                      std::vector<ResultEntry>& vectorEntries) {
   const LevellingTexts& texts = LevellingTextsOf(TextEncoding::Utf8);
-  pointEntries.assign(points.Points.size(), {});
-  vectorEntries.assign(vectors.Vectors.size(), {});
+  pointEntries.assign(points.points.size(), {});
+  vectorEntries.assign(vectors.vectors.size(), {});
   std::string_view text;
   FieldList fields;
   auto end = [&] { return lines.Stopped() ? Match::Stopped : Match::No; };
@@ -168,45 +170,48 @@ Match MatchLevelling(const PointFile& points, const VectorFile& vectors, ResultL
          text.size() == fields[1].size() + kLevellingOutOfArea.size() &&
          text.ends_with(kLevellingOutOfArea)) {
     const std::string_view name = fields[1];
-    while (next < points.Points.size() &&
-           NameAsWritten(points.Points[next].Name, points.Encoding.encoding,
-                         vectors.Encoding.encoding) != name) {
+    while (next < points.points.size() &&
+           NameAsWritten(points.points[next].name, points.encoding.encoding,
+                         vectors.encoding.encoding) != name) {
       ++next;
     }
-    if (next == points.Points.size()) return Match::No;
-    pointEntries[next++].Kind = ResultKind::OutOfArea;
+    if (next == points.points.size()) return Match::No;
+    pointEntries[next++].kind = ResultKind::OutOfArea;
     more = lines.Next(text);
   }
   if (!more) return end();
 
   // A bad record of blh.grs stopped the task: no vector was computed.
   if (text == texts.pointListError) {
-    for (ResultEntry& entry : vectorEntries) entry.Kind = ResultKind::NotComputed;
+    for (ResultEntry& entry : vectorEntries) entry.kind = ResultKind::NotComputed;
     if (lines.Next(text)) return Match::No;
     return lines.Stopped() ? Match::Stopped : Match::Yes;
   }
 
-  for (std::size_t k = 0; k < vectors.Records.size(); ++k) {
+  for (std::size_t k = 0; k < vectors.records.size(); ++k) {
     if (k > 0 && !lines.Next(text)) return end();
-    const int32_t record = vectors.Records[k];
+    const int32_t record = vectors.records[k];
     if (record == kNoEntry) {
-      if (!text.starts_with(texts.badVector)) return Match::No;
+      if (!text.starts_with(
+              BadRecordText(TaskOf(kSatelliteLevellingTask).badRecord, TextEncoding::Utf8))) {
+        return Match::No;
+      }
       continue;
     }
-    const SurveyVector& vector = vectors.Vectors[record];
+    const SurveyVector& vector = vectors.vectors[record];
     SplitRecord(text, fields);
-    if (fields[kNrIField] != vector.From || fields[kNrJField] != vector.To) return Match::No;
+    if (fields[kNrIField] != vector.from || fields[kNrJField] != vector.to) return Match::No;
     ResultEntry& entry = vectorEntries[record];
     if (text.ends_with(texts.missingPoint)) {
-      entry.Kind = ResultKind::NoPosition;
+      entry.kind = ResultKind::NoPosition;
     } else if (IsNumber(fields[kLevelledField])) {
-      entry.Kind = ResultKind::Value;
-      entry.Value = std::string(fields[kLevelledField]);
+      entry.kind = ResultKind::Value;
+      entry.value = std::string(fields[kLevelledField]);
     } else {
       return Match::No;
     }
   }
-  if (!vectors.Records.empty() && !lines.Next(text)) return end();
+  if (!vectors.records.empty() && !lines.Next(text)) return end();
   if (text != kLevellingEndLine) return Match::No;
   if (lines.Next(text)) return Match::No;
   return lines.Stopped() ? Match::Stopped : Match::Yes;
@@ -236,20 +241,20 @@ bool ReadResultFile(const std::string& path, ReadControl& control, FileResults& 
       case Match::Yes:
         return true;
       case Match::No:
-        results.State = ResultFileState::Different;
+        results.state = ResultFileState::Different;
         return true;
       case Match::Stopped:
         return false;
     }
   } catch (const Error& e) {
-    results.State = ResultFileState::Unreadable;
-    results.Error = e.what();
+    results.state = ResultFileState::Unreadable;
+    results.error = e.what();
   }
   return true;
 }
 
 void ForgetUnlessCurrent(FileResults& results) {
-  if (results.State != ResultFileState::Current) results.Entries.clear();
+  if (results.state != ResultFileState::Current) results.entries.clear();
 }
 
 }  // namespace
@@ -279,28 +284,28 @@ std::optional<RunResults> ReadRunResults(const std::string& folder, const Survey
   RunResults results;
   for (std::size_t k = 0; k < kSurveyPointFiles.size(); ++k) {
     const DataFileId input = kSurveyPointFiles[k];
-    FileResults& file = results.Points[k];
-    file.Result = ResultFileOf(input);
-    const PointFile& points = survey.Points[k];
-    if (!points.Present || !points.Error.empty()) continue;
-    const std::string path = ResultPath(folder, file.Result);
+    FileResults& file = results.points[k];
+    file.result = ResultFileOf(input);
+    const PointFile& points = survey.points[k];
+    if (!points.present || !points.error.empty()) continue;
+    const std::string path = ResultPath(folder, file.result);
     if (input == DataFileId::BlhGrs) {
-      const VectorFile& vectors = survey.Vectors;
-      if (!vectors.Present || !vectors.Error.empty()) continue;
-      file.State = StateBeforeReading(path, points.Path, vectors.Path);
-      if (file.State == ResultFileState::Current &&
+      const VectorFile& vectors = survey.vectors;
+      if (!vectors.present || !vectors.error.empty()) continue;
+      file.state = StateBeforeReading(path, points.path, vectors.path);
+      if (file.state == ResultFileState::Current &&
           !ReadResultFile(path, control, file, [&](ResultLines& lines) {
-            return MatchLevelling(points, vectors, lines, file.Entries, results.Vectors);
+            return MatchLevelling(points, vectors, lines, file.entries, results.vectors);
           })) {
         return std::nullopt;
       }
-      if (file.State != ResultFileState::Current) results.Vectors.clear();
+      if (file.state != ResultFileState::Current) results.vectors.clear();
     } else {
-      file.State = StateBeforeReading(path, points.Path);
+      file.state = StateBeforeReading(path, points.path);
       const int task = DataFileOf(input).task;
-      if (file.State == ResultFileState::Current &&
+      if (file.state == ResultFileState::Current &&
           !ReadResultFile(path, control, file, [&](ResultLines& lines) {
-            return MatchPointTask(task, points, lines, file.Entries);
+            return MatchPointTask(task, points, lines, file.entries);
           })) {
         return std::nullopt;
       }

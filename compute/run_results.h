@@ -22,15 +22,15 @@ namespace qv {
 
 enum class ResultKind {
   None,         // no result: no usable result file, or a record that could not be read
-  Value,        // computed; Value holds the number as written
+  Value,        // computed; `value` holds the number as written
   OutOfArea,    // "punkt poza obszarem dopuszczalnym"
   NoPosition,   // a vector with a point the run had no position for ("Brak współrzędnych B,L")
   NotComputed,  // a vector left out for a bad record of blh.grs
 };
 
 struct ResultEntry {
-  ResultKind Kind = ResultKind::None;
-  std::string Value;  // N, the height or dH, metres, as written
+  ResultKind kind = ResultKind::None;
+  std::string value;  // N, the height or dH, metres, as written
 };
 
 enum class ResultFileState {
@@ -38,25 +38,25 @@ enum class ResultFileState {
   Current,     // answers the input record for record: its results are taken
   Older,       // the input was changed after the result file was written
   Different,   // the file does not answer the input as it stands
-  Unreadable,  // the file cannot be read (Error says why)
+  Unreadable,  // the file cannot be read (`error` says why)
 };
 
-// The results of one file of points.  Entries, when Current, has one entry
-// per point of the input (in the order of its Points).
+// The results of one file of points.  `entries`, when Current, has one entry
+// per point of the input (in the order of its points).
 struct FileResults {
-  DataFileId Result = DataFileId::Bln;
-  ResultFileState State = ResultFileState::Absent;
-  std::string Error;
-  std::vector<ResultEntry> Entries;
+  DataFileId result = DataFileId::Bln;
+  ResultFileState state = ResultFileState::Absent;
+  std::string error;
+  std::vector<ResultEntry> entries;
 };
 
 struct RunResults {
   // In the order of kSurveyPointFiles: N from bln, the normal heights of
   // blh_n.1, the ellipsoidal heights of blh_e.1; for blh.grs the points that
   // deltah1 names outside the model area.
-  std::array<FileResults, kSurveyPointFiles.size()> Points;
-  // dH of every vector of deltah.gps, when deltah1 (Points of blh.grs) is Current.
-  std::vector<ResultEntry> Vectors;
+  std::array<FileResults, kSurveyPointFiles.size()> points;
+  // dH of every vector of deltah.gps, when deltah1 (points of blh.grs) is Current.
+  std::vector<ResultEntry> vectors;
 };
 
 // The result file of a task's input file of points (deltah1 for blh.grs).

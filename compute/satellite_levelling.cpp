@@ -11,7 +11,6 @@
 #include "compute/point_anomaly.h"
 #include "compute/point_table.h"
 #include "compute/record.h"
-#include "compute/record_loop.h"
 #include "compute/result_file.h"
 #include "compute/run_memory.h"
 #include "compute/text_conversion.h"
@@ -24,10 +23,7 @@
 namespace qv {
 namespace {
 
-constexpr const char* kVectorFile = DataFileName(DataFileId::DeltahGps);
-constexpr const char* kPointFile = DataFileName(DataFileId::BlhGrs);
-constexpr const char* kResultFile = DataFileName(DataFileId::Deltah1);
-constexpr int kTask = 4;
+constexpr const TaskEntry& kTask = TaskOf(kSatelliteLevellingTask);
 
 constexpr int kNameWidth = static_cast<int>(kNameLength);
 constexpr int kHeightWidth = 12, kHeightDecimals = 5;
@@ -70,37 +66,37 @@ PointLoad LoadPointTable(const TaskContext& context, const LevellingEncodings& e
   PointLoad load;
   std::string converted;
   bool whole = true;
-  RecordLoop(points, kLevellingPointMinimumFields, counter,
-             [&](std::string_view line, const FieldList& fields) {
-               PointRecord record;
-               try {
-                 record = ReadPointRecord(fields, encodings.points);
-               } catch (const ConversionError&) {
-                 load = {LoadStop::BadPointRecord, std::string(line)};
-                 return false;
-               }
-               const long double B = ArcSeconds(record.BDeg, record.BMin, record.BSec);
-               const long double L = ArcSeconds(record.LDeg, record.LMin, record.LSec);
-               // No clamp: points on 56° or on 25° lie outside for this task.
-               const std::optional<GridCell> cell = LocateCell(context.grid, B, L, EdgeClamp::Off);
-               if (!cell) {
-                 deltah1.Text(NameInVectorEncoding(record.Name, encodings, converted, whole))
-                     .Text(kLevellingOutOfArea)
-                     .EndLine();
-                 return true;
-               }
-               const long double N = AnomalyInFrame(context.grid, *cell, B, L, context.frame);
-               // A name with a character that the vectors' Windows-1250 cannot hold
-               // matches no vector: it is kept empty, and a vector's names never are.
-               std::string_view name =
-                   NameInVectorEncoding(record.Name, encodings, converted, whole);
-               if (!whole) name = {};
-               if (!table.Add(name, N)) {
-                 load = {LoadStop::TooManyPoints, {}};
-                 return false;
-               }
-               return true;
-             });
+  ReadRecordsInOrder(
+      points, kLevellingPointMinimumFields, counter,
+      [&](std::string_view line, const FieldList& fields) {
+        PointRecord record;
+        try {
+          record = ReadPointRecord(fields, encodings.points);
+        } catch (const ConversionError&) {
+          load = {LoadStop::BadPointRecord, std::string(line)};
+          return false;
+        }
+        const long double B = ArcSeconds(record.BDeg, record.BMin, record.BSec);
+        const long double L = ArcSeconds(record.LDeg, record.LMin, record.LSec);
+        // No clamp: points on 56° or on 25° lie outside for this task.
+        const std::optional<GridCell> cell = LocateCell(context.grid, B, L, EdgeClamp::Off);
+        if (!cell) {
+          deltah1.Text(NameInVectorEncoding(record.name, encodings, converted, whole))
+              .Text(kLevellingOutOfArea)
+              .EndLine();
+          return true;
+        }
+        const long double N = AnomalyInFrame(context.grid, *cell, B, L, context.frame);
+        // A name with a character that the vectors' Windows-1250 cannot hold
+        // matches no vector: it is kept empty, and a vector's names never are.
+        std::string_view name = NameInVectorEncoding(record.name, encodings, converted, whole);
+        if (!whole) name = {};
+        if (!table.Add(name, N)) {
+          load = {LoadStop::TooManyPoints, {}};
+          return false;
+        }
+        return true;
+      });
   return load;
 }
 
@@ -108,12 +104,13 @@ PointLoad LoadPointTable(const TaskContext& context, const LevellingEncodings& e
 void LevelVectors(const TaskContext& context, TextEncoding encoding, LineReader& vectors,
                   const PointTable& table, const PointIndex& index, ResultFile& deltah1,
                   RecordCounter& counter) {
+  RecordBlocks own;
   RunRecordBlocks(
-      vectors, kLevellingVectorMinimumFields, counter, context.threads,
+      vectors, kTask.minimumFields, counter, context.threads,
       [&](std::string_view line, const FieldList& fields, std::string& out) {
         LevellingResult(context, encoding, table, index, line, fields, out);
       },
-      deltah1);
+      NoLookAhead{}, deltah1, context.memory != nullptr ? context.memory->records : own);
 }
 
 }  // namespace
@@ -147,7 +144,7 @@ void LevellingResult(const TaskContext& context, TextEncoding encoding, const Po
   const LevellingTexts& texts = LevellingTextsOf(encoding);
   const LevelledVector vector = LevelVector(encoding, table, index, fields);
   if (vector.status == VectorStatus::BadRecord) {
-    deltah1.Text(texts.badVector).Text(line).EndLine();
+    deltah1.Text(BadRecordText(kTask.badRecord, encoding)).Text(line).EndLine();
     return;
   }
   deltah1.Text(vector.nrI, kNameWidth, encoding).Text(" ").Text(vector.nrJ, kNameWidth, encoding);
@@ -157,29 +154,24 @@ void LevellingResult(const TaskContext& context, TextEncoding encoding, const Po
   }
   deltah1.Text(" ").Real(vector.dH, kHeightWidth, kHeightDecimals);
   deltah1.Text(" ").Real(vector.inverseWeight, kWeightWidth, kWeightDecimals);
-  deltah1.Text(" ").Text(context.FrameTag).EndLine();
+  deltah1.Text(" ").Text(context.frameTag).EndLine();
 }
 
 RunOutcome RunSatelliteLevelling(const TaskContext& context) {
+  TaskFiles files;
+  OpenTaskFiles(kTask, context.workFolder, context.memory, context.host, files);
   LevellingTables tables;
-  return RunSatelliteLevelling(context, tables);
+  return RunSatelliteLevelling(context, files, tables);
 }
 
-RunOutcome RunSatelliteLevelling(const TaskContext& context, LevellingTables& tables) {
-  // The buffers kept by the run, or the task's own.
-  RunMemory* kept = context.memory;
-  LineBlock ownBlocks[2];
-  std::string ownBuffer;
-  LineReader vectors(ResolveInFolder(context.WorkFolder, kVectorFile),
-                     kept != nullptr ? kept->vectors : ownBlocks[0]);
-  LineReader points(ResolveInFolder(context.WorkFolder, kPointFile),
-                    kept != nullptr ? kept->points : ownBlocks[1]);
-  ResultFile deltah1(ResolveInFolder(context.WorkFolder, kResultFile),
-                     kept != nullptr ? kept->levellingResult : ownBuffer);
-  context.host.MarkFilePresent(DataFileId::Deltah1);
+RunOutcome RunSatelliteLevelling(const TaskContext& context, TaskFiles& files,
+                                 LevellingTables& tables) {
+  LineReader& vectors = *files.input;
+  LineReader& points = *files.pointList;
+  ResultFile& deltah1 = *files.result;
   const LevellingEncodings encodings{vectors.Encoding(), points.Encoding().encoding};
   const TextEncoding encoding = encodings.vectors.encoding;
-  if (encodings.vectors.byteOrderMark) deltah1.Text(kUtf8ByteOrderMark);
+  BeginLike(encodings.vectors, deltah1);
 
   // Both reserved once (for this run, or kept from an earlier one); neither
   // grows.
@@ -191,7 +183,7 @@ RunOutcome RunSatelliteLevelling(const TaskContext& context, LevellingTables& ta
   tables.vectors = encodings.vectors;
   PointTable& table = *tables.table;
   // The lines of both files, for a console's progress.
-  RecordCounter counter(context.host, kTask);
+  RecordCounter counter(context.host, kTask.task);
   const PointLoad load = LoadPointTable(context, encodings, points, deltah1, table, counter);
   switch (load.stop) {
     case LoadStop::BadPointRecord:

@@ -10,6 +10,7 @@
 #include "compute/record.h"
 #include "compute/run.h"
 #include "compute/task_context.h"
+#include "compute/task_files.h"
 #include "compute/vector_ends.h"
 
 namespace qv {
@@ -23,17 +24,17 @@ struct LevellingTables {
   FileEncoding vectors;
 };
 
-// Runs the task (the caller has checked that both inputs exist and the task is
-// enabled).  Returns Completed, or FatalData after the host ended the program.
-// Throws Error for a file that cannot be opened, read or written.  The task
-// builds its point table and index in `tables`, reusing those it holds (kept
-// from an earlier run); a completed task leaves them there for task 5.
-RunOutcome RunSatelliteLevelling(const TaskContext& context, LevellingTables& tables);
-// The same with tables of its own.
+// Runs the task on its opened `files` (OpenTaskFiles): first the point table
+// of blh.grs, then the block loop over deltah.gps, which only reads the table.
+// Returns Completed, or FatalData after the host ended the program.  Throws
+// Error for a file that cannot be read or written.  The task builds its point
+// table and index in `tables`, reusing those it holds (kept from an earlier
+// run); a completed task leaves them there for task 5.
+RunOutcome RunSatelliteLevelling(const TaskContext& context, TaskFiles& files,
+                                 LevellingTables& tables);
+// The same on the files of the work folder (the caller has checked that both
+// inputs exist), with tables of its own.
 RunOutcome RunSatelliteLevelling(const TaskContext& context);
-
-// The minimum field count of a vector record of deltah.gps.
-inline constexpr int kVectorMinimumFields = 3;
 
 // One vector record of deltah.gps as the task reads it.
 enum class VectorStatus {

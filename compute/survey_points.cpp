@@ -4,12 +4,11 @@
 #include <memory>
 #include <string_view>
 
-#include "compute/height_tasks.h"
 #include "compute/levelling_layout.h"
 #include "compute/line_reader.h"
 #include "compute/point_table.h"
-#include "compute/point_task_texts.h"
 #include "compute/record.h"
+#include "compute/task_table.h"
 #include "compute/vector_ends.h"
 #include "platform/error.h"
 #include "platform/folder_names.h"
@@ -32,16 +31,11 @@ struct PointFileRule {
 };
 
 PointFileRule RuleOf(DataFileId file) {
-  switch (file) {
-    case DataFileId::Bl:
-      return {kPointTaskTexts[0].minimumFields, false};
-    case DataFileId::BlhE:
-      return {kPointTaskTexts[1].minimumFields, true};
-    case DataFileId::BlhN:
-      return {kPointTaskTexts[2].minimumFields, true};
-    default:
-      return {kLevellingPointMinimumFields, false};
+  for (int task = 1; task <= kPointTaskCount; ++task) {
+    const TaskEntry& entry = TaskOf(task);
+    if (entry.input == file) return {entry.minimumFields, entry.line.heights.has_value()};
   }
+  return {kLevellingPointMinimumFields, false};
 }
 
 // A name field as UTF-8.
@@ -58,12 +52,12 @@ std::string NameText(std::string_view field, TextEncoding encoding) {
 template <typename OnRecord>
 bool ReadRecords(const std::string& folder, int minimumFields, SurveyFile& file,
                  ReadControl& control, OnRecord&& onRecord) {
-  const char* name = DataFileName(file.File);
-  file.Present = FileExistsInFolder(folder, name);
-  if (!file.Present) return true;
-  file.Path = ResolveInFolder(folder, name);
-  LineReader reader(file.Path);
-  file.Encoding = reader.Encoding();
+  const char* name = DataFileName(file.file);
+  file.present = FileExistsInFolder(folder, name);
+  if (!file.present) return true;
+  file.path = ResolveInFolder(folder, name);
+  LineReader reader(file.path);
+  file.encoding = reader.Encoding();
   FieldList fields;
   std::string_view line;
   int64_t bytes = 0;
@@ -77,8 +71,8 @@ bool ReadRecords(const std::string& folder, int minimumFields, SurveyFile& file,
     }
     if (!IsDataRecord(fields, SplitRecord(line, fields), minimumFields)) continue;
     const int32_t entry = onRecord(fields, reader.LineNumber());
-    file.Records.push_back(entry);
-    if (entry == kNoEntry) file.BadLines.push_back(reader.LineNumber());
+    file.records.push_back(entry);
+    if (entry == kNoEntry) file.badLines.push_back(reader.LineNumber());
   }
   control.AddBytes(bytes);
   return true;
@@ -91,37 +85,37 @@ bool ReadFile(const std::string& folder, int minimumFields, SurveyFile& file, Re
   try {
     return ReadRecords(folder, minimumFields, file, control, onRecord);
   } catch (const Error& e) {
-    file.Error = e.what();
-    file.Records.clear();
-    file.BadLines.clear();
+    file.error = e.what();
+    file.records.clear();
+    file.badLines.clear();
     clear();
     return true;
   }
 }
 
 bool ReadPointFile(const std::string& folder, PointFile& file, ReadControl& control) {
-  const PointFileRule rule = RuleOf(file.File);
+  const PointFileRule rule = RuleOf(file.file);
   return ReadFile(
       folder, rule.minimumFields, file, control,
       [&](const FieldList& fields, long line) {
         PointRecord record;
         try {
-          record = ReadPointRecord(fields, file.Encoding.encoding);
+          record = ReadPointRecord(fields, file.encoding.encoding);
           if (rule.height) RealField(fields[kHeightField]);
         } catch (const ConversionError&) {
           return kNoEntry;
         }
         SurveyPoint point;
-        point.Name = NameText(fields[1], file.Encoding.encoding);
-        point.Latitude = static_cast<double>(ArcSeconds(record.BDeg, record.BMin, record.BSec) /
+        point.name = NameText(fields[1], file.encoding.encoding);
+        point.latitude = static_cast<double>(ArcSeconds(record.BDeg, record.BMin, record.BSec) /
                                              kSecondsPerDegree);
-        point.Longitude = static_cast<double>(ArcSeconds(record.LDeg, record.LMin, record.LSec) /
+        point.longitude = static_cast<double>(ArcSeconds(record.LDeg, record.LMin, record.LSec) /
                                               kSecondsPerDegree);
-        point.Line = line;
-        file.Points.push_back(std::move(point));
-        return static_cast<int32_t>(file.Points.size() - 1);
+        point.line = line;
+        file.points.push_back(std::move(point));
+        return static_cast<int32_t>(file.points.size() - 1);
       },
-      [&file] { file.Points.clear(); });
+      [&file] { file.points.clear(); });
 }
 
 bool ReadVectorFile(const std::string& folder, VectorFile& file, ReadControl& control) {
@@ -135,38 +129,38 @@ bool ReadVectorFile(const std::string& folder, VectorFile& file, ReadControl& co
           return kNoEntry;
         }
         SurveyVector vector;
-        vector.From = NameText(fields[kNrIField], file.Encoding.encoding);
-        vector.To = NameText(fields[kNrJField], file.Encoding.encoding);
-        vector.Line = line;
-        file.Vectors.push_back(std::move(vector));
-        return static_cast<int32_t>(file.Vectors.size() - 1);
+        vector.from = NameText(fields[kNrIField], file.encoding.encoding);
+        vector.to = NameText(fields[kNrJField], file.encoding.encoding);
+        vector.line = line;
+        file.vectors.push_back(std::move(vector));
+        return static_cast<int32_t>(file.vectors.size() - 1);
       },
-      [&file] { file.Vectors.clear(); });
+      [&file] { file.vectors.clear(); });
 }
 
 // The ends of every vector among the points of blh.grs, paired by name as
 // task 4 pairs them (entry k of the table is point k − 1).
 void FindEnds(const PointFile& points, VectorFile& vectors) {
-  if (vectors.Vectors.empty()) return;
-  if (points.Points.size() > static_cast<std::size_t>(kPointCapacity)) {
-    vectors.EndsSought = false;
+  if (vectors.vectors.empty()) return;
+  if (points.points.size() > static_cast<std::size_t>(kPointCapacity)) {
+    vectors.endsSought = false;
     return;
   }
   auto table = std::make_unique<PointTable>(kUtf8NameBytes);
-  for (const SurveyPoint& point : points.Points) table->Add(point.Name, 0);
+  for (const SurveyPoint& point : points.points) table->Add(point.name, 0);
   auto index = std::make_unique<PointIndex>();
   index->Build(*table);
-  for (SurveyVector& vector : vectors.Vectors) {
-    if (const std::optional<VectorEnds> ends = index->FindVectorEnds(vector.From, vector.To)) {
-      vector.FromPoint = ends->I - 1;
-      vector.ToPoint = ends->J - 1;
+  for (SurveyVector& vector : vectors.vectors) {
+    if (const std::optional<VectorEnds> ends = index->FindVectorEnds(vector.from, vector.to)) {
+      vector.fromPoint = ends->I - 1;
+      vector.toPoint = ends->J - 1;
       continue;
     }
     // Which of the two names blh.grs lacks: the other one alone is found.
-    if (const auto from = index->FindVectorEnds(vector.From, vector.From)) {
-      vector.FromPoint = from->I - 1;
+    if (const auto from = index->FindVectorEnds(vector.from, vector.from)) {
+      vector.fromPoint = from->I - 1;
     }
-    if (const auto to = index->FindVectorEnds(vector.To, vector.To)) vector.ToPoint = to->I - 1;
+    if (const auto to = index->FindVectorEnds(vector.to, vector.to)) vector.toPoint = to->I - 1;
   }
 }
 
@@ -181,7 +175,7 @@ int SurveyPointFileIndex(DataFileId file) {
 
 std::size_t SurveyData::PointCount() const {
   std::size_t count = 0;
-  for (const PointFile& file : Points) count += file.Points.size();
+  for (const PointFile& file : points) count += file.points.size();
   return count;
 }
 
@@ -202,13 +196,13 @@ int64_t SurveyBytes(const std::string& folder) {
 std::optional<SurveyData> ReadSurveyData(const std::string& folder, ReadControl& control) {
   SurveyData data;
   for (std::size_t k = 0; k < kSurveyPointFiles.size(); ++k) {
-    PointFile& file = data.Points[k];
-    file.File = kSurveyPointFiles[k];
+    PointFile& file = data.points[k];
+    file.file = kSurveyPointFiles[k];
     if (!ReadPointFile(folder, file, control)) return std::nullopt;
   }
-  data.Vectors.File = DataFileId::DeltahGps;
-  if (!ReadVectorFile(folder, data.Vectors, control)) return std::nullopt;
-  FindEnds(data.Of(DataFileId::BlhGrs), data.Vectors);
+  data.vectors.file = DataFileId::DeltahGps;
+  if (!ReadVectorFile(folder, data.vectors, control)) return std::nullopt;
+  FindEnds(data.Of(DataFileId::BlhGrs), data.vectors);
   return data;
 }
 

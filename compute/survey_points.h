@@ -26,57 +26,57 @@ inline constexpr std::array<DataFileId, 4> kSurveyPointFiles{DataFileId::Bl, Dat
 // The place of `file` in kSurveyPointFiles; throws Error for another file.
 int SurveyPointFileIndex(DataFileId file);
 
-// In Records: a data record that could not be read.  In a vector's ends: a
+// In records: a data record that could not be read.  In a vector's ends: a
 // name that blh.grs does not hold.
 inline constexpr int32_t kNoEntry = -1;
 
 struct SurveyPoint {
-  std::string Name;      // the name as the tasks take it (its first 16 characters)
-  double Latitude = 0;   // B, degrees
-  double Longitude = 0;  // L, degrees
-  long Line = 0;         // 1-based line of its file
+  std::string name;      // the name as the tasks take it (its first 16 characters)
+  double latitude = 0;   // B, degrees
+  double longitude = 0;  // L, degrees
+  long line = 0;         // 1-based line of its file
 };
 
 struct SurveyVector {
-  std::string From;  // NrI
-  std::string To;    // NrJ
+  std::string from;  // NrI
+  std::string to;    // NrJ
   // The points of NrI and NrJ among the points of blh.grs; when blh.grs
   // lacks one of the names, the other is its first point of that name.
-  int32_t FromPoint = kNoEntry;
-  int32_t ToPoint = kNoEntry;
-  long Line = 0;  // 1-based line of deltah.gps
-  bool HasPosition() const { return FromPoint != kNoEntry && ToPoint != kNoEntry; }
+  int32_t fromPoint = kNoEntry;
+  int32_t toPoint = kNoEntry;
+  long line = 0;  // 1-based line of deltah.gps
+  bool HasPosition() const { return fromPoint != kNoEntry && toPoint != kNoEntry; }
 };
 
-// What one file gave.  Records has one entry per data record in file order
+// What one file gave.  `records` has one entry per data record in file order
 // (the records a task answers line by line): the index of its point or vector,
-// or kNoEntry for a record that could not be read, whose line is in BadLines.
+// or kNoEntry for a record that could not be read, whose line is in badLines.
 struct SurveyFile {
-  DataFileId File = DataFileId::Bl;
-  bool Present = false;  // the file is in the work folder
-  std::string Path;      // the file read
-  FileEncoding Encoding;
-  std::string Error;  // why the file could not be read, UTF-8; empty when it was
-  std::vector<int32_t> Records;
-  std::vector<long> BadLines;
+  DataFileId file = DataFileId::Bl;
+  bool present = false;  // the file is in the work folder
+  std::string path;      // the file read
+  FileEncoding encoding;
+  std::string error;  // why the file could not be read, UTF-8; empty when it was
+  std::vector<int32_t> records;
+  std::vector<long> badLines;
 };
 
 struct PointFile : SurveyFile {
-  std::vector<SurveyPoint> Points;
+  std::vector<SurveyPoint> points;
 };
 
 struct VectorFile : SurveyFile {
-  std::vector<SurveyVector> Vectors;
+  std::vector<SurveyVector> vectors;
   // False when blh.grs holds more points than task 4 takes (kPointCapacity):
   // the task stops there, and no vector has ends.
-  bool EndsSought = true;
+  bool endsSought = true;
 };
 
 struct SurveyData {
-  std::array<PointFile, kSurveyPointFiles.size()> Points;  // in the order of kSurveyPointFiles
-  VectorFile Vectors;                                      // deltah.gps
+  std::array<PointFile, kSurveyPointFiles.size()> points;  // in the order of kSurveyPointFiles
+  VectorFile vectors;                                      // deltah.gps
 
-  const PointFile& Of(DataFileId file) const { return Points[SurveyPointFileIndex(file)]; }
+  const PointFile& Of(DataFileId file) const { return points[SurveyPointFileIndex(file)]; }
   // Every point of every file.
   std::size_t PointCount() const;
 };
@@ -86,7 +86,7 @@ int64_t SurveyBytes(const std::string& folder);
 
 // Reads the files present in `folder` (names matched without regard to letter
 // case), adding the bytes read to `control`.  A file that cannot be read is
-// told in its Error and the others are read.  No value when `control` was
+// told in its `error` and the others are read.  No value when `control` was
 // stopped meanwhile.
 std::optional<SurveyData> ReadSurveyData(const std::string& folder, ReadControl& control);
 

@@ -17,8 +17,8 @@ struct RunMemory;
 struct TaskContext {
   const ModelGrid& grid;
   Frame frame;                // of the ellipsoidal heights
-  std::string_view FrameTag;  // FrameTag(frame)
-  std::string WorkFolder;
+  std::string_view frameTag;  // FrameTag(frame)
+  std::string workFolder;
   RunHost& host;
   int threads = 0;              // for the records: 0 one per core, 1 the run's own thread alone
   RunMemory* memory = nullptr;  // buffers and tables kept between runs; none: the task's own

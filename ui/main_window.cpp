@@ -281,10 +281,10 @@ TaskSet MainWindow::TaskEnabled() const {
 std::optional<RunRequest> MainWindow::RequestShown() const {
   if (!frame_) return std::nullopt;
   RunRequest request;
-  request.WorkFolder = workFolder_;
+  request.workFolder = workFolder_;
   request.frame = *frame_;
-  request.TaskEnabled = TaskEnabled();
-  request.ModelPath = model_.Path;
+  request.taskEnabled = TaskEnabled();
+  request.modelPath = model_.Path;
   return request;
 }
 

@@ -54,29 +54,29 @@ const ResultEntry* MapContent::ResultOf(const MapItem& item) const {
   const std::vector<ResultEntry>* entries = nullptr;
   switch (item.kind) {
     case MapItem::Kind::Point:
-      entries = &results->Points[item.file].Entries;
+      entries = &results->points[item.file].entries;
       break;
     case MapItem::Kind::Vector:
-      entries = &results->Vectors;
+      entries = &results->vectors;
       break;
     case MapItem::Kind::None:
       return nullptr;
   }
   if (item.index < 0 || static_cast<std::size_t>(item.index) >= entries->size()) return nullptr;
   const ResultEntry& entry = (*entries)[item.index];
-  return entry.Kind == ResultKind::None ? nullptr : &entry;
+  return entry.kind == ResultKind::None ? nullptr : &entry;
 }
 
 bool MapContent::OutOfArea(int file, int32_t index) const {
   const ResultEntry* entry = ResultOf({MapItem::Kind::Point, file, index});
-  return entry != nullptr && entry->Kind == ResultKind::OutOfArea;
+  return entry != nullptr && entry->kind == ResultKind::OutOfArea;
 }
 
 GeoBox MapContent::DataBox() const {
   GeoBox box;
   if (!survey) return box;
-  for (const PointFile& file : survey->Points) {
-    for (const SurveyPoint& point : file.Points) box.Extend(point.Latitude, point.Longitude);
+  for (const PointFile& file : survey->points) {
+    for (const SurveyPoint& point : file.points) box.Extend(point.latitude, point.longitude);
   }
   return box;
 }
@@ -92,7 +92,7 @@ GeoBox MapContent::ModelBox() const {
 }
 
 const SurveyPoint& MapContent::Point(int file, int32_t index) const {
-  return survey->Points[file].Points[index];
+  return survey->points[file].points[index];
 }
 
 QString CountText(std::size_t count, const char* one, const char* few, const char* many) {
@@ -112,15 +112,15 @@ QString PointFileName(int file) {
 }
 
 QString VectorName(const SurveyVector& vector) {
-  return Utf8(vector.From) + QStringLiteral(" – ") + Utf8(vector.To);
+  return Utf8(vector.from) + QStringLiteral(" – ") + Utf8(vector.to);
 }
 
 QString ResultText(const MapContent& content, const MapItem& item) {
   const ResultEntry* entry = content.ResultOf(item);
   if (entry == nullptr) return {};
-  switch (entry->Kind) {
+  switch (entry->kind) {
     case ResultKind::Value:
-      return Utf8(entry->Value);
+      return Utf8(entry->value);
     case ResultKind::OutOfArea:
       return QString::fromUtf8(kOutOfAreaText);
     case ResultKind::NoPosition:
@@ -141,25 +141,25 @@ QString ItemDescription(const MapContent& content, const MapItem& item) {
   const char* valueName = kVectorValueName;
   if (item.kind == MapItem::Kind::Point) {
     const SurveyPoint& point = content.Point(item.file, item.index);
-    name = Utf8(point.Name);
+    name = Utf8(point.name);
     file = PointFileName(item.file);
-    line = point.Line;
+    line = point.line;
     valueName = kPointValueNames[item.file];
   } else {
-    const SurveyVector& vector = content.survey->Vectors.Vectors[item.index];
+    const SurveyVector& vector = content.survey->vectors.vectors[item.index];
     name = VectorName(vector);
     file = QString::fromLatin1(DataFileName(DataFileId::DeltahGps));
-    line = vector.Line;
+    line = vector.line;
   }
   QString text =
       QStringLiteral("%1 (%2, %3 %4)").arg(name, file, QString::fromUtf8(kLineText)).arg(line);
   const ResultEntry* entry = content.ResultOf(item);
   if (entry == nullptr) return text;
   text += QLatin1Char('\n');
-  if (entry->Kind == ResultKind::Value) {
+  if (entry->kind == ResultKind::Value) {
     text +=
         QStringLiteral("%1 = %2 %3")
-            .arg(QString::fromLatin1(valueName), Utf8(entry->Value), QString::fromLatin1(kMetres));
+            .arg(QString::fromLatin1(valueName), Utf8(entry->value), QString::fromLatin1(kMetres));
   } else {
     text += ResultText(content, item);
   }

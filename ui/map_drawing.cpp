@@ -157,14 +157,14 @@ LegendRows RowsOf(const MapContent& content) {
   LegendRows rows;
   if (!content.survey) return rows;
   for (int file = 0; file < static_cast<int>(kSurveyPointFiles.size()); ++file) {
-    const PointFile& points = content.survey->Points[file];
-    if (!points.Points.empty()) rows.files.push_back(file);
+    const PointFile& points = content.survey->points[file];
+    if (!points.points.empty()) rows.files.push_back(file);
     if (content.results == nullptr) continue;
-    for (const ResultEntry& entry : content.results->Points[file].Entries) {
-      if (entry.Kind == ResultKind::OutOfArea) rows.outOfArea = true;
+    for (const ResultEntry& entry : content.results->points[file].entries) {
+      if (entry.kind == ResultKind::OutOfArea) rows.outOfArea = true;
     }
   }
-  rows.vectors = !content.survey->Vectors.Vectors.empty();
+  rows.vectors = !content.survey->vectors.vectors.empty();
   return rows;
 }
 
@@ -292,12 +292,12 @@ void DrawSurvey(QPainter& painter, const MapContent& content, const MapViewport&
   const PointFile& grs = survey.Of(DataFileId::BlhGrs);
   const QRectF box = ClipBox(size);
   std::vector<QLineF> lines;
-  for (const SurveyVector& vector : survey.Vectors.Vectors) {
+  for (const SurveyVector& vector : survey.vectors.vectors) {
     if (!vector.HasPosition()) continue;
-    const SurveyPoint& from = grs.Points[vector.FromPoint];
-    const SurveyPoint& to = grs.Points[vector.ToPoint];
-    const std::optional<QLineF> line = Clipped(view.ToPixel(from.Latitude, from.Longitude),
-                                               view.ToPixel(to.Latitude, to.Longitude), box);
+    const SurveyPoint& from = grs.points[vector.fromPoint];
+    const SurveyPoint& to = grs.points[vector.toPoint];
+    const std::optional<QLineF> line = Clipped(view.ToPixel(from.latitude, from.longitude),
+                                               view.ToPixel(to.latitude, to.longitude), box);
     if (line) lines.push_back(*line);
   }
   painter.save();
@@ -306,11 +306,11 @@ void DrawSurvey(QPainter& painter, const MapContent& content, const MapViewport&
   painter.restore();
 
   for (int file : kDrawOrder) {
-    const PointFile& points = survey.Points[file];
+    const PointFile& points = survey.points[file];
     const int half = kSymbols[file].size / 2;
-    for (int32_t k = 0; k < static_cast<int32_t>(points.Points.size()); ++k) {
-      const SurveyPoint& point = points.Points[k];
-      const QPointF at = view.ToPixel(point.Latitude, point.Longitude);
+    for (int32_t k = 0; k < static_cast<int32_t>(points.points.size()); ++k) {
+      const SurveyPoint& point = points.points[k];
+      const QPointF at = view.ToPixel(point.latitude, point.longitude);
       if (!Inside(at, size, half + 1)) continue;
       painter.drawImage(SymbolCentre(at) - QPoint(half, half),
                         PointSprite(file, content.OutOfArea(file, k)));
@@ -328,17 +328,17 @@ void DrawSelection(QPainter& painter, const MapContent& content, const MapViewpo
   if (selected.kind == MapItem::Kind::Point) {
     const SurveyPoint& point = content.Point(selected.file, selected.index);
     const QPointF at =
-        QPointF(SymbolCentre(view.ToPixel(point.Latitude, point.Longitude))) + QPointF(0.5, 0.5);
+        QPointF(SymbolCentre(view.ToPixel(point.latitude, point.longitude))) + QPointF(0.5, 0.5);
     painter.drawEllipse(at, kSelectionRadius, kSelectionRadius);
   } else {
-    const SurveyVector& vector = content.survey->Vectors.Vectors[selected.index];
+    const SurveyVector& vector = content.survey->vectors.vectors[selected.index];
     if (vector.HasPosition()) {
       const PointFile& grs = content.survey->Of(DataFileId::BlhGrs);
-      const SurveyPoint& from = grs.Points[vector.FromPoint];
-      const SurveyPoint& to = grs.Points[vector.ToPoint];
+      const SurveyPoint& from = grs.points[vector.fromPoint];
+      const SurveyPoint& to = grs.points[vector.toPoint];
       const std::optional<QLineF> line =
-          Clipped(view.ToPixel(from.Latitude, from.Longitude),
-                  view.ToPixel(to.Latitude, to.Longitude), ClipBox(view.Size()));
+          Clipped(view.ToPixel(from.latitude, from.longitude),
+                  view.ToPixel(to.latitude, to.longitude), ClipBox(view.Size()));
       if (line) painter.drawLine(*line);
     }
   }
@@ -414,7 +414,7 @@ void DrawLegend(QPainter& painter, const MapContent& content, QSize size) {
     y += kLegendRow;
   };
   for (int file : rows.files) {
-    const std::size_t count = content.survey->Points[file].Points.size();
+    const std::size_t count = content.survey->points[file].points.size();
     symbolRow(PointSprite(file, false), QStringLiteral("%1 (%2 %3)")
                                             .arg(PointFileName(file))
                                             .arg(count)
@@ -428,7 +428,7 @@ void DrawLegend(QPainter& painter, const MapContent& content, QSize size) {
     painter.drawText(rowRect(symbolColumn + 4), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("%1 (%2)")
                          .arg(QString::fromLatin1(DataFileName(DataFileId::DeltahGps)))
-                         .arg(CountText(content.survey->Vectors.Vectors.size(), kLegendVectors[0],
+                         .arg(CountText(content.survey->vectors.vectors.size(), kLegendVectors[0],
                                         kLegendVectors[1], kLegendVectors[2])));
     y += kLegendRow;
   }

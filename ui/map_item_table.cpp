@@ -22,10 +22,10 @@ void MapItemTable::SetContent(const MapContent& content) {
     int row = 0;
     for (int file = 0; file < kVectorSlot; ++file) {
       first_[file] = row;
-      row += static_cast<int>(content_.survey->Points[file].Points.size());
+      row += static_cast<int>(content_.survey->points[file].points.size());
     }
     first_[kVectorSlot] = row;
-    first_[kVectorSlot + 1] = row + static_cast<int>(content_.survey->Vectors.Vectors.size());
+    first_[kVectorSlot + 1] = row + static_cast<int>(content_.survey->vectors.vectors.size());
   }
   endResetModel();
 }
@@ -72,8 +72,8 @@ QVariant MapItemTable::data(const QModelIndex& index, int role) const {
           return point ? PointFileName(item.file)
                        : QString::fromLatin1(DataFileName(DataFileId::DeltahGps));
         case NameColumn:
-          return point ? QString::fromStdString(content_.Point(item.file, item.index).Name)
-                       : VectorName(content_.survey->Vectors.Vectors[item.index]);
+          return point ? QString::fromStdString(content_.Point(item.file, item.index).name)
+                       : VectorName(content_.survey->vectors.vectors[item.index]);
         case ResultColumn:
           return ResultText(content_, item);
       }
@@ -81,8 +81,8 @@ QVariant MapItemTable::data(const QModelIndex& index, int role) const {
     case kSortRole: {
       if (index.column() != ResultColumn) return data(index, Qt::DisplayRole);
       const ResultEntry* entry = content_.ResultOf(item);
-      if (entry == nullptr || entry->Kind != ResultKind::Value) return {};
-      return QString::fromStdString(entry->Value).toDouble();
+      if (entry == nullptr || entry->kind != ResultKind::Value) return {};
+      return QString::fromStdString(entry->value).toDouble();
     }
     case Qt::ToolTipRole:
       return ItemDescription(content_, item);

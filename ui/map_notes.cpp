@@ -39,26 +39,26 @@ constexpr Nouns kVectorNouns{"wektor", "wektory", "wektorów"};
 
 // What the notes say of a file that was read.
 void NoteFile(QStringList& notes, const SurveyFile& file, std::size_t items, const Nouns& nouns) {
-  if (!file.Present) return;
-  const QString name = FileName(file.File);
-  if (!file.Error.empty()) {
-    notes << QStringLiteral("%1: nie można odczytać pliku (%2)").arg(name, Utf8(file.Error));
+  if (!file.present) return;
+  const QString name = FileName(file.file);
+  if (!file.error.empty()) {
+    notes << QStringLiteral("%1: nie można odczytać pliku (%2)").arg(name, Utf8(file.error));
     return;
   }
   QString text =
       QStringLiteral("%1: %2").arg(name, CountText(items, nouns.one, nouns.few, nouns.many));
-  if (!file.BadLines.empty()) {
+  if (!file.badLines.empty()) {
     text += QStringLiteral(", błędne rekordy pominięte: %1 (%2)")
-                .arg(file.BadLines.size())
-                .arg(LineList(file.BadLines));
+                .arg(file.badLines.size())
+                .arg(LineList(file.badLines));
   }
   notes << text;
 }
 
 // What became of the results in `file`, answering `input`.
 void NoteResults(QStringList& notes, const FileResults& file, const QString& input) {
-  const QString name = FileName(file.Result);
-  switch (file.State) {
+  const QString name = FileName(file.result);
+  switch (file.state) {
     case ResultFileState::Absent:
       return;
     case ResultFileState::Current:
@@ -71,7 +71,7 @@ void NoteResults(QStringList& notes, const FileResults& file, const QString& inp
       notes << QStringLiteral("%1: nie odpowiada plikowi %2 – wyniki pominięte").arg(name, input);
       return;
     case ResultFileState::Unreadable:
-      notes << QStringLiteral("%1: nie można odczytać pliku (%2)").arg(name, Utf8(file.Error));
+      notes << QStringLiteral("%1: nie można odczytać pliku (%2)").arg(name, Utf8(file.error));
       return;
   }
 }
@@ -80,17 +80,17 @@ void NoteResults(QStringList& notes, const FileResults& file, const QString& inp
 
 QStringList MissingVectorLines(const SurveyData& survey) {
   QStringList lines;
-  const bool grsPresent = survey.Of(DataFileId::BlhGrs).Present;
-  for (const SurveyVector& vector : survey.Vectors.Vectors) {
+  const bool grsPresent = survey.Of(DataFileId::BlhGrs).present;
+  for (const SurveyVector& vector : survey.vectors.vectors) {
     if (vector.HasPosition()) continue;
     QStringList lacking;
-    if (vector.FromPoint == kNoEntry) lacking << Utf8(vector.From);
-    if (vector.ToPoint == kNoEntry && vector.To != vector.From) lacking << Utf8(vector.To);
+    if (vector.fromPoint == kNoEntry) lacking << Utf8(vector.from);
+    if (vector.toPoint == kNoEntry && vector.to != vector.from) lacking << Utf8(vector.to);
     QString why = !grsPresent ? QStringLiteral("brak pliku blh.grs")
-                  : !survey.Vectors.EndsSought
+                  : !survey.vectors.endsSought
                       ? QStringLiteral("blh.grs ma więcej niż 100000 punktów")
                       : QStringLiteral("brak punktu %1").arg(lacking.join(QStringLiteral(", ")));
-    lines << QStringLiteral("%1 (wiersz %2): %3").arg(VectorName(vector)).arg(vector.Line).arg(why);
+    lines << QStringLiteral("%1 (wiersz %2): %3").arg(VectorName(vector)).arg(vector.line).arg(why);
   }
   return lines;
 }
@@ -99,16 +99,16 @@ QStringList MapNotes(const MapContent& content) {
   QStringList notes;
   if (!content.survey) return notes;
   const SurveyData& survey = *content.survey;
-  for (const PointFile& file : survey.Points) {
-    NoteFile(notes, file, file.Points.size(), kPointNouns);
+  for (const PointFile& file : survey.points) {
+    NoteFile(notes, file, file.points.size(), kPointNouns);
   }
-  NoteFile(notes, survey.Vectors, survey.Vectors.Vectors.size(), kVectorNouns);
+  NoteFile(notes, survey.vectors, survey.vectors.vectors.size(), kVectorNouns);
   if (content.results) {
     for (std::size_t k = 0; k < kSurveyPointFiles.size(); ++k) {
       const QString input = k == static_cast<std::size_t>(SurveyPointFileIndex(DataFileId::BlhGrs))
                                 ? QStringLiteral("deltah.gps i blh.grs")
                                 : FileName(kSurveyPointFiles[k]);
-      NoteResults(notes, content.results->Points[k], input);
+      NoteResults(notes, content.results->points[k], input);
     }
   }
   if (!content.model.grid) {

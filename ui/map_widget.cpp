@@ -115,14 +115,14 @@ void MapWidget::Select(const MapItem& item) {
     GeoPoint place;
     if (item.kind == MapItem::Kind::Point) {
       const SurveyPoint& point = content_.Point(item.file, item.index);
-      place = {point.Latitude, point.Longitude};
+      place = {point.latitude, point.longitude};
     } else {
-      const SurveyVector& vector = content_.survey->Vectors.Vectors[item.index];
+      const SurveyVector& vector = content_.survey->vectors.vectors[item.index];
       if (vector.HasPosition()) {
         const PointFile& grs = content_.survey->Of(DataFileId::BlhGrs);
-        const SurveyPoint& from = grs.Points[vector.FromPoint];
-        const SurveyPoint& to = grs.Points[vector.ToPoint];
-        place = {(from.Latitude + to.Latitude) / 2, (from.Longitude + to.Longitude) / 2};
+        const SurveyPoint& from = grs.points[vector.fromPoint];
+        const SurveyPoint& to = grs.points[vector.toPoint];
+        place = {(from.latitude + to.latitude) / 2, (from.longitude + to.longitude) / 2};
       } else {
         update();
         return;
@@ -145,10 +145,10 @@ MapItem MapWidget::ItemAt(QPointF pixel) const {
   double nearest = kHitRadius;
   // The points drawn last lie on top: bl first.
   for (int file = 0; file < static_cast<int>(kSurveyPointFiles.size()); ++file) {
-    const std::vector<SurveyPoint>& points = survey.Points[file].Points;
+    const std::vector<SurveyPoint>& points = survey.points[file].points;
     for (int32_t k = 0; k < static_cast<int32_t>(points.size()); ++k) {
       const QPointF at =
-          QPointF(SymbolCentre(view_.ToPixel(points[k].Latitude, points[k].Longitude))) +
+          QPointF(SymbolCentre(view_.ToPixel(points[k].latitude, points[k].longitude))) +
           QPointF(0.5, 0.5);
       const double distance = std::hypot(at.x() - pixel.x(), at.y() - pixel.y());
       if (distance < nearest) {
@@ -160,13 +160,13 @@ MapItem MapWidget::ItemAt(QPointF pixel) const {
   if (best.kind != MapItem::Kind::None) return best;
   const PointFile& grs = survey.Of(DataFileId::BlhGrs);
   nearest = kVectorHitDistance;
-  for (int32_t k = 0; k < static_cast<int32_t>(survey.Vectors.Vectors.size()); ++k) {
-    const SurveyVector& vector = survey.Vectors.Vectors[k];
+  for (int32_t k = 0; k < static_cast<int32_t>(survey.vectors.vectors.size()); ++k) {
+    const SurveyVector& vector = survey.vectors.vectors[k];
     if (!vector.HasPosition()) continue;
-    const SurveyPoint& from = grs.Points[vector.FromPoint];
-    const SurveyPoint& to = grs.Points[vector.ToPoint];
-    const double distance = DistanceToSegment(pixel, view_.ToPixel(from.Latitude, from.Longitude),
-                                              view_.ToPixel(to.Latitude, to.Longitude));
+    const SurveyPoint& from = grs.points[vector.fromPoint];
+    const SurveyPoint& to = grs.points[vector.toPoint];
+    const double distance = DistanceToSegment(pixel, view_.ToPixel(from.latitude, from.longitude),
+                                              view_.ToPixel(to.latitude, to.longitude));
     if (distance < nearest) {
       nearest = distance;
       best = {MapItem::Kind::Vector, 0, k};

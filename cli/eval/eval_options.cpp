@@ -205,10 +205,10 @@ EvalOptions ParseEvalOptions(const std::vector<std::string>& args) {
         options.deflection = true;
         break;
       case Option::ToNormal:
-        options.heights = HeightConversion::ToNormal;
+        options.heights = HeightDirection::EllipsoidalToNormal;
         break;
       case Option::ToEllipsoidal:
-        options.heights = HeightConversion::ToEllipsoidal;
+        options.heights = HeightDirection::NormalToEllipsoidal;
         break;
       case Option::Decimals:
         options.decimals = ParseDecimals(value);

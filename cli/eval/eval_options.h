@@ -10,10 +10,12 @@
 // A file named "-" is standard input or standard output.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/common/model_option.h"
+#include "compute/convert_height.h"
 #include "frames/frame.h"
 
 namespace qv {
@@ -24,13 +26,6 @@ enum class InputForm {
   PL1992,  // x (northing), y (easting) in metres, PL-1992
   PL2000,  // x, y in metres, PL-2000, zone from the leading digit of y
   Epsg,    // the coordinates of a CRS of PROJ's database, in its axis order
-};
-
-// Which height a line carries and which one is written.
-enum class HeightConversion {
-  None,           // no height: N only
-  ToNormal,       // ellipsoidal height in, normal height Hn = He - N out
-  ToEllipsoidal,  // normal height in, ellipsoidal height He = Hn + N out
 };
 
 inline constexpr int kDefaultDecimals = 4;
@@ -53,7 +48,9 @@ struct EvalOptions {
   bool lonlat = false;      // longitude (or easting) first
   bool name = false;        // a point name before the position
   bool deflection = false;  // KSI and ETA after N
-  HeightConversion heights = HeightConversion::None;
+  // The height a line carries and the one written (ConvertHeight); none: no
+  // height, N only.
+  std::optional<HeightDirection> heights;
   int decimals = kDefaultDecimals;  // of N and of the heights, metres
   bool header = false;              // --header: the first line that is no comment is a header
   std::vector<int> columns;         // --columns: 1-based field numbers; empty: the whole line

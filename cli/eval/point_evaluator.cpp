@@ -40,7 +40,7 @@ const char* const kPartNames[kPartsOfAngle] = {"stopnie", "minuty", "sekundy"};
 LayoutRule LayoutRuleOf(const EvalOptions& options, const InputCrs& crs) {
   LayoutRule rule;
   rule.name = options.name;
-  rule.height = options.heights != HeightConversion::None;
+  rule.height = options.heights.has_value();
   rule.angular = crs.Angular();
   rule.axisNames = crs.AxisNames();
   rule.axisShortNames = crs.AxisShortNames();
@@ -241,13 +241,12 @@ PointEvaluator::Outcome PointEvaluator::Compute(long lineNumber, std::string& ou
   const GridNeighbourhood around = FetchNeighbourhood(grid_, *cell);
   PointResults results;
   results.N = AnomalyInFrame(around, *cell, B, L, options_.frame);
-  if (options_.heights == HeightConversion::ToNormal) results.height = height - results.N;
-  if (options_.heights == HeightConversion::ToEllipsoidal) results.height = height + results.N;
+  if (options_.heights) results.height = ConvertHeight(height, results.N, *options_.heights);
   if (options_.deflection) {
     // The cells of task 2 (blh_e -> blh_n.1) for normal heights, else those
     // of task 1 (bl -> bln); from the grid in PL-ETRF2000 whatever the frame
     // of N.
-    const DeflectionCells cells = options_.heights == HeightConversion::ToNormal
+    const DeflectionCells cells = options_.heights == HeightDirection::EllipsoidalToNormal
                                       ? kTask2DeflectionCells
                                       : kTask1DeflectionCells;
     if (HasDeflection(grid_.Geometry(), around, *cell, cells)) {

@@ -71,8 +71,9 @@ std::string ResultWriter::RoleName(int index, const FieldRoles* roles) const {
       return rule_.axisShortNames[k / kParts] + std::string(kUnitMarks[k % kParts]);
     }
     if (index == roles->height) {
-      return std::string(options_.heights == HeightConversion::ToNormal ? kEllipsoidalHeightColumn
-                                                                        : kNormalHeightColumn);
+      return std::string(options_.heights == HeightDirection::EllipsoidalToNormal
+                             ? kEllipsoidalHeightColumn
+                             : kNormalHeightColumn);
     }
   }
   return std::string(kOtherColumn) + std::to_string(index + 1);
@@ -97,8 +98,8 @@ void ResultWriter::Header(const LineFields* inputHeader, const FieldRoles* roles
         inputHeader && nameIndex < inputHeader->size() && !(*inputHeader)[nameIndex].empty();
     column(named ? (*inputHeader)[nameIndex] : kNameColumn);
   }
-  if (options_.heights == HeightConversion::ToNormal) column(kNormalHeightColumn);
-  if (options_.heights == HeightConversion::ToEllipsoidal) column(kEllipsoidalHeightColumn);
+  if (options_.heights == HeightDirection::EllipsoidalToNormal) column(kNormalHeightColumn);
+  if (options_.heights == HeightDirection::NormalToEllipsoidal) column(kEllipsoidalHeightColumn);
   column(kNColumn);
   if (options_.deflection) {
     column(kKsiColumn);
@@ -118,7 +119,7 @@ void ResultWriter::Result(const LineFields& fields, const FieldRoles& roles,
     Field(fields[roles.name], out);
     Separate(out);
   }
-  if (options_.heights != HeightConversion::None) {
+  if (options_.heights) {
     Number(results.height, options_.decimals, out);
     Separate(out);
   }

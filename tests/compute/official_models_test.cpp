@@ -36,9 +36,9 @@ RunOutcome RunOn(const WorkFolder& folder, const std::string& model, Frame frame
   static ModelGrid grid;
   test::RecordingHost host;
   RunRequest request;
-  request.WorkFolder = folder.path();
+  request.workFolder = folder.path();
   request.frame = frame;
-  request.ModelPath = model;
+  request.modelPath = model;
   return RunComputation(request, host, grid);
 }
 

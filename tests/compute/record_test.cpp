@@ -290,7 +290,7 @@ TEST(ReadPointRecord, ConvertsFieldsOneToSeven) {
     SplitRecord(c.line, list);
     PointRecord p;
     ASSERT_NO_THROW(p = ReadPointRecord(list)) << c.line;
-    EXPECT_EQ(p.Name, c.expected.Name) << c.line;
+    EXPECT_EQ(p.name, c.expected.name) << c.line;
     EXPECT_EQ(p.BDeg, c.expected.BDeg) << c.line;
     EXPECT_EQ(p.BMin, c.expected.BMin) << c.line;
     EXPECT_EQ(p.BSec, c.expected.BSec) << c.line;
@@ -354,7 +354,7 @@ TEST(ParsePointRecord, AgreesWithReadPointRecord) {
     try {
       const PointRecord read = ReadPointRecord(list);
       ASSERT_TRUE(parsed.has_value()) << line;
-      EXPECT_EQ(parsed->Name, read.Name) << line;
+      EXPECT_EQ(parsed->name, read.name) << line;
       EXPECT_EQ(parsed->BDeg, read.BDeg) << line;
       EXPECT_EQ(parsed->BMin, read.BMin) << line;
       EXPECT_EQ(parsed->BSec, read.BSec) << line;

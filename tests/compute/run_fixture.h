@@ -118,11 +118,11 @@ inline RunResult RunIn(const WorkFolder& folder, Frame frame, TaskSet enabled = 
   static ModelGrid grid;
   RunResult result{RunOutcome::Completed, {}};
   RunRequest request;
-  request.WorkFolder = folder.path();
+  request.workFolder = folder.path();
   request.frame = frame;
-  request.TaskEnabled = enabled;
-  request.Threads = threads;
-  request.ModelPath = folder / kQuavelorBinFileName;
+  request.taskEnabled = enabled;
+  request.threads = threads;
+  request.modelPath = folder / kQuavelorBinFileName;
   result.outcome = RunComputation(request, result.host, grid);
   return result;
 }

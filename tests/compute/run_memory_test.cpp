@@ -69,9 +69,9 @@ RunOutcome RunCase(const Case& c, const WorkFolder& folder, RunMemory* memory,
                    std::vector<std::string>& calls) {
   for (const auto& [name, bytes] : c.files) folder.Write(name, bytes);
   RunRequest request;
-  request.WorkFolder = folder.path();
+  request.workFolder = folder.path();
   request.frame = c.frame;
-  request.Threads = c.threads;
+  request.threads = c.threads;
   RecordingHost host;
   const RunOutcome outcome = memory != nullptr ? RunWithModel(request, host, PlaneGrid(), *memory)
                                                : RunWithModel(request, host, PlaneGrid());

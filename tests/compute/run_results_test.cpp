@@ -67,7 +67,7 @@ class RunResultsTest : public ::testing::Test {
   }
 
   const FileResults& Of(const RunResults& results, DataFileId input) const {
-    return results.Points[SurveyPointFileIndex(input)];
+    return results.points[SurveyPointFileIndex(input)];
   }
 
   WorkFolder folder_;
@@ -75,8 +75,8 @@ class RunResultsTest : public ::testing::Test {
 };
 
 double Value(const ResultEntry& entry) {
-  EXPECT_EQ(entry.Kind, ResultKind::Value);
-  return entry.Kind == ResultKind::Value ? std::stod(entry.Value) : 0;
+  EXPECT_EQ(entry.kind, ResultKind::Value);
+  return entry.kind == ResultKind::Value ? std::stod(entry.value) : 0;
 }
 
 TEST_F(RunResultsTest, EveryPointAndVectorGetsWhatTheRunComputedForIt) {
@@ -84,57 +84,57 @@ TEST_F(RunResultsTest, EveryPointAndVectorGetsWhatTheRunComputedForIt) {
   const RunResults results = Results();
 
   const FileResults& bln = Of(results, DataFileId::Bl);
-  EXPECT_EQ(bln.Result, DataFileId::Bln);
-  ASSERT_EQ(bln.State, ResultFileState::Current);
-  ASSERT_EQ(bln.Entries.size(), 3u);  // Warszawa, Daleko, Kraków; "Zły" is bad
-  EXPECT_NEAR(Value(bln.Entries[0]), PlaneN(kWarszawa.B(), kWarszawa.L()), 0.6e-4);
-  EXPECT_EQ(bln.Entries[1].Kind, ResultKind::OutOfArea);
-  EXPECT_NEAR(Value(bln.Entries[2]), PlaneN(kKrakow.B(), kKrakow.L()), 0.6e-4);
+  EXPECT_EQ(bln.result, DataFileId::Bln);
+  ASSERT_EQ(bln.state, ResultFileState::Current);
+  ASSERT_EQ(bln.entries.size(), 3u);  // Warszawa, Daleko, Kraków; "Zły" is bad
+  EXPECT_NEAR(Value(bln.entries[0]), PlaneN(kWarszawa.B(), kWarszawa.L()), 0.6e-4);
+  EXPECT_EQ(bln.entries[1].kind, ResultKind::OutOfArea);
+  EXPECT_NEAR(Value(bln.entries[2]), PlaneN(kKrakow.B(), kKrakow.L()), 0.6e-4);
 
   const FileResults& blhN1 = Of(results, DataFileId::BlhE);
-  EXPECT_EQ(blhN1.Result, DataFileId::BlhN1);
-  ASSERT_EQ(blhN1.State, ResultFileState::Current);
-  ASSERT_EQ(blhN1.Entries.size(), 2u);  // Kraków's height is no number
-  EXPECT_NEAR(Value(blhN1.Entries[0]), 100.5 - PlaneN(kGdansk.B(), kGdansk.L()), 0.6e-4);
-  EXPECT_EQ(blhN1.Entries[1].Kind, ResultKind::OutOfArea);
+  EXPECT_EQ(blhN1.result, DataFileId::BlhN1);
+  ASSERT_EQ(blhN1.state, ResultFileState::Current);
+  ASSERT_EQ(blhN1.entries.size(), 2u);  // Kraków's height is no number
+  EXPECT_NEAR(Value(blhN1.entries[0]), 100.5 - PlaneN(kGdansk.B(), kGdansk.L()), 0.6e-4);
+  EXPECT_EQ(blhN1.entries[1].kind, ResultKind::OutOfArea);
 
   const FileResults& blhE1 = Of(results, DataFileId::BlhN);
-  EXPECT_EQ(blhE1.Result, DataFileId::BlhE1);
-  ASSERT_EQ(blhE1.State, ResultFileState::Current);
-  ASSERT_EQ(blhE1.Entries.size(), 2u);
-  EXPECT_NEAR(Value(blhE1.Entries[0]), 250.25 + PlaneN(kKrakow.B(), kKrakow.L()), 0.6e-4);
-  EXPECT_NEAR(Value(blhE1.Entries[1]), 3 + PlaneN(kGdansk.B(), kGdansk.L()), 0.6e-4);
+  EXPECT_EQ(blhE1.result, DataFileId::BlhE1);
+  ASSERT_EQ(blhE1.state, ResultFileState::Current);
+  ASSERT_EQ(blhE1.entries.size(), 2u);
+  EXPECT_NEAR(Value(blhE1.entries[0]), 250.25 + PlaneN(kKrakow.B(), kKrakow.L()), 0.6e-4);
+  EXPECT_NEAR(Value(blhE1.entries[1]), 3 + PlaneN(kGdansk.B(), kGdansk.L()), 0.6e-4);
 
   // blh.grs: the points outside, Ω1 among them as deltah1 writes it ("?1").
   const FileResults& grs = Of(results, DataFileId::BlhGrs);
-  EXPECT_EQ(grs.Result, DataFileId::Deltah1);
-  ASSERT_EQ(grs.State, ResultFileState::Current);
-  ASSERT_EQ(grs.Entries.size(), 5u);
+  EXPECT_EQ(grs.result, DataFileId::Deltah1);
+  ASSERT_EQ(grs.state, ResultFileState::Current);
+  ASSERT_EQ(grs.entries.size(), 5u);
   const ResultKind grsKinds[] = {ResultKind::None, ResultKind::OutOfArea, ResultKind::OutOfArea,
                                  ResultKind::None, ResultKind::None};
   for (std::size_t k = 0; k < std::size(grsKinds); ++k) {
-    EXPECT_EQ(grs.Entries[k].Kind, grsKinds[k]) << survey_.Of(DataFileId::BlhGrs).Points[k].Name;
+    EXPECT_EQ(grs.entries[k].kind, grsKinds[k]) << survey_.Of(DataFileId::BlhGrs).points[k].name;
   }
 
   // dH = DH + N(I) − N(J); a point outside or absent leaves the vector
   // without a position.
-  ASSERT_EQ(results.Vectors.size(), 4u);
-  EXPECT_NEAR(Value(results.Vectors[0]),
+  ASSERT_EQ(results.vectors.size(), 4u);
+  EXPECT_NEAR(Value(results.vectors[0]),
               12.5 + PlaneN(kWarszawa.B(), kWarszawa.L()) - PlaneN(kKrakow.B(), kKrakow.L()),
               0.6e-5);
-  EXPECT_NEAR(Value(results.Vectors[1]),
+  EXPECT_NEAR(Value(results.vectors[1]),
               -3.25 + PlaneN(kKrakow.B(), kKrakow.L()) - PlaneN(kGdansk.B(), kGdansk.L()), 0.6e-5);
-  EXPECT_EQ(results.Vectors[2].Kind, ResultKind::NoPosition);
-  EXPECT_EQ(results.Vectors[3].Kind, ResultKind::NoPosition);
+  EXPECT_EQ(results.vectors[2].kind, ResultKind::NoPosition);
+  EXPECT_EQ(results.vectors[3].kind, ResultKind::NoPosition);
 }
 
 TEST_F(RunResultsTest, NothingBeforeARun) {
   const RunResults results = Results();
-  for (const FileResults& file : results.Points) {
-    EXPECT_EQ(file.State, ResultFileState::Absent) << DataFileName(file.Result);
-    EXPECT_TRUE(file.Entries.empty());
+  for (const FileResults& file : results.points) {
+    EXPECT_EQ(file.state, ResultFileState::Absent) << DataFileName(file.result);
+    EXPECT_TRUE(file.entries.empty());
   }
-  EXPECT_TRUE(results.Vectors.empty());
+  EXPECT_TRUE(results.vectors.empty());
 }
 
 // What happens to the folder after the run, and the state of the result file
@@ -225,10 +225,10 @@ TEST_F(RunResultsTest, ResultFilesThatNoLongerAnswerTheirInputsAreNotTaken) {
     for (DataFileId input : kSurveyPointFiles) {
       const FileResults& file = Of(results, input);
       const ResultFileState expected = input == c.input ? c.state : ResultFileState::Current;
-      EXPECT_EQ(file.State, expected) << DataFileName(input);
-      EXPECT_EQ(file.Entries.empty(), expected != ResultFileState::Current) << DataFileName(input);
+      EXPECT_EQ(file.state, expected) << DataFileName(input);
+      EXPECT_EQ(file.entries.empty(), expected != ResultFileState::Current) << DataFileName(input);
     }
-    EXPECT_EQ(results.Vectors.empty(),
+    EXPECT_EQ(results.vectors.empty(),
               c.input == DataFileId::BlhGrs && c.state != ResultFileState::Current);
   }
 }
@@ -238,11 +238,11 @@ TEST_F(RunResultsTest, ABadRecordOfBlhGrsLeavesEveryVectorUncomputed) {
   test::RunIn(folder_, Frame::ETRF2000);
   const RunResults results = Results();
   const FileResults& grs = Of(results, DataFileId::BlhGrs);
-  ASSERT_EQ(grs.State, ResultFileState::Current);
-  EXPECT_EQ(grs.Entries[1].Kind, ResultKind::OutOfArea);
-  ASSERT_EQ(results.Vectors.size(), 4u);
-  for (const ResultEntry& vector : results.Vectors) {
-    EXPECT_EQ(vector.Kind, ResultKind::NotComputed);
+  ASSERT_EQ(grs.state, ResultFileState::Current);
+  EXPECT_EQ(grs.entries[1].kind, ResultKind::OutOfArea);
+  ASSERT_EQ(results.vectors.size(), 4u);
+  for (const ResultEntry& vector : results.vectors) {
+    EXPECT_EQ(vector.kind, ResultKind::NotComputed);
   }
 }
 

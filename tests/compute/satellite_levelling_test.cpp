@@ -306,10 +306,10 @@ TEST_P(SatelliteLevellingInRun, RunsAsTheLastTask) {
   folder.Write("Deltah.gps", "P1 P2 1.23456 0.0004\r\n0 0 0 0\r\n");
   folder.Write("DELTAH1", "old\r\n");
   RunRequest request;
-  request.WorkFolder = folder.path();
+  request.workFolder = folder.path();
   request.frame = Frame::ETRF2000;
-  request.TaskEnabled = {false, false, false, c.enabled};
-  request.ModelPath = folder / "quavelor_5021RM.bin";
+  request.taskEnabled = {false, false, false, c.enabled};
+  request.modelPath = folder / "quavelor_5021RM.bin";
   RecordingHost host;
   ModelGrid grid;
   EXPECT_EQ(RunComputation(request, host, grid), c.outcome);

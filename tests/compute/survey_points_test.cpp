@@ -64,31 +64,31 @@ TEST(SurveyPoints, EachFileTakesTheRecordsItsTaskTakes) {
     const SurveyData data = Read(folder);
     const Is expected[] = {c.bl, c.blhE, c.blhN, c.blhGrs};
     for (std::size_t k = 0; k < kSurveyPointFiles.size(); ++k) {
-      const PointFile& file = data.Points[k];
-      SCOPED_TRACE(DataFileName(file.File));
-      ASSERT_TRUE(file.Present);
-      EXPECT_TRUE(file.Error.empty());
+      const PointFile& file = data.points[k];
+      SCOPED_TRACE(DataFileName(file.file));
+      ASSERT_TRUE(file.present);
+      EXPECT_TRUE(file.error.empty());
       switch (expected[k]) {
         case Is::Point:
-          ASSERT_EQ(file.Points.size(), 3u);
-          EXPECT_EQ(file.Points[1].Name, "P");
-          EXPECT_EQ(file.Points[1].Line, 2);
-          EXPECT_EQ(file.Records, (std::vector<int32_t>{0, 1, 2}));
-          EXPECT_TRUE(file.BadLines.empty());
+          ASSERT_EQ(file.points.size(), 3u);
+          EXPECT_EQ(file.points[1].name, "P");
+          EXPECT_EQ(file.points[1].line, 2);
+          EXPECT_EQ(file.records, (std::vector<int32_t>{0, 1, 2}));
+          EXPECT_TRUE(file.badLines.empty());
           break;
         case Is::Bad:
-          ASSERT_EQ(file.Points.size(), 2u);
-          EXPECT_EQ(file.Records, (std::vector<int32_t>{0, kNoEntry, 1}));
-          EXPECT_EQ(file.BadLines, (std::vector<long>{2}));
+          ASSERT_EQ(file.points.size(), 2u);
+          EXPECT_EQ(file.records, (std::vector<int32_t>{0, kNoEntry, 1}));
+          EXPECT_EQ(file.badLines, (std::vector<long>{2}));
           break;
         case Is::Skipped:
-          ASSERT_EQ(file.Points.size(), 2u);
-          EXPECT_EQ(file.Records, (std::vector<int32_t>{0, 1}));
-          EXPECT_TRUE(file.BadLines.empty());
+          ASSERT_EQ(file.points.size(), 2u);
+          EXPECT_EQ(file.records, (std::vector<int32_t>{0, 1}));
+          EXPECT_TRUE(file.badLines.empty());
           break;
       }
-      EXPECT_EQ(file.Points.back().Name, "Z");
-      EXPECT_EQ(file.Points.back().Line, 3);
+      EXPECT_EQ(file.points.back().name, "Z");
+      EXPECT_EQ(file.points.back().line, 3);
     }
   }
 }
@@ -99,22 +99,22 @@ TEST(SurveyPoints, PositionsAreTheDegreesOfTheRecord) {
                             "S -1 30 0.5 -179 59 59.999", "M 48 75 0 13 -30 0"}));
   const SurveyData data = Read(folder);
   const PointFile& bl = data.Of(DataFileId::Bl);
-  ASSERT_EQ(bl.Points.size(), 3u);
-  EXPECT_NEAR(bl.Points[0].Latitude, Degrees(52, 13, 47.12), 1e-12);
-  EXPECT_NEAR(bl.Points[0].Longitude, Degrees(21, 0, 42.35), 1e-12);
-  EXPECT_EQ(bl.Points[0].Line, 3);
+  ASSERT_EQ(bl.points.size(), 3u);
+  EXPECT_NEAR(bl.points[0].latitude, Degrees(52, 13, 47.12), 1e-12);
+  EXPECT_NEAR(bl.points[0].longitude, Degrees(21, 0, 42.35), 1e-12);
+  EXPECT_EQ(bl.points[0].line, 3);
   // Degrees, minutes and seconds are added as the tasks add them, whatever
   // their signs and ranges.
-  EXPECT_NEAR(bl.Points[1].Latitude, -1 + 30 / 60.0 + 0.5 / 3600, 1e-12);
-  EXPECT_NEAR(bl.Points[1].Longitude, -179 + 59 / 60.0 + 59.999 / 3600, 1e-12);
-  EXPECT_NEAR(bl.Points[2].Latitude, 49.25, 1e-12);
-  EXPECT_NEAR(bl.Points[2].Longitude, 12.5, 1e-12);
+  EXPECT_NEAR(bl.points[1].latitude, -1 + 30 / 60.0 + 0.5 / 3600, 1e-12);
+  EXPECT_NEAR(bl.points[1].longitude, -179 + 59 / 60.0 + 59.999 / 3600, 1e-12);
+  EXPECT_NEAR(bl.points[2].latitude, 49.25, 1e-12);
+  EXPECT_NEAR(bl.points[2].longitude, 12.5, 1e-12);
   // The files absent are told so.
   for (DataFileId id : {DataFileId::BlhE, DataFileId::BlhN, DataFileId::BlhGrs}) {
-    EXPECT_FALSE(data.Of(id).Present);
-    EXPECT_TRUE(data.Of(id).Points.empty());
+    EXPECT_FALSE(data.Of(id).present);
+    EXPECT_TRUE(data.Of(id).points.empty());
   }
-  EXPECT_FALSE(data.Vectors.Present);
+  EXPECT_FALSE(data.vectors.present);
   EXPECT_EQ(data.PointCount(), 3u);
 }
 
@@ -128,15 +128,15 @@ TEST(SurveyPoints, NamesAreUtf8FromEitherEncodingAndCutAt16Characters) {
   folder.Write("blh_n", "\xEF\xBB\xBF" + Lines({"Świnoujście_Zdrój_Port 53 54 37 14 14 51 2.5"}));
   const SurveyData data = Read(folder);
   const PointFile& bl = data.Of(DataFileId::Bl);
-  ASSERT_EQ(bl.Points.size(), 2u);
-  EXPECT_EQ(bl.Encoding.encoding, TextEncoding::Windows1250);
-  EXPECT_EQ(bl.Points[0].Name, "Łódź");
-  EXPECT_EQ(bl.Points[1].Name, "ABCDEFGHIJKLMNOP");
+  ASSERT_EQ(bl.points.size(), 2u);
+  EXPECT_EQ(bl.encoding.encoding, TextEncoding::Windows1250);
+  EXPECT_EQ(bl.points[0].name, "Łódź");
+  EXPECT_EQ(bl.points[1].name, "ABCDEFGHIJKLMNOP");
   const PointFile& blhN = data.Of(DataFileId::BlhN);
-  ASSERT_EQ(blhN.Points.size(), 1u);
-  EXPECT_EQ(blhN.Encoding.encoding, TextEncoding::Utf8);
-  EXPECT_EQ(blhN.Points[0].Name, "Świnoujście_Zdró");
-  EXPECT_EQ(blhN.Points[0].Line, 1);
+  ASSERT_EQ(blhN.points.size(), 1u);
+  EXPECT_EQ(blhN.encoding.encoding, TextEncoding::Utf8);
+  EXPECT_EQ(blhN.points[0].name, "Świnoujście_Zdró");
+  EXPECT_EQ(blhN.points[0].line, 1);
 }
 
 // The ends of each vector as task 4 pairs them: a scan of blh.grs that stops
@@ -166,10 +166,10 @@ TEST(SurveyPoints, VectorEndsArePairedAsTaskFourPairsThem) {
                       "\xA3\xF3"
                       "d\x9F A 2 0.001"}));
   const SurveyData data = Read(folder);
-  const VectorFile& vectors = data.Vectors;
-  ASSERT_TRUE(vectors.Present);
-  ASSERT_TRUE(vectors.EndsSought);
-  EXPECT_EQ(vectors.BadLines, (std::vector<long>{1, 6}));
+  const VectorFile& vectors = data.vectors;
+  ASSERT_TRUE(vectors.present);
+  ASSERT_TRUE(vectors.endsSought);
+  EXPECT_EQ(vectors.badLines, (std::vector<long>{1, 6}));
   struct Ends {
     const char* from;
     const char* to;
@@ -180,16 +180,16 @@ TEST(SurveyPoints, VectorEndsArePairedAsTaskFourPairsThem) {
       {"A", "B", 0, 1, 3}, {"B", "A", 1, 0, 4},        {"C", "A", 3, 2, 5},     {"C", "B", 3, 1, 7},
       {"A", "A", 0, 0, 8}, {"A", "X", 0, kNoEntry, 9}, {"Łódź", "A", 5, 2, 10},
   };
-  ASSERT_EQ(vectors.Vectors.size(), std::size(expected));
-  EXPECT_EQ(vectors.Records, (std::vector<int32_t>{kNoEntry, 0, 1, 2, kNoEntry, 3, 4, 5, 6}));
+  ASSERT_EQ(vectors.vectors.size(), std::size(expected));
+  EXPECT_EQ(vectors.records, (std::vector<int32_t>{kNoEntry, 0, 1, 2, kNoEntry, 3, 4, 5, 6}));
   for (std::size_t k = 0; k < std::size(expected); ++k) {
     SCOPED_TRACE(k);
-    const SurveyVector& vector = vectors.Vectors[k];
-    EXPECT_EQ(vector.From, expected[k].from);
-    EXPECT_EQ(vector.To, expected[k].to);
-    EXPECT_EQ(vector.FromPoint, expected[k].fromPoint);
-    EXPECT_EQ(vector.ToPoint, expected[k].toPoint);
-    EXPECT_EQ(vector.Line, expected[k].line);
+    const SurveyVector& vector = vectors.vectors[k];
+    EXPECT_EQ(vector.from, expected[k].from);
+    EXPECT_EQ(vector.to, expected[k].to);
+    EXPECT_EQ(vector.fromPoint, expected[k].fromPoint);
+    EXPECT_EQ(vector.toPoint, expected[k].toPoint);
+    EXPECT_EQ(vector.line, expected[k].line);
     EXPECT_EQ(vector.HasPosition(), expected[k].toPoint != kNoEntry);
   }
 }
@@ -198,9 +198,9 @@ TEST(SurveyPoints, WithoutBlhGrsNoVectorHasAPosition) {
   WorkFolder folder;
   folder.Write("DELTAH.GPS", Lines({"A B 1.5 0.001"}));
   const SurveyData data = Read(folder);
-  ASSERT_EQ(data.Vectors.Vectors.size(), 1u);
-  EXPECT_FALSE(data.Vectors.Vectors[0].HasPosition());
-  EXPECT_FALSE(data.Of(DataFileId::BlhGrs).Present);
+  ASSERT_EQ(data.vectors.vectors.size(), 1u);
+  EXPECT_FALSE(data.vectors.vectors[0].HasPosition());
+  EXPECT_FALSE(data.Of(DataFileId::BlhGrs).present);
 }
 
 TEST(SurveyPoints, MorePointsThanTaskFourTakesPairNoVector) {
@@ -212,11 +212,11 @@ TEST(SurveyPoints, MorePointsThanTaskFourTakesPairNoVector) {
   folder.Write("blh.grs", points);
   folder.Write("deltah.gps", Lines({"P1 P2 1 1"}));
   const SurveyData data = Read(folder);
-  EXPECT_EQ(data.Of(DataFileId::BlhGrs).Points.size(),
+  EXPECT_EQ(data.Of(DataFileId::BlhGrs).points.size(),
             static_cast<std::size_t>(kPointCapacity) + 1);
-  EXPECT_FALSE(data.Vectors.EndsSought);
-  ASSERT_EQ(data.Vectors.Vectors.size(), 1u);
-  EXPECT_FALSE(data.Vectors.Vectors[0].HasPosition());
+  EXPECT_FALSE(data.vectors.endsSought);
+  ASSERT_EQ(data.vectors.vectors.size(), 1u);
+  EXPECT_FALSE(data.vectors.vectors[0].HasPosition());
 }
 
 TEST(SurveyPoints, AFileThatCannotBeReadIsToldAndTheOthersAreRead) {
@@ -226,14 +226,14 @@ TEST(SurveyPoints, AFileThatCannotBeReadIsToldAndTheOthersAreRead) {
   folder.Write("blh_n", Lines({"A 50 0 0 20 0 0 1"}));
   std::filesystem::permissions(folder / "blh_n", std::filesystem::perms::none);
   const SurveyData data = Read(folder);
-  EXPECT_FALSE(data.Of(DataFileId::Bl).Present);
-  EXPECT_EQ(data.Of(DataFileId::BlhE).Points.size(), 1u);
+  EXPECT_FALSE(data.Of(DataFileId::Bl).present);
+  EXPECT_EQ(data.Of(DataFileId::BlhE).points.size(), 1u);
   const PointFile& blhN = data.Of(DataFileId::BlhN);
-  EXPECT_TRUE(blhN.Present);
+  EXPECT_TRUE(blhN.present);
   if (geteuid() != 0) {  // root reads it anyway
-    EXPECT_FALSE(blhN.Error.empty());
-    EXPECT_TRUE(blhN.Points.empty());
-    EXPECT_TRUE(blhN.Records.empty());
+    EXPECT_FALSE(blhN.error.empty());
+    EXPECT_TRUE(blhN.points.empty());
+    EXPECT_TRUE(blhN.records.empty());
   }
 }
 

@@ -102,10 +102,10 @@ TEST_P(SameDigits, AsTasksOneTwoThree) {
   folder.Write("blh_n", blhN);
 
   RunRequest request;
-  request.WorkFolder = folder.path();
+  request.workFolder = folder.path();
   request.frame = runFrame;
-  request.TaskEnabled = {true, true, true, false};
-  request.ModelPath = folder / "quavelor_5021RM.bin";
+  request.taskEnabled = {true, true, true, false};
+  request.modelPath = folder / "quavelor_5021RM.bin";
   RecordingHost host;
   ModelGrid grid;
   ASSERT_EQ(RunComputation(request, host, grid), RunOutcome::Completed);
@@ -168,10 +168,10 @@ TEST_P(SameDigits, TheProgramsOwnBlFile) {
   const std::string bl((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   folder.Write("bl", bl);
   RunRequest request;
-  request.WorkFolder = folder.path();
+  request.workFolder = folder.path();
   request.frame = runFrame;
-  request.TaskEnabled = {true, false, false, false};
-  request.ModelPath = folder / "quavelor_5021RM.bin";
+  request.taskEnabled = {true, false, false, false};
+  request.modelPath = folder / "quavelor_5021RM.bin";
   RecordingHost host;
   ModelGrid grid;
   ASSERT_EQ(RunComputation(request, host, grid), RunOutcome::Completed);

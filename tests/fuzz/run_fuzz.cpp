@@ -138,10 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   qv::RunRequest request;
-  request.WorkFolder = folder.string();
+  request.workFolder = folder.string();
   request.frame = (flags & 0x20) ? qv::Frame::ETRF89 : qv::Frame::ETRF2000;
   // Both ways of the record loop: the run's own thread alone, and workers.
-  request.Threads = (flags & 0x40) ? 2 : 1;
+  request.threads = (flags & 0x40) ? 2 : 1;
   QuietHost host;
   static qv::RunMemory memory;
   qv::RunOutcome outcome = qv::RunWithModel(request, host, Model(), memory);

@@ -73,7 +73,7 @@ TEST_F(MapWindowTest, AfterARunThePointOutsideIsRedAndTheResultsAreShown) {
   auto colourOf = [&](const MapItem& item) {
     const SurveyPoint& point = map->Content().Point(item.file, item.index);
     return map->Picture().pixelColor(
-        SymbolCentre(map->View().ToPixel(point.Latitude, point.Longitude)));
+        SymbolCentre(map->View().ToPixel(point.latitude, point.longitude)));
   };
   auto resultRow = [&](const MapItem& item) {
     return window->TableRows()
@@ -294,7 +294,7 @@ TEST_F(MapWindowTest, WorksWithEveryModelAndWithNone) {
     for (int k = 0; k < 2; ++k) {
       const SurveyPoint& point = content.Point(0, k);
       EXPECT_EQ(
-          picture.pixelColor(SymbolCentre(map->View().ToPixel(point.Latitude, point.Longitude))),
+          picture.pixelColor(SymbolCentre(map->View().ToPixel(point.latitude, point.longitude))),
           SymbolOf(0).fill);
     }
   }
@@ -320,7 +320,7 @@ TEST_F(MapWindowTest, FilesAreReadInTheBackgroundAndAgainWhenTheyChange) {
   // A change on disk is noticed without being asked.
   folder_.Write("blh_e", Lines({"E1 51 0 0 18 0 0 100.0", "E2 51 0 0 19 0 0 100.0"}));
   ASSERT_TRUE(
-      WaitFor([&] { return map->Content().survey->Of(DataFileId::BlhE).Points.size() == 2u; }));
+      WaitFor([&] { return map->Content().survey->Of(DataFileId::BlhE).points.size() == 2u; }));
   // So is a new model file, in place of the old.
   folder_.WriteModel([](int, int) { return kThirtyMetres; });
   ASSERT_TRUE(WaitFor([&] { return std::fabs(map->Content().model.highest - 30.0) < 1e-9; }));
@@ -334,9 +334,9 @@ TEST_F(MapWindowTest, WritesAPictureOfTheWindowForReview) {
   }
   test::CopyOfficialModel(test::kGeoid2011Evrf, folder_.path());
   RunRequest request;
-  request.WorkFolder = folder_.path();
+  request.workFolder = folder_.path();
   request.frame = Frame::ETRF2000;
-  request.ModelPath = folder_ / test::kGeoid2011Evrf;
+  request.modelPath = folder_ / test::kGeoid2011Evrf;
   test::RecordingHost host;
   ModelGrid grid;
   ASSERT_EQ(RunComputation(request, host, grid), RunOutcome::Completed);

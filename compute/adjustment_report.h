@@ -1,0 +1,29 @@
+// hn.wyr, the report of task 5: the heading, the summary with the
+// chi-square test of the variance factor (or why nothing was adjusted), the
+// remarks on hn.rep, the vectors left out, the adjusted heights, the points
+// that cannot be determined, the benchmarks and the vectors with their
+// residuals; in the encoding of deltah.gps.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "compute/benchmark_file.h"
+#include "compute/levelling_least_squares.h"
+#include "compute/levelling_network.h"
+#include "compute/result_file.h"
+#include "compute/task_context.h"
+#include "platform/text_encoding.h"
+
+namespace qv {
+
+// Writes the report of the network `net` built from `list`, `benchmarks` and
+// `use` to `out` in `encoding`: with `failure` (UTF-8), why nothing was
+// adjusted, and `solution` is not read; else with `solution` of net.problem.
+void WriteAdjustmentReport(const TaskContext& context, TextEncoding encoding,
+                           const VectorList& list, const BenchmarkFile& benchmarks,
+                           const BenchmarkUse& use, const Network& net,
+                           const std::optional<std::string_view>& failure,
+                           const LevellingSolution& solution, ResultFile& out);
+
+}  // namespace qv

@@ -1,0 +1,35 @@
+// The files of a task of the task table, opened in one place for every task:
+// its input, task 4's point list and its result.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "compute/line_reader.h"
+#include "compute/result_file.h"
+#include "compute/run.h"
+#include "compute/task_table.h"
+
+namespace qv {
+
+struct RunMemory;
+
+struct TaskFiles {
+  std::optional<LineReader> input;
+  std::optional<LineReader> pointList;  // task 4 only
+  std::optional<ResultFile> result;
+};
+
+// Whether every input of `task` is in `folder` (names matched as the run
+// matches them).
+bool TaskInputsPresent(const TaskEntry& task, const std::string& folder);
+
+// Opens the input of `task` in `folder`, then its point list, then creates its
+// result (an existing one is emptied) and tells `host` that the result is
+// there; reads and writes through the buffers of `memory` when given, else
+// through the files' own.  Throws Error when a file cannot be opened or
+// created.
+void OpenTaskFiles(const TaskEntry& task, const std::string& folder, RunMemory* memory,
+                   RunHost& host, TaskFiles& files);
+
+}  // namespace qv
