@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     }
     return StatusOf(outcome);
   } catch (const qv::Error& e) {
-    Complain(e.file().empty() ? std::string(e.what()) : e.file() + ": " + e.what());
+    Complain(e.File().empty() ? std::string(e.what()) : e.File() + ": " + e.what());
     return kFileError;
   }
 }

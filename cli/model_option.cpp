@@ -17,16 +17,16 @@ CommandModel ResolveCommandModel(const ModelOptions& options, const ModelSearch&
                 ", nie obie opcje");
   }
   ModelSearch own = search;
-  own.GivenFile = options.File;
+  own.givenFile = options.File;
   CommandModel model;
   model.Explicit = !options.File.empty();
   if (!options.Name.empty()) {
     CheckModelName(options.Name);
     const KnownModel* wanted = KnownModelByKey(options.Name);
     // A named model is that model or none: QUAVELOR_MODEL does not stand in.
-    own.Environment.QuavelorModel.clear();
-    own.FileName = std::string(wanted->FileName);
-    model.SoughtFileName = own.FileName;
+    own.environment.quavelorModel.clear();
+    own.fileName = std::string(wanted->FileName);
+    model.SoughtFileName = own.fileName;
     model.Places = ModelPlaces(own);
     model.Choice = {model.Places.front(), wanted, false};
     for (const FoundModel& found : FindKnownModels(own)) {
@@ -35,7 +35,7 @@ CommandModel ResolveCommandModel(const ModelOptions& options, const ModelSearch&
     return model;
   }
   model.Choice = ChooseModel(own);
-  own.FileName = std::string(kKnownModels[0].FileName);
+  own.fileName = std::string(kKnownModels[0].FileName);
   model.Places = ModelPlaces(own);
   const size_t slash = model.Choice.Path.rfind('/');
   model.SoughtFileName =
@@ -69,7 +69,7 @@ std::string ModelsHelpText(const ModelSearch& search) {
       "od 1 stycznia 2024 r.), potem PL-geoid2011, i wypisuje na standardowe wyjście\n"
       "błędów, którego modelu używa.\n";
   const ModelChoice choice = ChooseModel(search);
-  if (!search.Environment.QuavelorModel.empty()) {
+  if (!search.environment.quavelorModel.empty()) {
     text += "Teraz: plik ze zmiennej QUAVELOR_MODEL: " + choice.Path + "\n";
     return text;
   }

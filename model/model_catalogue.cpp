@@ -74,10 +74,10 @@ ModelDescription ModelDescriptionFor(const std::string& path, std::string_view t
 
 std::vector<FoundModel> FindKnownModels(const ModelSearch& search) {
   std::vector<FoundModel> found;
-  if (!search.GivenFile.empty() || !search.Environment.QuavelorModel.empty()) return found;
+  if (!search.givenFile.empty() || !search.environment.quavelorModel.empty()) return found;
   for (const KnownModel& model : kKnownModels) {
     ModelSearch one = search;
-    one.FileName = std::string(model.FileName);
+    one.fileName = std::string(model.FileName);
     std::string path = FindModelFile(one);
     if (!path.empty()) found.push_back({&model, std::move(path)});
   }
@@ -86,8 +86,8 @@ std::vector<FoundModel> FindKnownModels(const ModelSearch& search) {
 
 ModelChoice ChooseModel(const ModelSearch& search, std::string_view chosen) {
   ModelSearch own = search;
-  own.FileName = std::string(kKnownModels[0].FileName);
-  if (!search.GivenFile.empty() || !search.Environment.QuavelorModel.empty()) {
+  own.fileName = std::string(kKnownModels[0].FileName);
+  if (!search.givenFile.empty() || !search.environment.quavelorModel.empty()) {
     const std::string path = ModelPlaces(own).front();
     return {FileExists(path) ? ResolvePath(path) : path, nullptr, FileExists(path)};
   }

@@ -60,7 +60,7 @@ struct FoundModel {
 
 // Every known model in the first place of `search` that holds its file (the
 // search's FileName is replaced by each model's), in the order of
-// kKnownModels.  A search with a named file (GivenFile, QUAVELOR_MODEL) finds
+// kKnownModels.  A search with a named file (givenFile, QUAVELOR_MODEL) finds
 // none: that file is the model.
 std::vector<FoundModel> FindKnownModels(const ModelSearch& search);
 

@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
     const GeoidGrid geoid(gridPath);
     WriteModel(geoid, output);
   } catch (const qv::Error& e) {
-    std::cerr << "make_demo_model: " << e.file() << ": " << e.what() << "\n";
+    std::cerr << "make_demo_model: " << e.File() << ": " << e.what() << "\n";
     return 1;
   }
   return 0;

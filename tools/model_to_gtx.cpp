@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   } catch (const qv::Error& e) {
-    std::fprintf(stderr, "model_to_gtx: %s: %s\n", e.file().c_str(), e.what());
+    std::fprintf(stderr, "model_to_gtx: %s: %s\n", e.File().c_str(), e.what());
     return 1;
   }
   return 0;

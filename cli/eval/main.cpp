@@ -48,8 +48,8 @@ int UsageError(const std::string& text) {
 }
 
 std::string Describe(const qv::Error& e) {
-  std::string text = e.file().empty() ? std::string() : e.file() + ": ";
-  if (e.line() > 0) text += "wiersz " + std::to_string(e.line()) + ": ";
+  std::string text = e.File().empty() ? std::string() : e.File() + ": ";
+  if (e.Line() > 0) text += "wiersz " + std::to_string(e.Line()) + ": ";
   return text + e.what();
 }
 

@@ -32,7 +32,7 @@ std::string ReadError(const std::string& path, ModelGrid& grid) {
   try {
     LoadModelGrid(path, grid, [] {});
   } catch (const Error& e) {
-    EXPECT_EQ(e.file(), path);
+    EXPECT_EQ(e.File(), path);
     return e.what();
   }
   return {};
@@ -384,7 +384,7 @@ TEST_F(TextGrids, BadLinesAreRefusedWithTheirLineNumber) {
       LoadModelGrid(folder_ / "m-evrf2007.txt", grid, [] {});
       ADD_FAILURE() << c.what << ": no error";
     } catch (const Error& e) {
-      EXPECT_EQ(e.line(), c.line) << c.what << ": " << e.what();
+      EXPECT_EQ(e.Line(), c.line) << c.what << ": " << e.what();
     }
   }
 }

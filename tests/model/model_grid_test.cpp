@@ -99,7 +99,7 @@ TEST_P(BadFileCases, AreReportedWithThePathAndLeaveTheGridAlone) {
     LoadModelGrid(path, grid, [&] { ++steps; });
     FAIL() << "no error";
   } catch (const Error& e) {
-    EXPECT_EQ(e.file(), path);
+    EXPECT_EQ(e.File(), path);
     EXPECT_NE(std::string(e.what()), "");
   }
   EXPECT_EQ(steps, 0);
