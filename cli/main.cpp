@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
                                                            ModelSearchFor(request.WorkFolder));
     // Without a model the run is given the first place, and reports the
     // missing file as the desktop program does.
-    request.ModelPath = model.Choice.Path;
+    request.ModelPath = model.Choice.path;
     request.Threads = options.Threads;
 
     qv::ConsoleHost host(stderr, isatty(STDERR_FILENO) == 1);
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     host.TellModel(!model.Explicit);
     qv::ModelGrid grid;
     qv::RunOutcome outcome = qv::RunComputation(request, host, grid);
-    if (outcome == qv::RunOutcome::ModelMissing && !model.Choice.Found) {
+    if (outcome == qv::RunOutcome::ModelMissing && !model.Choice.found) {
       const std::vector<std::string> lines = qv::MissingModelLines(model, "quavelor-batch");
       for (size_t k = 1; k < lines.size(); ++k) std::fprintf(stderr, "%s\n", lines[k].c_str());
     }

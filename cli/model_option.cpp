@@ -25,21 +25,21 @@ CommandModel ResolveCommandModel(const ModelOptions& options, const ModelSearch&
     const KnownModel* wanted = KnownModelByKey(options.Name);
     // A named model is that model or none: QUAVELOR_MODEL does not stand in.
     own.environment.quavelorModel.clear();
-    own.fileName = std::string(wanted->FileName);
+    own.fileName = std::string(wanted->fileName);
     model.SoughtFileName = own.fileName;
     model.Places = ModelPlaces(own);
     model.Choice = {model.Places.front(), wanted, false};
     for (const FoundModel& found : FindKnownModels(own)) {
-      if (found.Model == wanted) model.Choice = {found.Path, wanted, true};
+      if (found.model == wanted) model.Choice = {found.path, wanted, true};
     }
     return model;
   }
   model.Choice = ChooseModel(own);
-  own.fileName = std::string(kKnownModels[0].FileName);
+  own.fileName = std::string(kKnownModels[0].fileName);
   model.Places = ModelPlaces(own);
-  const size_t slash = model.Choice.Path.rfind('/');
+  const size_t slash = model.Choice.path.rfind('/');
   model.SoughtFileName =
-      slash == std::string::npos ? model.Choice.Path : model.Choice.Path.substr(slash + 1);
+      slash == std::string::npos ? model.Choice.path : model.Choice.path.substr(slash + 1);
   return model;
 }
 
@@ -58,10 +58,10 @@ std::string ModelsHelpText(const ModelSearch& search) {
   std::string text =
       "Modele znane z nazwy (--model-name NAZWA, plik szukany w miejscach jak wyżej):\n";
   for (const KnownModel& model : kKnownModels) {
-    std::string key(model.Key);
+    std::string key(model.key);
     key.resize(24, ' ');
     text += "  " + key + ModelTitle(model) + "\n";
-    text += std::string(26, ' ') + std::string(model.FileName) + "\n";
+    text += std::string(26, ' ') + std::string(model.fileName) + "\n";
   }
   text +=
       "Bez --model i --model-name program bierze quavelor_5021RM.bin, gdy jest,\n"
@@ -70,7 +70,7 @@ std::string ModelsHelpText(const ModelSearch& search) {
       "błędów, którego modelu używa.\n";
   const ModelChoice choice = ChooseModel(search);
   if (!search.environment.quavelorModel.empty()) {
-    text += "Teraz: plik ze zmiennej QUAVELOR_MODEL: " + choice.Path + "\n";
+    text += "Teraz: plik ze zmiennej QUAVELOR_MODEL: " + choice.path + "\n";
     return text;
   }
   const std::vector<FoundModel> found = FindKnownModels(search);
@@ -80,8 +80,8 @@ std::string ModelsHelpText(const ModelSearch& search) {
   }
   text += "Teraz znalezione (* model używany bez --model i --model-name):\n";
   for (const FoundModel& model : found) {
-    text += (model.Path == choice.Path ? "  * " : "    ") + ModelTitle(*model.Model) + "\n" +
-            "      " + model.Path + "\n";
+    text += (model.path == choice.path ? "  * " : "    ") + ModelTitle(*model.model) + "\n" +
+            "      " + model.path + "\n";
   }
   return text;
 }

@@ -97,8 +97,8 @@ void WriteValueToLineEnd(LineInPlace& out, long double value, const PointAnomaly
     if (HasDeflection(geometry, point.around, point.cell, texts.cells)) {
       // From the grid in PL-ETRF2000 whatever the frame of N.
       const Deflection d = ComputeDeflection(geometry, point.around, point.cell);
-      out.Real(d.KSI, kDeflectionWidth, kDeflectionDecimals).Text(kArcSecondMark);
-      out.Text(texts.etaAfterValue).Real(d.ETA, kDeflectionWidth, kDeflectionDecimals);
+      out.Real(d.ksi, kDeflectionWidth, kDeflectionDecimals).Text(kArcSecondMark);
+      out.Text(texts.etaAfterValue).Real(d.eta, kDeflectionWidth, kDeflectionDecimals);
     } else {
       out.Text(kNoDeflection).Text(kArcSecondMark);
       out.Text(texts.etaAfterNoValue).Text(kNoDeflection);
@@ -107,7 +107,7 @@ void WriteValueToLineEnd(LineInPlace& out, long double value, const PointAnomaly
   }
   if (texts.namesHeights) {
     out.Text(kBeforeHeights)
-        .Text(HeightSystemName(context.grid.Description().Heights))
+        .Text(HeightSystemName(context.grid.Description().heights))
         .Text(kAfterHeights);
   } else {
     out.Text(texts.beforeFrameTag);

@@ -141,8 +141,8 @@ class GeoidGrid {
 void WriteModel(const GeoidGrid& geoid, const std::string& output) {
   std::vector<unsigned char> bytes;
   bytes.reserve(qv::kQuavelorBinBytes);
-  for (int r = 0; r < qv::kQuavelorBinGeometry.Rows; ++r) {
-    for (int c = 0; c < qv::kQuavelorBinGeometry.Cols; ++c) {
+  for (int r = 0; r < qv::kQuavelorBinGeometry.rows; ++r) {
+    for (int c = 0; c < qv::kQuavelorBinGeometry.cols; ++c) {
       const double lat = kModelSouthDegrees + r / kModelStepsPerDegree;
       const double lon = kModelWestDegrees + c / kModelStepsPerDegree;
       const long units = std::lround(geoid.Sample(lat, lon) * kMetresToGridUnits);

@@ -49,7 +49,7 @@ std::string Degrees(long double degrees) {
 
 // "PL-geoid2021 (2021)".
 std::string NameAndYear(const ModelDescription& model) {
-  return model.Year == 0 ? model.Name : model.Name + " (" + std::to_string(model.Year) + ")";
+  return model.year == 0 ? model.name : model.name + " (" + std::to_string(model.year) + ")";
 }
 
 // The paragraphs that describe an official model: what the grid is, where it
@@ -61,11 +61,11 @@ void AppendOfficialModel(std::vector<std::string>& lines, const HelpModel& model
       "do obliczeń na danych pomiarowych. Model jest regularną siatką anomalii wysokości N, "
       "czyli odstępów quasi-geoidy od elipsoidy GRS80 [1], liczonych wzdłuż normalnej do "
       "elipsoidy. Siatka ma oczko " +
-      Degrees(1 / grid.RowStepsPerDegree) + " x " + Degrees(1 / grid.ColStepsPerDegree) +
-      " i pokrywa pas szerokości geodezyjnej B od " + Degrees(grid.SouthDegrees) + " do " +
+      Degrees(1 / grid.rowStepsPerDegree) + " x " + Degrees(1 / grid.colStepsPerDegree) +
+      " i pokrywa pas szerokości geodezyjnej B od " + Degrees(grid.southDegrees) + " do " +
       Degrees(grid.NorthDegrees()) + " oraz pas długości geodezyjnej L od " +
-      Degrees(grid.WestDegrees) + " do " + Degrees(grid.EastDegrees()) + ", co daje " +
-      std::to_string(grid.Rows) + " x " + std::to_string(grid.Cols) + " = " +
+      Degrees(grid.westDegrees) + " do " + Degrees(grid.EastDegrees()) + ", co daje " +
+      std::to_string(grid.rows) + " x " + std::to_string(grid.cols) + " = " +
       std::to_string(grid.Nodes()) + " węzłów.";
   if (model.HasNoData) {
     text +=
@@ -80,7 +80,7 @@ void AppendOfficialModel(std::vector<std::string>& lines, const HelpModel& model
                              "i Kartografii. Model prowadzi od wysokości elipsoidalnych "
                              "w układzie PL-ETRF2000, na przykład z pomiarów GNSS [13], "
                              "wprost do wysokości normalnych w układzie " +
-                             HeightSystemWithEpsg(model.Description.Heights) +
+                             HeightSystemWithEpsg(model.Description.heights) +
                              ". Modele znane programowi, ich pliki i licencję modeli "
                              "urzędowych opisuje rozdział 14.");
 }
@@ -114,9 +114,9 @@ void AppendModelDescription(std::vector<std::string>& lines, const HelpModel& mo
 }
 
 void AppendHeightsDescription(std::vector<std::string>& lines, const ModelDescription& model) {
-  if (model.Heights == HeightSystem::Kron86 && !IsOfficialModel(model)) {
+  if (model.heights == HeightSystem::Kron86 && !IsOfficialModel(model)) {
     lines.insert(lines.end(), std::begin(kKron86Heights), std::end(kKron86Heights));
-  } else if (model.Heights == HeightSystem::Kron86) {
+  } else if (model.heights == HeightSystem::Kron86) {
     AppendKron86HeightsOfOldWork(lines);
   } else {
     AppendEvrf2007Heights(lines);
@@ -131,7 +131,7 @@ void AppendKnownModels(std::vector<std::string>& lines) {
                   "(wielkość liter nie ma znaczenia):");
   for (const KnownModel& known : kKnownModels) {
     lines.push_back("     " + ModelTitle(known));
-    lines.push_back("        plik " + std::string(known.FileName));
+    lines.push_back("        plik " + std::string(known.fileName));
   }
   lines.emplace_back();
   AppendParagraph(lines,

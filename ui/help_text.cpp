@@ -14,8 +14,8 @@ namespace {
 std::string WithTokens(std::string_view line, const ModelDescription& model) {
   std::string text(line);
   for (const auto& [token, value] :
-       {std::pair{std::string_view("{heights}"), NormalHeightsName(model.Heights)},
-        std::pair{std::string_view("{system}"), HeightSystemName(model.Heights)}}) {
+       {std::pair{std::string_view("{heights}"), NormalHeightsName(model.heights)},
+        std::pair{std::string_view("{system}"), HeightSystemName(model.heights)}}) {
     for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at)) {
       text.replace(at, token.size(), value);
       at += value.size();

@@ -85,7 +85,7 @@ GeoBox MapContent::ModelBox() const {
   GeoBox box;
   if (!Model.Grid) return box;
   const GridGeometry& geometry = Model.Grid->Geometry();
-  box.Extend(static_cast<double>(geometry.SouthDegrees), static_cast<double>(geometry.WestDegrees));
+  box.Extend(static_cast<double>(geometry.southDegrees), static_cast<double>(geometry.westDegrees));
   box.Extend(static_cast<double>(geometry.NorthDegrees()),
              static_cast<double>(geometry.EastDegrees()));
   return box;

@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
   try {
     const qv::CommandModel model =
         qv::ResolveCommandModel({options.ModelPath, options.ModelName}, qv::EvalModelSearch());
-    modelPath = model.Choice.Path;
-    if (!model.Choice.Found) {
+    modelPath = model.Choice.path;
+    if (!model.Choice.found) {
       std::error_code error;
       if (std::filesystem::is_directory(modelPath, error)) {
         Complain("*** Błędny plik modelu: " + modelPath + ": to jest folder, nie plik modelu");

@@ -34,8 +34,8 @@ TEST(LoadModelGrid, ReadsEveryValueLittleEndianRowByRowFromTheSouth) {
   long steps = 0;
   LoadModelGrid(folder / "quavelor_5021RM.bin", grid, [&] { ++steps; });
   EXPECT_EQ(steps, 962001);
-  for (int r = 0; r < kQuavelorBinGeometry.Rows; ++r) {
-    for (int c = 0; c < kQuavelorBinGeometry.Cols; ++c)
+  for (int r = 0; r < kQuavelorBinGeometry.rows; ++r) {
+    for (int c = 0; c < kQuavelorBinGeometry.cols; ++c)
       ASSERT_EQ(grid.G(r, c), Pattern(r, c)) << r << " " << c;
   }
 }
