@@ -76,10 +76,10 @@ const std::string& Folder() {
     qv::ModelGrid grid;
     {
       std::ofstream model(path + "/quavelor_5021RM.bin", std::ios::binary);
-      for (int r = 0; r < qv::kQuavelorBinGeometry.Rows; ++r) {
-        for (int c = 0; c < qv::kQuavelorBinGeometry.Cols; ++c) {
+      for (int r = 0; r < qv::kQuavelorBinGeometry.rows; ++r) {
+        for (int c = 0; c < qv::kQuavelorBinGeometry.cols; ++c) {
           const int32_t value = SurfaceUnits(r, c);
-          grid.data()[r * qv::kQuavelorBinGeometry.Cols + c] = value;
+          grid.data()[r * qv::kQuavelorBinGeometry.cols + c] = value;
           const auto v = static_cast<uint32_t>(value);
           const char bytes[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
                                  static_cast<char>((v >> 16) & 0xFF),

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         qv::ResolveCommandModel(options.model, qv::CommandModelSearch(request.workFolder));
     // Without a model the run is given the first place, and reports the
     // missing file as the desktop program does.
-    request.modelPath = model.choice.Path;
+    request.modelPath = model.choice.path;
     request.threads = options.threads;
 
     qv::ConsoleHost host(stderr, isatty(STDERR_FILENO) == 1);
@@ -72,12 +72,12 @@ int main(int argc, char** argv) {
     qv::RunOutcome outcome = qv::RunComputation(request, host, grid);
     // The run has told "*** Brak pliku: " as the desktop program does; the
     // places it was sought in follow.
-    if (outcome == qv::RunOutcome::ModelMissing && !model.choice.Found) {
+    if (outcome == qv::RunOutcome::ModelMissing && !model.choice.found) {
       qv::ReportModelPlaces(kProgram, model);
     }
     return qv::ExitCode(qv::StatusOf(outcome));
   } catch (const qv::Error& e) {
-    qv::Complain(kProgram, e.file().empty() ? std::string(e.what()) : e.file() + ": " + e.what());
+    qv::Complain(kProgram, e.File().empty() ? std::string(e.what()) : e.File() + ": " + e.what());
     return qv::ExitCode(qv::ExitStatus::FileError);
   }
 }

@@ -102,7 +102,7 @@ class AdjustmentReport {
   void Heading(const TaskContext& context) {
     out_.Text(Say(kTitle)).EndLine();
     out_.Text(Say(kHeightsAre))
-        .Text(HeightSystemName(context.grid.Description().Heights))
+        .Text(HeightSystemName(context.grid.Description().heights))
         .Text(Say(kVectorsFrom))
         .Text(context.frameTag)
         .EndLine();

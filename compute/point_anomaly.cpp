@@ -63,8 +63,8 @@ void WriteValueToLineEnd(LineInPlace& out, long double value, const PointAnomaly
     if (HasDeflection(geometry, point.around, point.cell, line.cells)) {
       // From the grid in PL-ETRF2000 whatever the frame of N.
       const Deflection d = ComputeDeflection(geometry, point.around, point.cell);
-      out.Real(d.KSI, kDeflectionWidth, kDeflectionDecimals).Text(kArcSecondMark);
-      out.Text(line.etaAfterValue).Real(d.ETA, kDeflectionWidth, kDeflectionDecimals);
+      out.Real(d.ksi, kDeflectionWidth, kDeflectionDecimals).Text(kArcSecondMark);
+      out.Text(line.etaAfterValue).Real(d.eta, kDeflectionWidth, kDeflectionDecimals);
     } else {
       out.Text(kNoDeflection).Text(kArcSecondMark);
       out.Text(line.etaAfterNoValue).Text(kNoDeflection);
@@ -73,7 +73,7 @@ void WriteValueToLineEnd(LineInPlace& out, long double value, const PointAnomaly
   }
   if (line.namesHeights) {
     out.Text(kBeforeHeights)
-        .Text(HeightSystemName(context.grid.Description().Heights))
+        .Text(HeightSystemName(context.grid.Description().heights))
         .Text(kAfterHeights);
   } else {
     out.Text(line.beforeFrameTag);

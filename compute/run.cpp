@@ -50,7 +50,7 @@ bool LoadModel(const RunRequest& request, RunHost& host, ModelGrid& grid) {
   try {
     LoadModelGrid(path, grid, [&host] { host.AdvanceGauge(); });
   } catch (const Error& e) {
-    std::string where = e.line() > 0 ? ", wiersz " + std::to_string(e.line()) : std::string();
+    std::string where = e.Line() > 0 ? ", wiersz " + std::to_string(e.Line()) : std::string();
     host.ShowInformation(kBadModelFile + FileNameOf(path) + where + " (" + e.what() + ")");
     host.EndProgram();
     return false;
@@ -145,7 +145,7 @@ RunOutcome RunWith(const RunRequest& request, RunHost& host, const ModelGrid& gr
   } catch (const Error& e) {
     // A file that could not be opened, read, created or written: what other
     // tasks completed stays written, and the run does not claim success.
-    host.ShowInformation(std::string(kFileError) + e.file() + " (" + e.what() + ")");
+    host.ShowInformation(std::string(kFileError) + e.File() + " (" + e.what() + ")");
     return RunOutcome::FileError;
   }
   if (outcome != RunOutcome::Completed) return outcome;

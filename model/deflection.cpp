@@ -39,8 +39,8 @@ bool IsWhole(long double x) {
 // (exact, as for quavelor_5021RM.bin, where it is `row` itself), otherwise
 // from the row's latitude.
 long double FitRow(const GridGeometry& geometry, int32_t row) {
-  const long double offset = (geometry.SouthDegrees - kFitSouthDegrees) * kFitStepsPerDegree;
-  if (geometry.RowStepsPerDegree == kFitStepsPerDegree && IsWhole(offset)) {
+  const long double offset = (geometry.southDegrees - kFitSouthDegrees) * kFitStepsPerDegree;
+  if (geometry.rowStepsPerDegree == kFitStepsPerDegree && IsWhole(offset)) {
     return static_cast<long double>(row) + offset;
   }
   return (geometry.LatitudeOfRow(row) - kFitSouthDegrees) * kFitStepsPerDegree;
@@ -73,8 +73,8 @@ long double ParallelStep(long double row) {
 
 bool HasDeflection(const GridGeometry& geometry, const GridNeighbourhood& around,
                    const GridCell& cell, DeflectionCells cells) {
-  if (cell.Row < cells.First || cell.Row > geometry.Rows - cells.FromNorthEast ||
-      cell.Col < cells.First || cell.Col > geometry.Cols - cells.FromNorthEast) {
+  if (cell.row < cells.first || cell.row > geometry.rows - cells.fromNorthEast ||
+      cell.col < cells.first || cell.col > geometry.cols - cells.fromNorthEast) {
     return false;
   }
   for (int i = -1; i <= 2; ++i) {
@@ -94,9 +94,9 @@ Deflection ComputeDeflection(const GridGeometry& geometry, const GridNeighbourho
                              const GridCell& cell) {
   // The fitted 0.01° step lengths, scaled to the grid's own steps (by exactly
   // 1 for a grid of 0.01°).
-  const long double row = FitRow(geometry, cell.Row);
-  const long double dB = MeridianStep(row) * (kFitStepsPerDegree / geometry.RowStepsPerDegree);
-  const long double dL = ParallelStep(row) * (kFitStepsPerDegree / geometry.ColStepsPerDegree);
+  const long double row = FitRow(geometry, cell.row);
+  const long double dB = MeridianStep(row) * (kFitStepsPerDegree / geometry.rowStepsPerDegree);
+  const long double dL = ParallelStep(row) * (kFitStepsPerDegree / geometry.colStepsPerDegree);
 
   // KSI at node (i, j): the value south of it minus the value north of it.
   auto ksi = [&](int i, int j) {
@@ -109,8 +109,8 @@ Deflection ComputeDeflection(const GridGeometry& geometry, const GridNeighbourho
 
   // Blended with the weights and the order of summation of N.
   Deflection d;
-  d.KSI = BilinearBlend(ksi(0, 0), ksi(1, 0), ksi(1, 1), ksi(0, 1), cell.RowFrac, cell.ColFrac);
-  d.ETA = BilinearBlend(eta(0, 0), eta(1, 0), eta(1, 1), eta(0, 1), cell.RowFrac, cell.ColFrac);
+  d.ksi = BilinearBlend(ksi(0, 0), ksi(1, 0), ksi(1, 1), ksi(0, 1), cell.rowFrac, cell.colFrac);
+  d.eta = BilinearBlend(eta(0, 0), eta(1, 0), eta(1, 1), eta(0, 1), cell.rowFrac, cell.colFrac);
   return d;
 }
 

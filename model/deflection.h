@@ -13,8 +13,8 @@
 namespace qv {
 
 struct Deflection {
-  long double KSI = 0;  // along the meridian, seconds of arc, positive where N falls northwards
-  long double ETA =
+  long double ksi = 0;  // along the meridian, seconds of arc, positive where N falls northwards
+  long double eta =
       0;  // along the prime vertical, seconds of arc, positive where N falls eastwards
 };
 
@@ -25,11 +25,11 @@ long double MeridianStep(long double row);
 long double ParallelStep(long double row);
 
 // The cells whose deflection a caller gives: those whose south-west node lies
-// from row and column `First` up to row Rows − `FromNorthEast` and column
-// Cols − `FromNorthEast`, limits included.
+// from row and column `first` up to row Rows − `fromNorthEast` and column
+// Cols − `fromNorthEast`, limits included.
 struct DeflectionCells {
-  int32_t First;
-  int32_t FromNorthEast;
+  int32_t first;
+  int32_t fromNorthEast;
 };
 // Task 1 and quavelor-eval: rows 2 to 797, columns 2 to 1197 of
 // quavelor_5021RM.bin; task 2 one row and one column further north and east.

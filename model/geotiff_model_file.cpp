@@ -317,8 +317,8 @@ void ReadGeoTiffModel(const std::string& path, ModelGrid& grid, const std::funct
   }
 
   ModelDescription description = ModelDescriptionFor(path, ImageDescription(tif.get()));
-  description.Heights = *heights;
-  description.Kind = ModelFileKind::GeoTiff;
+  description.heights = *heights;
+  description.kind = ModelFileKind::GeoTiff;
   grid.Assign(geometry, std::move(description), values.data(), step);
 }
 

@@ -27,32 +27,32 @@ std::optional<GridCell> LocateCell(const GridGeometry& geometry, long double B, 
   // from the whole degree of the grid's anchor, then less the whole steps
   // from the anchor to the first node (none for quavelor_5021RM.bin).
   const long double x =
-      (B / kSecondsPerDegree - geometry.SouthAnchorDegrees) * geometry.RowStepsPerDegree -
-      geometry.SouthAnchorSteps;
+      (B / kSecondsPerDegree - geometry.southAnchorDegrees) * geometry.rowStepsPerDegree -
+      geometry.southAnchorSteps;
   const long double y =
-      (L / kSecondsPerDegree - geometry.WestAnchorDegrees) * geometry.ColStepsPerDegree -
-      geometry.WestAnchorSteps;
+      (L / kSecondsPerDegree - geometry.westAnchorDegrees) * geometry.colStepsPerDegree -
+      geometry.westAnchorSteps;
 
   std::optional<int32_t> row = IntegerPart(x);
   std::optional<int32_t> col = IntegerPart(y);
   if (!row || !col) return std::nullopt;
 
   // The south-west node of the last cell.
-  const int32_t lastCellRow = geometry.Rows - 2;
-  const int32_t lastCellCol = geometry.Cols - 2;
+  const int32_t lastCellRow = geometry.rows - 2;
+  const int32_t lastCellCol = geometry.cols - 2;
   GridCell cell;
-  cell.Row = *row;
-  cell.Col = *col;
+  cell.row = *row;
+  cell.col = *col;
   if (clamp == EdgeClamp::On) {
     // Points on the northern and eastern edges fall into the last cell.
-    if (cell.Row == lastCellRow + 1) cell.Row = lastCellRow;
-    if (cell.Col == lastCellCol + 1) cell.Col = lastCellCol;
+    if (cell.row == lastCellRow + 1) cell.row = lastCellRow;
+    if (cell.col == lastCellCol + 1) cell.col = lastCellCol;
   }
-  if (cell.Row < 0 || cell.Row > lastCellRow || cell.Col < 0 || cell.Col > lastCellCol) {
+  if (cell.row < 0 || cell.row > lastCellRow || cell.col < 0 || cell.col > lastCellCol) {
     return std::nullopt;
   }
-  cell.RowFrac = x - cell.Row;
-  cell.ColFrac = y - cell.Col;
+  cell.rowFrac = x - cell.row;
+  cell.colFrac = y - cell.col;
   return cell;
 }
 
@@ -60,7 +60,7 @@ std::optional<GridCell> LocateCell(const ModelGrid& grid, long double B, long do
                                    EdgeClamp clamp) {
   std::optional<GridCell> cell = LocateCell(grid.Geometry(), B, L, clamp);
   if (cell && grid.HasNoData()) {
-    const int32_t r = cell->Row, c = cell->Col;
+    const int32_t r = cell->row, c = cell->col;
     if (grid.G(r, c) == ModelGrid::kNoData || grid.G(r + 1, c) == ModelGrid::kNoData ||
         grid.G(r + 1, c + 1) == ModelGrid::kNoData || grid.G(r, c + 1) == ModelGrid::kNoData) {
       return std::nullopt;

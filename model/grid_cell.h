@@ -10,10 +10,10 @@
 namespace qv {
 
 struct GridCell {
-  int32_t Row = 0;          // row of the south-west node, 0 to Rows − 2
-  int32_t Col = 0;          // column of the south-west node, 0 to Cols − 2
-  long double RowFrac = 0;  // grid steps north of that node
-  long double ColFrac = 0;  // grid steps east of that node
+  int32_t row = 0;          // row of the south-west node, 0 to rows − 2
+  int32_t col = 0;          // column of the south-west node, 0 to cols − 2
+  long double rowFrac = 0;  // grid steps north of that node
+  long double colFrac = 0;  // grid steps east of that node
 };
 
 enum class EdgeClamp { Off, On };

@@ -71,16 +71,16 @@ GridGeometry GeometryFromDegrees(double south, double west, double rowStep, doub
     throw Error("siatka modelu ma więcej niż " + std::to_string(kMostGridNodes) + " węzłów", file);
   }
   GridGeometry g;
-  g.SouthDegrees = Decimal(south);
-  g.WestDegrees = Decimal(west);
-  g.RowStepsPerDegree = StepsPerDegree(rowStep);
-  g.ColStepsPerDegree = StepsPerDegree(colStep);
-  g.Rows = static_cast<int32_t>(rows);
-  g.Cols = static_cast<int32_t>(cols);
-  Anchor(g.SouthDegrees, g.RowStepsPerDegree, g.SouthAnchorDegrees, g.SouthAnchorSteps);
-  Anchor(g.WestDegrees, g.ColStepsPerDegree, g.WestAnchorDegrees, g.WestAnchorSteps);
-  if (g.SouthDegrees < -kMostLatitude || g.NorthDegrees() > kMostLatitude ||
-      g.WestDegrees < -kMostLongitude || g.EastDegrees() > kMostLongitude) {
+  g.southDegrees = Decimal(south);
+  g.westDegrees = Decimal(west);
+  g.rowStepsPerDegree = StepsPerDegree(rowStep);
+  g.colStepsPerDegree = StepsPerDegree(colStep);
+  g.rows = static_cast<int32_t>(rows);
+  g.cols = static_cast<int32_t>(cols);
+  Anchor(g.southDegrees, g.rowStepsPerDegree, g.southAnchorDegrees, g.southAnchorSteps);
+  Anchor(g.westDegrees, g.colStepsPerDegree, g.westAnchorDegrees, g.westAnchorSteps);
+  if (g.southDegrees < -kMostLatitude || g.NorthDegrees() > kMostLatitude ||
+      g.westDegrees < -kMostLongitude || g.EastDegrees() > kMostLongitude) {
     throw Error("siatka modelu wychodzi poza zakres szerokości lub długości geograficznej", file);
   }
   return g;

@@ -12,33 +12,33 @@
 namespace qv {
 
 struct GridGeometry {
-  long double SouthDegrees = 0;       // latitude of row 0
-  long double WestDegrees = 0;        // longitude of column 0
-  long double RowStepsPerDegree = 0;  // rows in one degree of latitude: 100 for 0.01°
-  long double ColStepsPerDegree = 0;  // columns in one degree of longitude
-  int32_t Rows = 0;                   // nodes from south to north, at least 2
-  int32_t Cols = 0;                   // nodes from west to east, at least 2
+  long double southDegrees = 0;       // latitude of row 0
+  long double westDegrees = 0;        // longitude of column 0
+  long double rowStepsPerDegree = 0;  // rows in one degree of latitude: 100 for 0.01°
+  long double colStepsPerDegree = 0;  // columns in one degree of longitude
+  int32_t rows = 0;                   // nodes from south to north, at least 2
+  int32_t cols = 0;                   // nodes from west to east, at least 2
   // Grid coordinates are counted from a whole degree at or south-west of the
   // first node, which lies a whole number of steps from it: the whole degree
   // is exact in any precision, so a point on a round latitude or longitude
   // (52°, 19°) lies exactly on its node even where the first node's own
   // degrees (14.05°) are not exact.  A grid whose first node lies off its
   // steps from every whole degree counts from the node itself (0 steps).
-  long double SouthAnchorDegrees = 0;  // the whole degree
-  long double SouthAnchorSteps = 0;    // rows from it to row 0
-  long double WestAnchorDegrees = 0;
-  long double WestAnchorSteps = 0;
+  long double southAnchorDegrees = 0;  // the whole degree
+  long double southAnchorSteps = 0;    // rows from it to row 0
+  long double westAnchorDegrees = 0;
+  long double westAnchorSteps = 0;
 
-  constexpr long Nodes() const { return long{Rows} * Cols; }
+  constexpr long Nodes() const { return long{rows} * cols; }
   // Latitude of row `row` and longitude of column `col`, degrees.
   constexpr long double LatitudeOfRow(long double row) const {
-    return SouthDegrees + row / RowStepsPerDegree;
+    return southDegrees + row / rowStepsPerDegree;
   }
   constexpr long double LongitudeOfCol(long double col) const {
-    return WestDegrees + col / ColStepsPerDegree;
+    return westDegrees + col / colStepsPerDegree;
   }
-  long double NorthDegrees() const { return LatitudeOfRow(Rows - 1); }
-  long double EastDegrees() const { return LongitudeOfCol(Cols - 1); }
+  long double NorthDegrees() const { return LatitudeOfRow(rows - 1); }
+  long double EastDegrees() const { return LongitudeOfCol(cols - 1); }
 
   friend bool operator==(const GridGeometry&, const GridGeometry&) = default;
 };

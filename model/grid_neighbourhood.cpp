@@ -6,8 +6,8 @@ namespace qv {
 
 GridNeighbourhood FetchNeighbourhood(const ModelGrid& grid, const GridCell& cell) {
   GridNeighbourhood n;
-  const int r = cell.Row;
-  const int c = cell.Col;
+  const int r = cell.row;
+  const int c = cell.col;
   const int rows = grid.Rows();
   const int cols = grid.Cols();
   if (r >= 1 && r + 2 < rows && c >= 1 && c + 2 < cols) {
@@ -32,11 +32,11 @@ NeighbourhoodPrefetch::NeighbourhoodPrefetch(const ModelGrid& grid) : grid_(grid
   constexpr double kSecondsPerDegree = 3600.0;
   const GridGeometry& g = grid.Geometry();
   // LocateCell's grid coordinates, in double: close enough for a hint.
-  rowsPerSecond_ = static_cast<double>(g.RowStepsPerDegree) / kSecondsPerDegree;
+  rowsPerSecond_ = static_cast<double>(g.rowStepsPerDegree) / kSecondsPerDegree;
   rowAtZero_ =
-      -static_cast<double>(g.SouthAnchorDegrees * g.RowStepsPerDegree + g.SouthAnchorSteps);
-  colsPerSecond_ = static_cast<double>(g.ColStepsPerDegree) / kSecondsPerDegree;
-  colAtZero_ = -static_cast<double>(g.WestAnchorDegrees * g.ColStepsPerDegree + g.WestAnchorSteps);
+      -static_cast<double>(g.southAnchorDegrees * g.rowStepsPerDegree + g.southAnchorSteps);
+  colsPerSecond_ = static_cast<double>(g.colStepsPerDegree) / kSecondsPerDegree;
+  colAtZero_ = -static_cast<double>(g.westAnchorDegrees * g.colStepsPerDegree + g.westAnchorSteps);
 }
 
 void NeighbourhoodPrefetch::operator()(double B, double L) const {

@@ -17,7 +17,7 @@ long double InterpolateAnomaly(const GridNeighbourhood& around, const GridCell& 
   const long double N10 = GridValueToMetres(around.At(1, 0));
   const long double N11 = GridValueToMetres(around.At(1, 1));
   const long double N01 = GridValueToMetres(around.At(0, 1));
-  return BilinearBlend(N00, N10, N11, N01, cell.RowFrac, cell.ColFrac);
+  return BilinearBlend(N00, N10, N11, N01, cell.rowFrac, cell.colFrac);
 }
 
 }  // namespace qv

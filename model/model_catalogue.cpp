@@ -30,7 +30,7 @@ std::string WithoutExtension(const std::string& name) {
 const KnownModel* KnownModelByKey(std::string_view key) {
   const std::string lower = Lower(key);
   for (const KnownModel& model : kKnownModels) {
-    if (model.Key == lower) return &model;
+    if (model.key == lower) return &model;
   }
   return nullptr;
 }
@@ -39,19 +39,19 @@ std::string KnownModelKeys() {
   std::string keys;
   for (const KnownModel& model : kKnownModels) {
     if (!keys.empty()) keys += ", ";
-    keys += model.Key;
+    keys += model.key;
   }
   return keys;
 }
 
 std::string ModelTitle(const ModelDescription& description) {
-  std::string title = description.Name;
-  if (description.Year != 0) title += " (" + std::to_string(description.Year) + ")";
-  return title + ", " + std::string(HeightSystemName(description.Heights));
+  std::string title = description.name;
+  if (description.year != 0) title += " (" + std::to_string(description.year) + ")";
+  return title + ", " + std::string(HeightSystemName(description.heights));
 }
 
 std::string ModelTitle(const KnownModel& model) {
-  return ModelTitle({std::string(model.Name), model.Year, model.Heights});
+  return ModelTitle({std::string(model.name), model.year, model.heights});
 }
 
 ModelDescription ModelDescriptionFor(const std::string& path, std::string_view text) {
@@ -59,25 +59,25 @@ ModelDescription ModelDescriptionFor(const std::string& path, std::string_view t
   const std::string named = Lower(file) + "\n" + Lower(text);
   ModelDescription description;
   if (named.find("geoid2021") != std::string::npos) {
-    description.Name = "PL-geoid2021";
-    description.Year = 2021;
+    description.name = "PL-geoid2021";
+    description.year = 2021;
   } else if (named.find("geoid2011") != std::string::npos) {
-    description.Name = "PL-geoid2011";
-    description.Year = 2011;
+    description.name = "PL-geoid2011";
+    description.year = 2011;
   } else if (named.find("5021rm") != std::string::npos) {
-    description.Name = "quavelor_5021RM";
+    description.name = "quavelor_5021RM";
   } else {
-    description.Name = WithoutExtension(file);
+    description.name = WithoutExtension(file);
   }
   return description;
 }
 
 std::vector<FoundModel> FindKnownModels(const ModelSearch& search) {
   std::vector<FoundModel> found;
-  if (!search.GivenFile.empty() || !search.Environment.QuavelorModel.empty()) return found;
+  if (!search.givenFile.empty() || !search.environment.quavelorModel.empty()) return found;
   for (const KnownModel& model : kKnownModels) {
     ModelSearch one = search;
-    one.FileName = std::string(model.FileName);
+    one.fileName = std::string(model.fileName);
     std::string path = FindModelFile(one);
     if (!path.empty()) found.push_back({&model, std::move(path)});
   }
@@ -86,8 +86,8 @@ std::vector<FoundModel> FindKnownModels(const ModelSearch& search) {
 
 ModelChoice ChooseModel(const ModelSearch& search, std::string_view chosen) {
   ModelSearch own = search;
-  own.FileName = std::string(kKnownModels[0].FileName);
-  if (!search.GivenFile.empty() || !search.Environment.QuavelorModel.empty()) {
+  own.fileName = std::string(kKnownModels[0].fileName);
+  if (!search.givenFile.empty() || !search.environment.quavelorModel.empty()) {
     const std::string path = ModelPlaces(own).front();
     return {FileExists(path) ? ResolvePath(path) : path, nullptr, FileExists(path)};
   }
@@ -95,9 +95,9 @@ ModelChoice ChooseModel(const ModelSearch& search, std::string_view chosen) {
   if (found.empty()) return {ModelPlaces(own).front(), nullptr, false};
   const KnownModel* wanted = KnownModelByKey(chosen);
   const auto match = std::find_if(found.begin(), found.end(),
-                                  [wanted](const FoundModel& f) { return f.Model == wanted; });
+                                  [wanted](const FoundModel& f) { return f.model == wanted; });
   const FoundModel& use = match != found.end() ? *match : found.front();
-  return {use.Path, use.Model, true};
+  return {use.path, use.model, true};
 }
 
 }  // namespace qv

@@ -16,11 +16,11 @@
 namespace qv {
 
 struct KnownModel {
-  std::string_view Key;       // --model-name: "pl-geoid2021", "5021rm", …
-  std::string_view FileName;  // matched without regard to letter case
-  std::string_view Name;      // "PL-geoid2021"
-  int Year;                   // 0 when not known
-  HeightSystem Heights;
+  std::string_view key;       // --model-name: "pl-geoid2021", "5021rm", …
+  std::string_view fileName;  // matched without regard to letter case
+  std::string_view name;      // "PL-geoid2021"
+  int year;                   // 0 when not known
+  HeightSystem heights;
 };
 
 // In the order of preference when the user chose none: quavelor_5021RM.bin
@@ -54,26 +54,26 @@ ModelDescription ModelDescriptionFor(const std::string& path, std::string_view t
 
 // A model found by the search: its entry and the path of its file.
 struct FoundModel {
-  const KnownModel* Model;
-  std::string Path;
+  const KnownModel* model;
+  std::string path;
 };
 
 // Every known model in the first place of `search` that holds its file (the
-// search's FileName is replaced by each model's), in the order of
-// kKnownModels.  A search with a named file (GivenFile, QUAVELOR_MODEL) finds
+// search's fileName is replaced by each model's), in the order of
+// kKnownModels.  A search with a named file (givenFile, QUAVELOR_MODEL) finds
 // none: that file is the model.
 std::vector<FoundModel> FindKnownModels(const ModelSearch& search);
 
 // The model for a run, and whence it came.
 struct ModelChoice {
-  std::string Path;                   // the model file; for a missing model, where it was sought
-  const KnownModel* Model = nullptr;  // the known model, null for a named file or none
-  bool Found = false;                 // whether Path holds a file
+  std::string path;                   // the model file; for a missing model, where it was sought
+  const KnownModel* model = nullptr;  // the known model, null for a named file or none
+  bool found = false;                 // whether path holds a file
 };
 
 // The model a run uses: the named file of `search` when it has one; else the
 // found model of key `chosen` when there is one; else the first found in the
-// order of kKnownModels; else no model, with Path the first place of
+// order of kKnownModels; else no model, with path the first place of
 // quavelor_5021RM.bin, so that the run reports "*** Brak pliku:
 // quavelor_5021RM.bin".
 ModelChoice ChooseModel(const ModelSearch& search, std::string_view chosen = {});

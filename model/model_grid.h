@@ -46,10 +46,10 @@ enum class ModelFileKind {
 
 // What a model is, for the user and for the result lines.
 struct ModelDescription {
-  std::string Name;  // "PL-geoid2021", "PL-geoid2011", "quavelor_5021RM", or a file's name
-  int Year = 0;      // of the model, 0 when not known
-  HeightSystem Heights = HeightSystem::Kron86;
-  ModelFileKind Kind = ModelFileKind::QuavelorBin;
+  std::string name;  // "PL-geoid2021", "PL-geoid2011", "quavelor_5021RM", or a file's name
+  int year = 0;      // of the model, 0 when not known
+  HeightSystem heights = HeightSystem::Kron86;
+  ModelFileKind kind = ModelFileKind::QuavelorBin;
 };
 
 class ModelGrid {
@@ -64,8 +64,8 @@ class ModelGrid {
   ModelGrid(const GridGeometry& geometry, ModelDescription description);
 
   const GridGeometry& Geometry() const { return geometry_; }
-  int32_t Rows() const { return geometry_.Rows; }
-  int32_t Cols() const { return geometry_.Cols; }
+  int32_t Rows() const { return geometry_.rows; }
+  int32_t Cols() const { return geometry_.cols; }
   const ModelDescription& Description() const { return description_; }
   void SetDescription(ModelDescription description) { description_ = std::move(description); }
 

@@ -60,7 +60,7 @@ void ReadQuavelorBin(const std::string& path, ModelGrid& grid, const std::functi
     if (value < -kMostAnomalyUnits || value > kMostAnomalyUnits) {
       throw Error(
           ImplausibleValueMessage(static_cast<double>(GridValueToMetres(value)),
-                                  k / kQuavelorBinGeometry.Cols, k % kQuavelorBinGeometry.Cols),
+                                  k / kQuavelorBinGeometry.cols, k % kQuavelorBinGeometry.cols),
           path);
     }
   }

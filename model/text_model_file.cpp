@@ -169,7 +169,7 @@ void ReadTextModel(const std::string& path, ModelGrid& grid, const std::function
     const long row = std::lround((node.B - rows.first) / rows.step);
     const long col = std::lround((node.L - cols.first) / cols.step);
     const auto value = static_cast<int32_t>(std::llround(node.N * kGridUnitsPerMetre));
-    int32_t& slot = values[static_cast<size_t>(row) * geometry.Cols + col];
+    int32_t& slot = values[static_cast<size_t>(row) * geometry.cols + col];
     if (slot != ModelGrid::kNoData && slot != value) {
       throw Error("węzeł podany drugi raz z inną wartością N", path, node.line);
     }
@@ -177,8 +177,8 @@ void ReadTextModel(const std::string& path, ModelGrid& grid, const std::function
   }
 
   ModelDescription description = ModelDescriptionFor(path, header);
-  description.Heights = evrf ? HeightSystem::Evrf2007 : HeightSystem::Kron86;
-  description.Kind = ModelFileKind::TextGrid;
+  description.heights = evrf ? HeightSystem::Evrf2007 : HeightSystem::Kron86;
+  description.kind = ModelFileKind::TextGrid;
   grid.Assign(geometry, std::move(description), values.data(), step);
 }
 

@@ -15,8 +15,8 @@ class Error : public std::runtime_error {
   explicit Error(const std::string& message, std::string file = {}, long line = 0)
       : std::runtime_error(message), file_(std::move(file)), line_(line) {}
 
-  const std::string& file() const noexcept { return file_; }
-  long line() const noexcept { return line_; }
+  const std::string& File() const noexcept { return file_; }
+  long Line() const noexcept { return line_; }
 
  private:
   std::string file_;

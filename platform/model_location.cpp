@@ -53,20 +53,20 @@ ModelEnvironment ModelEnvironmentOfProcess() {
 }
 
 std::vector<std::string> ModelPlaces(const ModelSearch& search) {
-  if (!search.GivenFile.empty()) return {search.GivenFile};
-  const ModelEnvironment& env = search.Environment;
-  if (!env.QuavelorModel.empty()) return {env.QuavelorModel};
+  if (!search.givenFile.empty()) return {search.givenFile};
+  const ModelEnvironment& env = search.environment;
+  if (!env.quavelorModel.empty()) return {env.quavelorModel};
 
-  PlaceList places(search.FileName);
-  places.AddFolder(search.ProgramFolder);
-  places.AddFolder(search.WorkFolder);
+  PlaceList places(search.fileName);
+  places.AddFolder(search.programFolder);
+  places.AddFolder(search.workFolder);
   // A relative XDG_DATA_HOME is invalid and counts as unset.
-  if (!env.XdgDataHome.empty() && env.XdgDataHome.front() == '/') {
-    places.AddDataFolder(env.XdgDataHome);
-  } else if (!env.Home.empty()) {
-    places.AddDataFolder(JoinPath(WithoutTrailingSlashes(env.Home), kDefaultDataHome));
+  if (!env.xdgDataHome.empty() && env.xdgDataHome.front() == '/') {
+    places.AddDataFolder(env.xdgDataHome);
+  } else if (!env.home.empty()) {
+    places.AddDataFolder(JoinPath(WithoutTrailingSlashes(env.home), kDefaultDataHome));
   }
-  const std::string dataDirs = env.XdgDataDirs.empty() ? kDefaultDataDirs : env.XdgDataDirs;
+  const std::string dataDirs = env.xdgDataDirs.empty() ? kDefaultDataDirs : env.xdgDataDirs;
   size_t start = 0;
   for (;;) {
     size_t colon = dataDirs.find(':', start);

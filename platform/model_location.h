@@ -19,25 +19,25 @@ namespace qv {
 // The environment variables of the search; an unset variable and an empty one
 // are the same.
 struct ModelEnvironment {
-  std::string QuavelorModel;  // QUAVELOR_MODEL: path of a model file
-  std::string XdgDataHome;    // XDG_DATA_HOME: a folder
-  std::string XdgDataDirs;    // XDG_DATA_DIRS: folders separated by ':'
-  std::string Home;           // HOME: the user's home folder
+  std::string quavelorModel;  // QUAVELOR_MODEL: path of a model file
+  std::string xdgDataHome;    // XDG_DATA_HOME: a folder
+  std::string xdgDataDirs;    // XDG_DATA_DIRS: folders separated by ':'
+  std::string home;           // HOME: the user's home folder
 };
 
 // The variables above as the running program sees them.
 ModelEnvironment ModelEnvironmentOfProcess();
 
 struct ModelSearch {
-  std::string FileName;       // the model file's name, matched without regard to letter case
-  std::string GivenFile;      // --model FILE of a batch command; empty when not given
-  std::string ProgramFolder;  // the running program's folder; empty to leave it out
-  std::string WorkFolder;     // the work folder; empty to leave it out
-  ModelEnvironment Environment;
+  std::string fileName;       // the model file's name, matched without regard to letter case
+  std::string givenFile;      // --model FILE of a batch command; empty when not given
+  std::string programFolder;  // the running program's folder; empty to leave it out
+  std::string workFolder;     // the work folder; empty to leave it out
+  ModelEnvironment environment;
 };
 
 // The places in search order, each as the path of the model file it stands for
-// (a folder joined with FileName), or the named file itself.  A folder met twice
+// (a folder joined with fileName), or the named file itself.  A folder met twice
 // is listed once.  Relative XDG folders are invalid by the XDG base directory
 // rules: a relative XDG_DATA_HOME counts as unset, relative XDG_DATA_DIRS
 // entries are left out.

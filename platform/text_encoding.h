@@ -1,7 +1,7 @@
 // The encoding of a text file, told from its bytes, and the lossless conversion
 // of a whole file between its bytes and UTF-8 text.
 //
-// The system's own files are Windows-1250.  Linux tools write UTF-8, so a file
+// The system's own files are Windows-1250 (platform/win1250.h).  Linux tools write UTF-8, so a file
 // is taken as UTF-8 when its bytes are valid UTF-8 and hold at least one byte
 // above 0x7F (or begin with the UTF-8 byte-order mark); every other file is
 // Windows-1250.  Pure ASCII reads the same either way.
@@ -19,10 +19,11 @@
 // descriptions practically never are throughout a whole file.
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/utf8.h"
 
 namespace qv {
 
@@ -33,19 +34,14 @@ struct FileEncoding {
   bool byteOrderMark = false;  // the file began with EF BB BF (UTF-8 only)
 };
 
-inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
 // "Windows-1250" or "UTF-8".
 std::string_view EncodingName(TextEncoding encoding);
 
-// Whether `bytes` are well-formed UTF-8 (no overlong forms, no surrogates,
-// nothing above U+10FFFF).
-bool IsValidUtf8(std::string_view bytes);
-
-// The encoding of a file by the rule above.
+// The encoding of a file by the rule above, told by an EncodingDetector fed
+// the whole file at once.
 FileEncoding DetectEncoding(std::string_view bytes);
 
-// The same rule over a file given in pieces, one after another, so that a
+// The rule above over a file given in pieces, one after another, so that a
 // large file is told without being held whole.  The first piece holds the
 // file's first three bytes (when it has them).  Feed() returns false once the
 // answer can no longer change (a byte-order mark, or bytes that are not
@@ -63,12 +59,6 @@ class EncodingDetector {
   FileEncoding result_;
   std::string pending_;  // a sequence cut at the end of the last piece
 };
-
-// Counting and cutting UTF-8 text in characters: every byte that does not
-// continue a sequence (80–BF) begins a character.
-std::size_t Utf8Length(std::string_view text);
-// The first `characters` characters of `text` (all of it when shorter).
-std::string_view Utf8Prefix(std::string_view text, std::size_t characters);
 
 // The file's bytes as UTF-8 text, without the byte-order mark.  Windows-1250
 // bytes that the code page leaves undefined (81, 83, 88, 90, 98) become the

@@ -141,8 +141,8 @@ class GeoidGrid {
 void WriteModel(const GeoidGrid& geoid, const std::string& output) {
   std::vector<unsigned char> bytes;
   bytes.reserve(qv::kQuavelorBinBytes);
-  for (int r = 0; r < qv::kQuavelorBinGeometry.Rows; ++r) {
-    for (int c = 0; c < qv::kQuavelorBinGeometry.Cols; ++c) {
+  for (int r = 0; r < qv::kQuavelorBinGeometry.rows; ++r) {
+    for (int c = 0; c < qv::kQuavelorBinGeometry.cols; ++c) {
       const double lat = kModelSouthDegrees + r / kModelStepsPerDegree;
       const double lon = kModelWestDegrees + c / kModelStepsPerDegree;
       const long units = std::lround(geoid.Sample(lat, lon) * kMetresToGridUnits);
@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
     const GeoidGrid geoid(gridPath);
     WriteModel(geoid, output);
   } catch (const qv::Error& e) {
-    std::cerr << "make_demo_model: " << e.file() << ": " << e.what() << "\n";
+    std::cerr << "make_demo_model: " << e.File() << ": " << e.what() << "\n";
     return 1;
   }
   return 0;

@@ -49,8 +49,8 @@ std::string Name(long k) {
 // A model of smooth hills between about 25 m and 45 m, in units of 1e-5 m.
 void WriteModel(const std::string& path) {
   Output out(path);
-  for (int r = 0; r < qv::kQuavelorBinGeometry.Rows; ++r) {
-    for (int c = 0; c < qv::kQuavelorBinGeometry.Cols; ++c) {
+  for (int r = 0; r < qv::kQuavelorBinGeometry.rows; ++r) {
+    for (int c = 0; c < qv::kQuavelorBinGeometry.cols; ++c) {
       const double metres = 35.0 + 6.0 * std::sin(r / 97.0) + 4.0 * std::cos(c / 151.0);
       const auto value = static_cast<uint32_t>(static_cast<int32_t>(std::lround(metres * 1e5)));
       const char bytes[4] = {

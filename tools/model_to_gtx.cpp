@@ -45,10 +45,10 @@ int main(int argc, char** argv) {
     AppendBigEndian(out, kWestDegrees);
     AppendBigEndian(out, kStepDegrees);
     AppendBigEndian(out, kStepDegrees);
-    AppendBigEndian(out, int32_t{qv::kQuavelorBinGeometry.Rows});
-    AppendBigEndian(out, int32_t{qv::kQuavelorBinGeometry.Cols});
-    for (int r = 0; r < qv::kQuavelorBinGeometry.Rows; ++r) {
-      for (int c = 0; c < qv::kQuavelorBinGeometry.Cols; ++c) {
+    AppendBigEndian(out, int32_t{qv::kQuavelorBinGeometry.rows});
+    AppendBigEndian(out, int32_t{qv::kQuavelorBinGeometry.cols});
+    for (int r = 0; r < qv::kQuavelorBinGeometry.rows; ++r) {
+      for (int c = 0; c < qv::kQuavelorBinGeometry.cols; ++c) {
         AppendBigEndian(out, static_cast<float>(qv::GridValueToMetres(grid.G(r, c))));
       }
     }
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   } catch (const qv::Error& e) {
-    std::fprintf(stderr, "model_to_gtx: %s: %s\n", e.file().c_str(), e.what());
+    std::fprintf(stderr, "model_to_gtx: %s: %s\n", e.File().c_str(), e.what());
     return 1;
   }
   return 0;

@@ -82,12 +82,12 @@ double SampleMetres(const ModelGrid& grid, double row, double col) {
 class MapFrame {
  public:
   explicit MapFrame(const GridGeometry& geometry)
-      : south_(static_cast<double>(geometry.SouthDegrees)),
-        west_(static_cast<double>(geometry.WestDegrees)),
-        latSpan_(static_cast<double>(geometry.NorthDegrees() - geometry.SouthDegrees)),
-        lonSpan_(static_cast<double>(geometry.EastDegrees() - geometry.WestDegrees)),
-        rowsPerDegree_(static_cast<double>(geometry.RowStepsPerDegree)),
-        colsPerDegree_(static_cast<double>(geometry.ColStepsPerDegree)) {}
+      : south_(static_cast<double>(geometry.southDegrees)),
+        west_(static_cast<double>(geometry.westDegrees)),
+        latSpan_(static_cast<double>(geometry.NorthDegrees() - geometry.southDegrees)),
+        lonSpan_(static_cast<double>(geometry.EastDegrees() - geometry.westDegrees)),
+        rowsPerDegree_(static_cast<double>(geometry.rowStepsPerDegree)),
+        colsPerDegree_(static_cast<double>(geometry.colStepsPerDegree)) {}
 
   double Longitude(int x) const { return west_ + (x + 0.5) * lonSpan_ / kMapWidth; }
   double Latitude(int y) const { return south_ + latSpan_ - (y + 0.5) * latSpan_ / kMapHeight; }

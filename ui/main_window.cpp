@@ -41,9 +41,9 @@ QString ControlText(const TextControl& control, const ModelDescription& model) {
   if (control.modelLine >= 0 && IsOfficialModel(model)) {
     text = OfficialModelLines(model)[control.modelLine];
   }
-  if (control.heights != nullptr && model.Heights != HeightSystem::Kron86) {
+  if (control.heights != nullptr && model.heights != HeightSystem::Kron86) {
     text.replace(text.find(control.heights), std::string_view(control.heights).size(),
-                 HeightSystemName(model.Heights));
+                 HeightSystemName(model.heights));
   }
   return QString::fromStdString(text);
 }
@@ -200,10 +200,10 @@ void MainWindow::FindModels() {
   const QSignalBlocker quiet(modelBox_);
   modelBox_->clear();
   for (const FoundModel& found : models_) {
-    modelBox_->addItem(QString::fromStdString(ModelTitle(*found.Model)));
-    modelBox_->setItemData(modelBox_->count() - 1, QString::fromStdString(found.Path),
+    modelBox_->addItem(QString::fromStdString(ModelTitle(*found.model)));
+    modelBox_->setItemData(modelBox_->count() - 1, QString::fromStdString(found.path),
                            Qt::ToolTipRole);
-    if (found.Model == model_.Model) modelBox_->setCurrentIndex(modelBox_->count() - 1);
+    if (found.model == model_.model) modelBox_->setCurrentIndex(modelBox_->count() - 1);
   }
   // A file named by QUAVELOR_MODEL is the only model, and so is none: one
   // item, named once the file is read, and nothing to choose.
@@ -213,26 +213,26 @@ void MainWindow::FindModels() {
 
 void MainWindow::ShowModel() {
   const std::optional<ModelGrid> grid =
-      model_.Found ? ReadModelToShow(model_.Path) : std::optional<ModelGrid>();
+      model_.found ? ReadModelToShow(model_.path) : std::optional<ModelGrid>();
   modelShown_ = HelpModel{};
   if (grid) {
     modelShown_ = {grid->Description(), grid->Geometry(), grid->HasNoData()};
-  } else if (model_.Model != nullptr) {
-    modelShown_.Description = {std::string(model_.Model->Name), model_.Model->Year,
-                               model_.Model->Heights};
+  } else if (model_.model != nullptr) {
+    modelShown_.Description = {std::string(model_.model->name), model_.model->year,
+                               model_.model->heights};
   }
   map_->setPixmap(QPixmap::fromImage(grid ? DrawAnomalyMap(*grid) : MapPlaceholder()));
 
   QString title = QString::fromUtf8(kNoModel);
-  if (model_.Model != nullptr) {
-    title = QString::fromStdString(ModelTitle(*model_.Model));
+  if (model_.model != nullptr) {
+    title = QString::fromStdString(ModelTitle(*model_.model));
   } else if (grid) {
     title = QString::fromStdString(ModelTitle(grid->Description()));
-  } else if (model_.Found) {
-    title = QString::fromStdString(ModelDescriptionFor(model_.Path, "").Name);
+  } else if (model_.found) {
+    title = QString::fromStdString(ModelDescriptionFor(model_.path, "").name);
   }
   if (models_.empty()) modelBox_->setItemText(0, title);
-  modelBox_->setToolTip(QString::fromStdString(model_.Path));
+  modelBox_->setToolTip(QString::fromStdString(model_.path));
   modelStatus_->setText(QLatin1Char(' ') + title + QLatin1Char(' '));
 
   for (size_t i = 0; i < std::size(kTexts); ++i) {
@@ -284,7 +284,7 @@ std::optional<RunRequest> MainWindow::RequestShown() const {
   request.workFolder = workFolder_;
   request.frame = *frame_;
   request.taskEnabled = TaskEnabled();
-  request.modelPath = model_.Path;
+  request.modelPath = model_.path;
   return request;
 }
 
@@ -314,8 +314,8 @@ void MainWindow::compute() {
 void MainWindow::chooseModel(int index) {
   if (index < 0 || index >= static_cast<int>(models_.size())) return;
   const FoundModel& found = models_[index];
-  model_ = {found.Path, found.Model, true};
-  RememberModelKey(found.Model->Key);
+  model_ = {found.path, found.model, true};
+  RememberModelKey(found.model->key);
   ShowModel();
 }
 
@@ -327,7 +327,7 @@ void MainWindow::openMap() {
   auto* map = findChild<MapWindow*>(QString(), Qt::FindDirectChildrenOnly);
   if (map == nullptr) {
     map = new MapWindow(
-        workFolder_, [this] { return model_.Path; }, this);
+        workFolder_, [this] { return model_.path; }, this);
     connect(modelBox_, &QComboBox::currentIndexChanged, map, &MapWindow::followModel);
   }
   map->show();

@@ -48,9 +48,9 @@ class MainWindow : public QMainWindow, public RunPanels {
   // No value until a frame is chosen.
   std::optional<Frame> ChosenFrame() const { return frame_; }
   // The file of the model in use; when none was found, where it was sought.
-  const std::string& ModelPath() const { return model_.Path; }
+  const std::string& ModelPath() const { return model_.path; }
   // The known model in use; null for a file named by QUAVELOR_MODEL or none.
-  const KnownModel* ModelInUse() const { return model_.Model; }
+  const KnownModel* ModelInUse() const { return model_.model; }
   // What the window and its help say of the model in use.
   const HelpModel& ModelShown() const { return modelShown_; }
 

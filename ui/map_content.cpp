@@ -85,7 +85,7 @@ GeoBox MapContent::ModelBox() const {
   GeoBox box;
   if (!model.grid) return box;
   const GridGeometry& geometry = model.grid->Geometry();
-  box.Extend(static_cast<double>(geometry.SouthDegrees), static_cast<double>(geometry.WestDegrees));
+  box.Extend(static_cast<double>(geometry.southDegrees), static_cast<double>(geometry.westDegrees));
   box.Extend(static_cast<double>(geometry.NorthDegrees()),
              static_cast<double>(geometry.EastDegrees()));
   return box;

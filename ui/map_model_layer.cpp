@@ -43,10 +43,10 @@ std::vector<float> SampleView(const ModelGrid& grid, const MapViewport& view) {
   const int width = view.Size().width();
   const int height = view.Size().height();
   const GridGeometry& geometry = grid.Geometry();
-  const double south = static_cast<double>(geometry.SouthDegrees);
-  const double west = static_cast<double>(geometry.WestDegrees);
-  const double rowsPerDegree = static_cast<double>(geometry.RowStepsPerDegree);
-  const double colsPerDegree = static_cast<double>(geometry.ColStepsPerDegree);
+  const double south = static_cast<double>(geometry.southDegrees);
+  const double west = static_cast<double>(geometry.westDegrees);
+  const double rowsPerDegree = static_cast<double>(geometry.rowStepsPerDegree);
+  const double colsPerDegree = static_cast<double>(geometry.colStepsPerDegree);
   std::vector<GridPlace> cols(width);
   for (int x = 0; x < width; ++x) {
     const double longitude = view.ToGeo(QPointF(x + 0.5, 0)).longitude;

@@ -7,7 +7,7 @@ namespace qv {
 bool IsOfficialModel(const ModelDescription& model) {
   // Every known model but the program's own (the first) is the agency's.
   for (size_t i = 1; i < std::size(kKnownModels); ++i) {
-    if (model.Name == kKnownModels[i].Name) return true;
+    if (model.name == kKnownModels[i].name) return true;
   }
   return false;
 }
@@ -23,8 +23,8 @@ std::string HeightSystemWithEpsg(HeightSystem system) {
 }
 
 std::array<std::string, 3> OfficialModelLines(const ModelDescription& model) {
-  return {"model " + model.Name + " Głównego Urzędu Geodezji i Kartografii",
-          "wysokości normalne " + HeightSystemWithEpsg(model.Heights) + ", układ PL-ETRF2000",
+  return {"model " + model.name + " Głównego Urzędu Geodezji i Kartografii",
+          "wysokości normalne " + HeightSystemWithEpsg(model.heights) + ", układ PL-ETRF2000",
           std::string(kOfficialModelCredit)};
 }
 

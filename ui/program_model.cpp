@@ -17,7 +17,7 @@ constexpr const char* kModelKey = "Model/Key";
 }  // namespace
 
 ModelSearch ProgramModelSearch(const std::string& workFolder) {
-  return {std::string(kKnownModels[0].FileName), "", ProgramFolder(), workFolder,
+  return {std::string(kKnownModels[0].fileName), "", ProgramFolder(), workFolder,
           ModelEnvironmentOfProcess()};
 }
 
@@ -30,7 +30,7 @@ ModelChoice ProgramModelChoice(const std::string& workFolder, std::string_view c
 }
 
 std::string ProgramModelPath(const std::string& workFolder, std::string_view chosenKey) {
-  return ProgramModelChoice(workFolder, chosenKey).Path;
+  return ProgramModelChoice(workFolder, chosenKey).path;
 }
 
 std::string RememberedModelKey() {

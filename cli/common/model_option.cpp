@@ -37,27 +37,27 @@ void CheckModelOptions(const ModelOptions& options) {
 CommandModel ResolveCommandModel(const ModelOptions& options, const ModelSearch& search) {
   CheckModelOptions(options);
   ModelSearch own = search;
-  own.GivenFile = options.file;
+  own.givenFile = options.file;
   CommandModel model;
   model.fileGiven = !options.file.empty();
   if (!options.name.empty()) {
     CheckModelName(options.name);
     const KnownModel* wanted = KnownModelByKey(options.name);
     // A named model is that model or none: QUAVELOR_MODEL does not stand in.
-    own.Environment.QuavelorModel.clear();
-    own.FileName = std::string(wanted->FileName);
-    model.soughtFileName = own.FileName;
+    own.environment.quavelorModel.clear();
+    own.fileName = std::string(wanted->fileName);
+    model.soughtFileName = own.fileName;
     model.places = ModelPlaces(own);
     const std::string path = ModelPathForRun(own);
     model.choice = {path, wanted, FileExists(path)};
     return model;
   }
   model.choice = ChooseModel(own);
-  own.FileName = std::string(kKnownModels[0].FileName);
+  own.fileName = std::string(kKnownModels[0].fileName);
   model.places = ModelPlaces(own);
-  const size_t slash = model.choice.Path.rfind('/');
+  const size_t slash = model.choice.path.rfind('/');
   model.soughtFileName =
-      slash == std::string::npos ? model.choice.Path : model.choice.Path.substr(slash + 1);
+      slash == std::string::npos ? model.choice.path : model.choice.path.substr(slash + 1);
   return model;
 }
 
@@ -65,10 +65,10 @@ std::string ModelsHelpText(const ModelSearch& search) {
   std::string text =
       "Modele znane z nazwy (--model-name NAZWA, plik szukany w miejscach jak wyżej):\n";
   for (const KnownModel& model : kKnownModels) {
-    std::string key(model.Key);
+    std::string key(model.key);
     key.resize(24, ' ');
     text += "  " + key + ModelTitle(model) + "\n";
-    text += std::string(26, ' ') + std::string(model.FileName) + "\n";
+    text += std::string(26, ' ') + std::string(model.fileName) + "\n";
   }
   text +=
       "Bez --model i --model-name program bierze quavelor_5021RM.bin, gdy jest,\n"
@@ -76,8 +76,8 @@ std::string ModelsHelpText(const ModelSearch& search) {
       "od 1 stycznia 2024 r.), potem PL-geoid2011, i wypisuje na standardowe wyjście\n"
       "błędów, którego modelu używa.\n";
   const ModelChoice choice = ChooseModel(search);
-  if (!search.Environment.QuavelorModel.empty()) {
-    text += "Teraz: plik ze zmiennej QUAVELOR_MODEL: " + choice.Path + "\n";
+  if (!search.environment.quavelorModel.empty()) {
+    text += "Teraz: plik ze zmiennej QUAVELOR_MODEL: " + choice.path + "\n";
     return text;
   }
   const std::vector<FoundModel> found = FindKnownModels(search);
@@ -87,8 +87,8 @@ std::string ModelsHelpText(const ModelSearch& search) {
   }
   text += "Teraz znalezione (* model używany bez --model i --model-name):\n";
   for (const FoundModel& model : found) {
-    text += (model.Path == choice.Path ? "  * " : "    ") + ModelTitle(*model.Model) + "\n" +
-            "      " + model.Path + "\n";
+    text += (model.path == choice.path ? "  * " : "    ") + ModelTitle(*model.model) + "\n" +
+            "      " + model.path + "\n";
   }
   return text;
 }

@@ -116,7 +116,7 @@ std::string GdalMetadata(int heightsEpsg, const std::string& areaOfUse) {
 
 bool IsOfficial(const ModelDescription& model) {
   for (const KnownModel& known : kKnownModels) {
-    if (known.Year != 0 && known.Name == model.Name) return true;
+    if (known.year != 0 && known.name == model.name) return true;
   }
   return false;
 }
@@ -194,12 +194,12 @@ float NodeValue(const ModelGrid& grid, int row, int col, Frame frame) {
 std::string GeoTiffBytes(const ModelGrid& grid, const std::string& modelPath, Frame frame) {
   const ModelDescription& model = grid.Description();
   const FrameCrs crs = frame == Frame::ETRF89 ? kETRS89 : kETRF2000PL;
-  const int heights = HeightSystemEpsg(model.Heights);
+  const int heights = HeightSystemEpsg(model.heights);
   const CrsFacts source = FactsOf(crs.geographic3D), target = FactsOf(heights);
   std::string description =
       source.name + " (EPSG:" + std::to_string(crs.geographic3D) + ") to " + target.name +
-      " (EPSG:" + std::to_string(heights) + "). Model quasi-geoidy " + model.Name + " z pliku " +
-      FileName(modelPath) + ", wysokości " + std::string(HeightSystemName(model.Heights));
+      " (EPSG:" + std::to_string(heights) + "). Model quasi-geoidy " + model.name + " z pliku " +
+      FileName(modelPath) + ", wysokości " + std::string(HeightSystemName(model.heights));
   if (frame == Frame::ETRF89) description += "; N przeniesione do PL-ETRF89";
 
   LastTiffMessage().clear();
@@ -232,8 +232,8 @@ std::string GeoTiffBytes(const ModelGrid& grid, const std::string& modelPath, Fr
 
   const GridGeometry& geometry = grid.Geometry();
   const uint32_t tile = kGeoTiffTileSize;
-  ok = ok && TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(geometry.Cols));
-  ok = ok && TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(geometry.Rows));
+  ok = ok && TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(geometry.cols));
+  ok = ok && TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(geometry.rows));
   ok = ok && TIFFSetField(tif, TIFFTAG_TILEWIDTH, tile);
   ok = ok && TIFFSetField(tif, TIFFTAG_TILELENGTH, tile);
   ok = ok && TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 32);
@@ -250,10 +250,10 @@ std::string GeoTiffBytes(const ModelGrid& grid, const std::string& modelPath, Fr
 
   // The first node written is the north-west one; PixelIsPoint puts the tie
   // point on it.
-  double scale[3] = {DecimalDegrees(1 / geometry.ColStepsPerDegree),
-                     DecimalDegrees(1 / geometry.RowStepsPerDegree), 0.0};
+  double scale[3] = {DecimalDegrees(1 / geometry.colStepsPerDegree),
+                     DecimalDegrees(1 / geometry.rowStepsPerDegree), 0.0};
   double tiePoint[6] = {
-      0.0, 0.0, 0.0, DecimalDegrees(geometry.WestDegrees), DecimalDegrees(geometry.NorthDegrees()),
+      0.0, 0.0, 0.0, DecimalDegrees(geometry.westDegrees), DecimalDegrees(geometry.NorthDegrees()),
       0.0};
   ok = ok && TIFFSetField(tif, TIFFTAG_GEOPIXELSCALE, 3, scale);
   ok = ok && TIFFSetField(tif, TIFFTAG_GEOTIEPOINTS, 6, tiePoint);
@@ -271,12 +271,12 @@ std::string GeoTiffBytes(const ModelGrid& grid, const std::string& modelPath, Fr
   // Tile by tile, the northernmost row first; N in metres rounded once to
   // Float32.  The parts of the edge tiles beyond the grid hold NoData.
   std::vector<float> samples(static_cast<size_t>(tile) * tile);
-  for (int top = 0; ok && top < geometry.Rows; top += static_cast<int>(tile)) {
-    for (int left = 0; ok && left < geometry.Cols; left += static_cast<int>(tile)) {
+  for (int top = 0; ok && top < geometry.rows; top += static_cast<int>(tile)) {
+    for (int left = 0; ok && left < geometry.cols; left += static_cast<int>(tile)) {
       std::fill(samples.begin(), samples.end(), kNoDataValue);
-      for (int r = 0; r < static_cast<int>(tile) && top + r < geometry.Rows; ++r) {
-        const int modelRow = geometry.Rows - 1 - (top + r);
-        for (int c = 0; c < static_cast<int>(tile) && left + c < geometry.Cols; ++c) {
+      for (int r = 0; r < static_cast<int>(tile) && top + r < geometry.rows; ++r) {
+        const int modelRow = geometry.rows - 1 - (top + r);
+        for (int c = 0; c < static_cast<int>(tile) && left + c < geometry.cols; ++c) {
           samples[static_cast<size_t>(r) * tile + static_cast<size_t>(c)] =
               NodeValue(grid, modelRow, left + c, frame);
         }

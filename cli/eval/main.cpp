@@ -36,8 +36,8 @@ void Complain(const std::string& text) {
 }
 
 std::string Describe(const qv::Error& e) {
-  std::string text = e.file().empty() ? std::string() : e.file() + ": ";
-  if (e.line() > 0) text += "wiersz " + std::to_string(e.line()) + ": ";
+  std::string text = e.File().empty() ? std::string() : e.File() + ": ";
+  if (e.Line() > 0) text += "wiersz " + std::to_string(e.Line()) + ": ";
   return text + e.what();
 }
 
@@ -105,8 +105,8 @@ int main(int argc, char** argv) {
   try {
     const qv::CommandModel model =
         qv::ResolveCommandModel(options.model, qv::CommandModelSearch({}));
-    modelPath = model.choice.Path;
-    if (!model.choice.Found) {
+    modelPath = model.choice.path;
+    if (!model.choice.found) {
       std::error_code error;
       if (std::filesystem::is_directory(modelPath, error)) {
         qv::ReportBadModel(kProgram, modelPath + ": to jest folder, nie plik modelu");

@@ -8,10 +8,6 @@ namespace {
 constexpr std::size_t kMostBytesPerCharacter = 4;
 constexpr std::string_view kCut = "\xE2\x80\xA6";  // …
 
-bool ContinuesSequence(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 }  // namespace
 
 void AppendQuotedField(std::string& out, std::string_view field) {
@@ -21,7 +17,7 @@ void AppendQuotedField(std::string& out, std::string_view field) {
   if (shown.size() > kQuotedCharacters * kMostBytesPerCharacter) {
     shown = shown.substr(0, kQuotedCharacters * kMostBytesPerCharacter);
     while (!shown.empty() && shown.size() < field.size() &&
-           ContinuesSequence(field[shown.size()])) {
+           IsUtf8Continuation(field[shown.size()])) {
       shown.remove_suffix(1);
     }
   }

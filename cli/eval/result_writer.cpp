@@ -127,9 +127,9 @@ void ResultWriter::Result(const LineFields& fields, const FieldRoles& roles,
   if (options_.deflection) {
     Separate(out);
     if (results.deflection) {
-      Number(results.deflection->KSI, kDeflectionDecimals, out);
+      Number(results.deflection->ksi, kDeflectionDecimals, out);
       Separate(out);
-      Number(results.deflection->ETA, kDeflectionDecimals, out);
+      Number(results.deflection->eta, kDeflectionDecimals, out);
     } else {
       out.append(kNoDeflection);
       Separate(out);

@@ -174,7 +174,7 @@ TEST(LineReader, FilesThatCannotBeOpenedThrowWithTheSystemsReason) {
       LineReader reader(c.path);
       ADD_FAILURE() << "opened " << c.path;
     } catch (const Error& e) {
-      EXPECT_EQ(e.file(), c.path);
+      EXPECT_EQ(e.File(), c.path);
       EXPECT_STREQ(e.what(), std::strerror(c.err));
     }
   }
@@ -189,8 +189,8 @@ TEST(LineReader, AFailedReadThrowsWithTheSystemsReason) {
     LineReader reader(path);
     ADD_FAILURE() << "read " << path;
   } catch (const Error& e) {
-    EXPECT_EQ(e.file(), path);
-    EXPECT_EQ(e.line(), 0);
+    EXPECT_EQ(e.File(), path);
+    EXPECT_EQ(e.Line(), 0);
     EXPECT_STREQ(e.what(), std::strerror(EIO));
   }
 }

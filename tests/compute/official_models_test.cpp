@@ -127,11 +127,11 @@ Geoid2011Cells FindCells(const ModelGrid& grid) {
   };
   Geoid2011Cells cells;
   bool found[3] = {};
-  for (int r = 2; r < g.Rows - 4; ++r) {
-    for (int c = 2; c < g.Cols - 4; ++c) {
+  for (int r = 2; r < g.rows - 4; ++r) {
+    for (int c = 2; c < g.cols - 4; ++c) {
       GridCell cell;
-      cell.Row = r;
-      cell.Col = c;
+      cell.row = r;
+      cell.col = c;
       if (!found[0] && cellValid(r, c) && stencilValid(r, c) && r > 250) {
         cells.inside = cell;
         found[0] = true;
@@ -154,8 +154,8 @@ TEST(OfficialModels, NoDataNodesGiveTheOutOfAreaLineOrNoDeflectionAndNeverANumbe
   const Geoid2011Cells cells = FindCells(grid);
   const GridGeometry& g = grid.Geometry();
   // The middle of each cell.
-  auto lat = [&](const GridCell& c) { return static_cast<double>(g.LatitudeOfRow(c.Row + 0.5L)); };
-  auto lon = [&](const GridCell& c) { return static_cast<double>(g.LongitudeOfCol(c.Col + 0.5L)); };
+  auto lat = [&](const GridCell& c) { return static_cast<double>(g.LatitudeOfRow(c.row + 0.5L)); };
+  auto lon = [&](const GridCell& c) { return static_cast<double>(g.LongitudeOfCol(c.col + 0.5L)); };
   WorkFolder folder;
   const std::string points = PointLine("INSIDE", lat(cells.inside), lon(cells.inside), 300) +
                              PointLine("SEA", lat(cells.noData), lon(cells.noData), 300) +

@@ -195,7 +195,7 @@ TEST(ResultFile, AFileThatCannotBeCreatedThrows) {
       ResultFile file(c.path);
       ADD_FAILURE() << "created " << c.path;
     } catch (const Error& e) {
-      EXPECT_EQ(e.file(), c.path);
+      EXPECT_EQ(e.File(), c.path);
       EXPECT_STREQ(e.what(), std::strerror(c.err));
     }
   }
@@ -215,7 +215,7 @@ TEST(ResultFile, AFullDeviceIsReported) {
       file.Close();
     } catch (const Error& e) {
       thrown = true;
-      EXPECT_EQ(e.file(), path);
+      EXPECT_EQ(e.File(), path);
       EXPECT_STREQ(e.what(), std::strerror(ENOSPC));
     }
     EXPECT_TRUE(thrown) << size;

@@ -20,9 +20,9 @@ namespace {
 const ModelGrid& PlaneGrid() {
   static const ModelGrid grid = [] {
     ModelGrid made;
-    for (int r = 0; r < kQuavelorBinGeometry.Rows; ++r) {
-      for (int c = 0; c < kQuavelorBinGeometry.Cols; ++c) {
-        made.data()[r * kQuavelorBinGeometry.Cols + c] = Plane(r, c);
+    for (int r = 0; r < kQuavelorBinGeometry.rows; ++r) {
+      for (int c = 0; c < kQuavelorBinGeometry.cols; ++c) {
+        made.data()[r * kQuavelorBinGeometry.cols + c] = Plane(r, c);
       }
     }
     return made;

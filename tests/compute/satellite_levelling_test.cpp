@@ -59,9 +59,9 @@ std::string Outside(std::string_view name) {
 
 std::unique_ptr<ModelGrid> MakeGrid(const std::function<int32_t(int, int)>& value) {
   auto grid = std::make_unique<ModelGrid>();
-  for (int r = 0; r < kQuavelorBinGeometry.Rows; ++r) {
-    for (int c = 0; c < kQuavelorBinGeometry.Cols; ++c)
-      grid->data()[static_cast<long>(r) * kQuavelorBinGeometry.Cols + c] = value(r, c);
+  for (int r = 0; r < kQuavelorBinGeometry.rows; ++r) {
+    for (int c = 0; c < kQuavelorBinGeometry.cols; ++c)
+      grid->data()[static_cast<long>(r) * kQuavelorBinGeometry.cols + c] = value(r, c);
   }
   return grid;
 }

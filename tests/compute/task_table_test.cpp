@@ -99,9 +99,9 @@ TEST(ConvertHeight, EllipsoidalToNormalSubtractsNAndBackAdds) {
 const ModelGrid& PlaneGrid() {
   static const std::unique_ptr<ModelGrid> grid = [] {
     auto made = std::make_unique<ModelGrid>();
-    for (int r = 0; r < kQuavelorBinGeometry.Rows; ++r) {
-      for (int c = 0; c < kQuavelorBinGeometry.Cols; ++c) {
-        made->data()[static_cast<long>(r) * kQuavelorBinGeometry.Cols + c] = Plane(r, c);
+    for (int r = 0; r < kQuavelorBinGeometry.rows; ++r) {
+      for (int c = 0; c < kQuavelorBinGeometry.cols; ++c) {
+        made->data()[static_cast<long>(r) * kQuavelorBinGeometry.cols + c] = Plane(r, c);
       }
     }
     return made;

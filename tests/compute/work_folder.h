@@ -46,8 +46,8 @@ class WorkFolder {
                   const std::string& name = "quavelor_5021RM.bin") const {
     std::string bytes;
     bytes.reserve(kQuavelorBinBytes);
-    for (int r = 0; r < kQuavelorBinGeometry.Rows; ++r) {
-      for (int c = 0; c < kQuavelorBinGeometry.Cols; ++c) {
+    for (int r = 0; r < kQuavelorBinGeometry.rows; ++r) {
+      for (int c = 0; c < kQuavelorBinGeometry.cols; ++c) {
         uint32_t v = static_cast<uint32_t>(value(r, c));
         for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
       }

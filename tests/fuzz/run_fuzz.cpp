@@ -56,9 +56,9 @@ const fs::path& Folder() {
 
 qv::ModelGrid MakeModel() {
   qv::ModelGrid made;
-  for (int r = 0; r < qv::kQuavelorBinGeometry.Rows; ++r) {
-    for (int c = 0; c < qv::kQuavelorBinGeometry.Cols; ++c) {
-      made.data()[r * qv::kQuavelorBinGeometry.Cols + c] = 3000000 + 100 * r - 50 * c;
+  for (int r = 0; r < qv::kQuavelorBinGeometry.rows; ++r) {
+    for (int c = 0; c < qv::kQuavelorBinGeometry.cols; ++c) {
+      made.data()[r * qv::kQuavelorBinGeometry.cols + c] = 3000000 + 100 * r - 50 * c;
     }
   }
   return made;

@@ -79,27 +79,27 @@ TEST_P(SlopeCases, GivesTheNegativeSlopeInSecondsOfArc) {
   test::FillGrid(grid, [&](int r, int k) { return Value(c.slope, r, k); });
   const std::optional<GridCell> cell = LocateCell(kQuavelorBinGeometry, c.B, c.L, EdgeClamp::On);
   ASSERT_TRUE(cell.has_value());
-  ASSERT_EQ(cell->Row, c.row);
+  ASSERT_EQ(cell->row, c.row);
   const Deflection d = ComputeDeflection(grid, *cell);
 
-  EXPECT_EQ(TwoDecimals(d.KSI), c.ksi);
-  EXPECT_EQ(TwoDecimals(d.ETA), c.eta);
+  EXPECT_EQ(TwoDecimals(d.ksi), c.ksi);
+  EXPECT_EQ(TwoDecimals(d.eta), c.eta);
   // 0.01 m per step over the step length, as an angle.
   const long double slope = 0.01L * kRho;
   switch (c.slope) {
     case Slope::Flat:
-      EXPECT_EQ(d.KSI, 0);
-      EXPECT_EQ(d.ETA, 0);
+      EXPECT_EQ(d.ksi, 0);
+      EXPECT_EQ(d.eta, 0);
       break;
     case Slope::RisesNorth:
     case Slope::FallsNorth:
-      EXPECT_NEAR(std::fabs(d.KSI), slope / MeridianStep(c.row), 1e-12L);
-      EXPECT_EQ(d.ETA, 0);
+      EXPECT_NEAR(std::fabs(d.ksi), slope / MeridianStep(c.row), 1e-12L);
+      EXPECT_EQ(d.eta, 0);
       break;
     case Slope::RisesEast:
     case Slope::FallsEast:
-      EXPECT_EQ(d.KSI, 0);
-      EXPECT_NEAR(std::fabs(d.ETA), slope / ParallelStep(c.row), 1e-12L);
+      EXPECT_EQ(d.ksi, 0);
+      EXPECT_NEAR(std::fabs(d.eta), slope / ParallelStep(c.row), 1e-12L);
       break;
   }
 }
@@ -128,7 +128,7 @@ TEST(ComputeDeflection, UsesOnlyTheTwelveStencilNodes) {
   ModelGrid& grid = SharedGrid();
   const GridCell cell =
       *LocateCell(kQuavelorBinGeometry, Dms(51, 0, 13), Dms(20, 0, 29), EdgeClamp::On);
-  const int r = cell.Row, c = cell.Col;
+  const int r = cell.row, c = cell.col;
   auto inStencil = [&](int i, int j) {
     const int di = i - r, dj = j - c;
     const bool middleRows = (di == 0 || di == 1) && dj >= -1 && dj <= 2;
@@ -140,10 +140,10 @@ TEST(ComputeDeflection, UsesOnlyTheTwelveStencilNodes) {
   const Deflection quiet = ComputeDeflection(grid, cell);
   test::FillGrid(grid, [&](int i, int j) { return inStencil(i, j) ? relief(i, j) : 99'999'999; });
   const Deflection noisy = ComputeDeflection(grid, cell);
-  EXPECT_EQ(quiet.KSI, noisy.KSI);
-  EXPECT_EQ(quiet.ETA, noisy.ETA);
-  EXPECT_NE(quiet.KSI, 0);
-  EXPECT_NE(quiet.ETA, 0);
+  EXPECT_EQ(quiet.ksi, noisy.ksi);
+  EXPECT_EQ(quiet.eta, noisy.eta);
+  EXPECT_NE(quiet.ksi, 0);
+  EXPECT_NE(quiet.eta, 0);
 }
 
 // A grid of 0.01° whose rows lie a whole number of rows north of 48° counts
@@ -152,8 +152,8 @@ TEST(ComputeDeflection, UsesOnlyTheTwelveStencilNodes) {
 // fit's row would take the rounding of r / 100).
 TEST(ComputeDeflection, CountsTheFitRowsByAWholeOffset) {
   GridGeometry from49 = kQuavelorBinGeometry;
-  from49.SouthDegrees = 49.0L;
-  from49.SouthAnchorDegrees = 49.0L;
+  from49.southDegrees = 49.0L;
+  from49.southAnchorDegrees = 49.0L;
   GridNeighbourhood around;
   for (int i = 0; i < 4; ++i) {
     for (int j = 0; j < 4; ++j) around.value[i][j] = 3'000'000 + 1'000 * i + 300 * j * j;
@@ -163,8 +163,8 @@ TEST(ComputeDeflection, CountsTheFitRowsByAWholeOffset) {
     const GridCell sameFitRow{r + 100, 600, 0.25L, 0.75L};
     const Deflection got = ComputeDeflection(from49, around, cell);
     const Deflection want = ComputeDeflection(kQuavelorBinGeometry, around, sameFitRow);
-    ASSERT_EQ(got.KSI, want.KSI) << r;
-    ASSERT_EQ(got.ETA, want.ETA) << r;
+    ASSERT_EQ(got.ksi, want.ksi) << r;
+    ASSERT_EQ(got.eta, want.eta) << r;
   }
 }
 

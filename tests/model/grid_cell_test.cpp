@@ -34,10 +34,10 @@ TEST_P(LocateCellCases, FindsTheCellOrTheOutside) {
   const std::optional<GridCell> cell = LocateCell(kQuavelorBinGeometry, c.B, c.L, c.clamp);
   ASSERT_EQ(cell.has_value(), c.inside);
   if (!cell) return;
-  EXPECT_EQ(cell->Row, c.row);
-  EXPECT_EQ(cell->Col, c.col);
-  EXPECT_NEAR(cell->RowFrac, c.rowFrac, 1e-12L);
-  EXPECT_NEAR(cell->ColFrac, c.colFrac, 1e-12L);
+  EXPECT_EQ(cell->row, c.row);
+  EXPECT_EQ(cell->col, c.col);
+  EXPECT_NEAR(cell->rowFrac, c.rowFrac, 1e-12L);
+  EXPECT_NEAR(cell->colFrac, c.colFrac, 1e-12L);
 }
 
 const long double kNaN = std::nanl("");

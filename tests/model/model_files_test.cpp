@@ -32,7 +32,7 @@ std::string ReadError(const std::string& path, ModelGrid& grid) {
   try {
     LoadModelGrid(path, grid, [] {});
   } catch (const Error& e) {
-    EXPECT_EQ(e.file(), path);
+    EXPECT_EQ(e.File(), path);
     return e.what();
   }
   return {};
@@ -57,17 +57,17 @@ TEST_P(OfficialGrids, AreReadWithTheirGeometryHeightsAndExactValues) {
   long steps = 0;
   LoadModelGrid(OfficialGrid(c.file), grid, [&] { ++steps; });
   const GridGeometry& g = grid.Geometry();
-  EXPECT_EQ(g.Rows, c.rows);
-  EXPECT_EQ(g.Cols, c.cols);
-  EXPECT_EQ(g.SouthDegrees, c.south);
-  EXPECT_EQ(g.WestDegrees, c.west);
-  EXPECT_EQ(g.RowStepsPerDegree, 100.0L);
-  EXPECT_EQ(g.ColStepsPerDegree, 100.0L);
+  EXPECT_EQ(g.rows, c.rows);
+  EXPECT_EQ(g.cols, c.cols);
+  EXPECT_EQ(g.southDegrees, c.south);
+  EXPECT_EQ(g.westDegrees, c.west);
+  EXPECT_EQ(g.rowStepsPerDegree, 100.0L);
+  EXPECT_EQ(g.colStepsPerDegree, 100.0L);
   EXPECT_EQ(steps, g.Nodes());
-  EXPECT_EQ(grid.Description().Name, c.name);
-  EXPECT_EQ(grid.Description().Year, c.year);
-  EXPECT_EQ(grid.Description().Heights, c.heights);
-  EXPECT_EQ(grid.Description().Kind, ModelFileKind::GeoTiff);
+  EXPECT_EQ(grid.Description().name, c.name);
+  EXPECT_EQ(grid.Description().year, c.year);
+  EXPECT_EQ(grid.Description().heights, c.heights);
+  EXPECT_EQ(grid.Description().kind, ModelFileKind::GeoTiff);
 
   // Float32 metres of 3 or 4 decimals come back as whole 0.001 or 0.0001 m.
   const int32_t unit = c.decimals == 3 ? 100 : 10;
@@ -120,11 +120,11 @@ TEST_F(GeoTiffFiles, EveryLayoutGivesTheSameGrid) {
   const test::GeoTiffGrid base;
   ModelGrid expected;
   LoadModelGrid(Write(base, "base.tif"), expected, [] {});
-  EXPECT_EQ(expected.Geometry().Rows, base.rows);
-  EXPECT_EQ(expected.Geometry().Cols, base.cols);
-  EXPECT_EQ(expected.Geometry().SouthDegrees, 49.0L);
-  EXPECT_EQ(expected.Geometry().WestDegrees, 1405 / 100.0L);
-  EXPECT_EQ(expected.Description().Heights, HeightSystem::Evrf2007);
+  EXPECT_EQ(expected.Geometry().rows, base.rows);
+  EXPECT_EQ(expected.Geometry().cols, base.cols);
+  EXPECT_EQ(expected.Geometry().southDegrees, 49.0L);
+  EXPECT_EQ(expected.Geometry().westDegrees, 1405 / 100.0L);
+  EXPECT_EQ(expected.Description().heights, HeightSystem::Evrf2007);
   // Row 0 is the southern row, column 0 the western one.
   EXPECT_EQ(expected.G(0, 0), 3'000'000);
   EXPECT_EQ(expected.G(4, 5), 3'004'500);
@@ -151,9 +151,9 @@ TEST_F(GeoTiffFiles, EveryLayoutGivesTheSameGrid) {
     v.change(g);
     ModelGrid grid;
     ASSERT_EQ(ReadError(Write(g), grid), "") << v.what;
-    EXPECT_EQ(grid.Geometry().SouthDegrees, expected.Geometry().SouthDegrees) << v.what;
-    EXPECT_EQ(grid.Geometry().WestDegrees, expected.Geometry().WestDegrees) << v.what;
-    EXPECT_EQ(grid.Geometry().RowStepsPerDegree, 100.0L) << v.what;
+    EXPECT_EQ(grid.Geometry().southDegrees, expected.Geometry().southDegrees) << v.what;
+    EXPECT_EQ(grid.Geometry().westDegrees, expected.Geometry().westDegrees) << v.what;
+    EXPECT_EQ(grid.Geometry().rowStepsPerDegree, 100.0L) << v.what;
     for (int r = 0; r < g.rows; ++r) {
       for (int c = 0; c < g.cols; ++c) {
         ASSERT_EQ(grid.G(r, c), std::llround(g.value(r, c) * 1e5)) << v.what << " " << r << c;
@@ -169,7 +169,7 @@ TEST_F(GeoTiffFiles, TheHeightSystemComesFromTheTargetSystem) {
     g.target = target;
     ModelGrid grid;
     LoadModelGrid(Write(g), grid, [] {});
-    EXPECT_EQ(grid.Description().Heights, heights) << target;
+    EXPECT_EQ(grid.Description().heights, heights) << target;
   }
 }
 
@@ -323,9 +323,9 @@ TEST_F(TextGrids, NodesInAnyOrderWithAHeaderAndAMissingNodeGiveTheGridOfTheGeoTi
   long steps = 0;
   LoadModelGrid(folder_ / "model.txt", fromText, [&] { ++steps; });
   LoadModelGrid(folder_ / "model.tif", fromTiff, [] {});
-  EXPECT_EQ(fromText.Description().Kind, ModelFileKind::TextGrid);
-  EXPECT_EQ(fromText.Description().Name, "PL-geoid2011");
-  EXPECT_EQ(fromText.Description().Heights, HeightSystem::Evrf2007);
+  EXPECT_EQ(fromText.Description().kind, ModelFileKind::TextGrid);
+  EXPECT_EQ(fromText.Description().name, "PL-geoid2011");
+  EXPECT_EQ(fromText.Description().heights, HeightSystem::Evrf2007);
   EXPECT_EQ(fromText.Geometry(), fromTiff.Geometry());
   EXPECT_EQ(steps, 63);
   EXPECT_TRUE(fromText.HasNoData());
@@ -354,7 +354,7 @@ TEST_F(TextGrids, TheHeightsComeFromTheFileNameOrHeader) {
     const std::string why = ReadError(folder_ / c.name, grid);
     if (c.heights) {
       EXPECT_EQ(why, "") << c.name;
-      EXPECT_EQ(grid.Description().Heights, *c.heights) << c.name;
+      EXPECT_EQ(grid.Description().heights, *c.heights) << c.name;
     } else {
       EXPECT_NE(why.find("EVRF2007"), std::string::npos) << c.name << ": " << why;
     }
@@ -384,7 +384,7 @@ TEST_F(TextGrids, BadLinesAreRefusedWithTheirLineNumber) {
       LoadModelGrid(folder_ / "m-evrf2007.txt", grid, [] {});
       ADD_FAILURE() << c.what << ": no error";
     } catch (const Error& e) {
-      EXPECT_EQ(e.line(), c.line) << c.what << ": " << e.what();
+      EXPECT_EQ(e.Line(), c.line) << c.what << ": " << e.what();
     }
   }
 }
@@ -414,9 +414,9 @@ TEST(GridGeometry, DecimalsAndWholeFractionsOfADegreeAreExact) {
       GeometryFromDegrees(56.0 - 800 * 0.01, 12.995 + 0.005, 1 / 100.0, 0.01, 801, 1201, "f");
   EXPECT_EQ(near, kQuavelorBinGeometry);
   const GridGeometry g = GeometryFromDegrees(49.0, 14.05, 1.0 / 60, 0.025, 10, 20, "f");
-  EXPECT_EQ(g.WestDegrees, 1405 / 100.0L);
-  EXPECT_EQ(g.RowStepsPerDegree, 60.0L);
-  EXPECT_EQ(g.ColStepsPerDegree, 40.0L);
+  EXPECT_EQ(g.westDegrees, 1405 / 100.0L);
+  EXPECT_EQ(g.rowStepsPerDegree, 60.0L);
+  EXPECT_EQ(g.colStepsPerDegree, 40.0L);
 }
 
 TEST(GridGeometry, WhatIsNoGridIsRefused) {

@@ -38,10 +38,10 @@ TEST_P(Geoid2011Cells, HaveTheStripsOfTheProgramsOwnGridAtTheirOwnEdges) {
   const std::optional<GridCell> cell = LocateCell(kGeoid2011, c.B, c.L, c.clamp);
   ASSERT_EQ(cell.has_value(), c.inside);
   if (!cell) return;
-  EXPECT_EQ(cell->Row, c.row);
-  EXPECT_EQ(cell->Col, c.col);
-  EXPECT_NEAR(cell->RowFrac, c.rowFrac, 1e-12L);
-  EXPECT_NEAR(cell->ColFrac, c.colFrac, 1e-12L);
+  EXPECT_EQ(cell->row, c.row);
+  EXPECT_EQ(cell->col, c.col);
+  EXPECT_NEAR(cell->rowFrac, c.rowFrac, 1e-12L);
+  EXPECT_NEAR(cell->colFrac, c.colFrac, 1e-12L);
 }
 
 constexpr auto On = EdgeClamp::On;
@@ -73,9 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A grid of the PL-geoid2011 layout with a smooth relief.
 ModelGrid ReliefGrid(const GridGeometry& geometry) {
   ModelGrid grid(geometry, {"test", 0, HeightSystem::Evrf2007, ModelFileKind::GeoTiff});
-  for (int r = 0; r < geometry.Rows; ++r) {
-    for (int c = 0; c < geometry.Cols; ++c) {
-      grid.data()[long{r} * geometry.Cols + c] = 3'000'000 + 1'301 * r - 977 * c + (r * c) % 89;
+  for (int r = 0; r < geometry.rows; ++r) {
+    for (int c = 0; c < geometry.cols; ++c) {
+      grid.data()[long{r} * geometry.cols + c] = 3'000'000 + 1'301 * r - 977 * c + (r * c) % 89;
     }
   }
   return grid;
@@ -84,7 +84,7 @@ ModelGrid ReliefGrid(const GridGeometry& geometry) {
 TEST(NoData, ACellWithANodeWithoutValueIsNoCellAndItsNeighboursStay) {
   ModelGrid grid = ReliefGrid(kGeoid2011);
   const int r = 300, c = 495;
-  grid.data()[long{r} * kGeoid2011.Cols + c] = ModelGrid::kNoData;
+  grid.data()[long{r} * kGeoid2011.cols + c] = ModelGrid::kNoData;
   grid.NoteNoData();
   ASSERT_TRUE(grid.HasNoData());
   // The four cells around the node, by points inside each.
@@ -106,14 +106,14 @@ TEST(NoData, ACellWithANodeWithoutValueIsNoCellAndItsNeighboursStay) {
 TEST(NoData, TheDeflectionNeedsEveryNodeOfItsStencilButNotTheCorners) {
   ModelGrid grid = ReliefGrid(kGeoid2011);
   GridCell cell;
-  cell.Row = 300;
-  cell.Col = 495;
+  cell.row = 300;
+  cell.col = 495;
   ASSERT_TRUE(
       HasDeflection(kGeoid2011, FetchNeighbourhood(grid, cell), cell, kTask1DeflectionCells));
   for (int i = -1; i <= 2; ++i) {
     for (int j = -1; j <= 2; ++j) {
       ModelGrid holed = ReliefGrid(kGeoid2011);
-      holed.data()[long{cell.Row + i} * kGeoid2011.Cols + cell.Col + j] = ModelGrid::kNoData;
+      holed.data()[long{cell.row + i} * kGeoid2011.cols + cell.col + j] = ModelGrid::kNoData;
       const bool corner = (i == -1 || i == 2) && (j == -1 || j == 2);
       EXPECT_EQ(
           HasDeflection(kGeoid2011, FetchNeighbourhood(holed, cell), cell, kTask1DeflectionCells),
@@ -134,8 +134,8 @@ TEST(Deflection, RangesFollowTheGridsOwnSize) {
        {Case{2, 2, true, true}, Case{1, 300, false, false}, Case{585, 1012, true, true},
         Case{586, 300, false, true}, Case{300, 1013, false, true}, Case{587, 300, false, false}}) {
     GridCell cell;
-    cell.Row = c.row;
-    cell.Col = c.col;
+    cell.row = c.row;
+    cell.col = c.col;
     const GridNeighbourhood around = FetchNeighbourhood(grid, cell);
     EXPECT_EQ(HasDeflection(kGeoid2011, around, cell, kTask1DeflectionCells), c.task1)
         << c.row << " " << c.col;
@@ -151,23 +151,23 @@ TEST(Deflection, IsTheSameOnTheSameLatitudesWhateverTheGridsOrigin) {
   auto value = [](int r, int c) { return 2'800'000 + 1'301 * r - 977 * c + (r * c) % 89; };
   test::FillGrid(own, value);
   ModelGrid shifted(kGeoid2011, {"test", 0, HeightSystem::Kron86, ModelFileKind::GeoTiff});
-  for (int r = 0; r < kGeoid2011.Rows; ++r) {
-    for (int c = 0; c < kGeoid2011.Cols; ++c) {
-      shifted.data()[long{r} * kGeoid2011.Cols + c] = value(r + 100, c + 105);
+  for (int r = 0; r < kGeoid2011.rows; ++r) {
+    for (int c = 0; c < kGeoid2011.cols; ++c) {
+      shifted.data()[long{r} * kGeoid2011.cols + c] = value(r + 100, c + 105);
     }
   }
   for (const auto& [row, col] : {std::pair{2, 2}, std::pair{300, 495}, std::pair{585, 1012}}) {
     GridCell a, b;
-    b.Row = row;
-    b.Col = col;
-    a.Row = row + 100;
-    a.Col = col + 105;
-    a.RowFrac = b.RowFrac = 0.3L;
-    a.ColFrac = b.ColFrac = 0.7L;
+    b.row = row;
+    b.col = col;
+    a.row = row + 100;
+    a.col = col + 105;
+    a.rowFrac = b.rowFrac = 0.3L;
+    a.colFrac = b.colFrac = 0.7L;
     const Deflection da = ComputeDeflection(own, a);
     const Deflection db = ComputeDeflection(shifted, b);
-    EXPECT_EQ(da.KSI, db.KSI) << row;
-    EXPECT_EQ(da.ETA, db.ETA) << row;
+    EXPECT_EQ(da.ksi, db.ksi) << row;
+    EXPECT_EQ(da.eta, db.eta) << row;
     EXPECT_EQ(InterpolateAnomaly(own, a), InterpolateAnomaly(shifted, b)) << row;
   }
 }
@@ -177,23 +177,23 @@ TEST(Deflection, IsTheSameOnTheSameLatitudesWhateverTheGridsOrigin) {
 TEST(Deflection, ScalesWithTheGridsStep) {
   const GridGeometry coarse = GeometryFromDegrees(48.0, 13.0, 0.02, 0.02, 401, 601, "");
   ModelGrid grid(coarse, {"test", 0, HeightSystem::Kron86, ModelFileKind::TextGrid});
-  for (int r = 0; r < coarse.Rows; ++r) {
-    for (int c = 0; c < coarse.Cols; ++c) {
-      grid.data()[long{r} * coarse.Cols + c] = 3'000'000 + 2'000 * r + 2'000 * c;
+  for (int r = 0; r < coarse.rows; ++r) {
+    for (int c = 0; c < coarse.cols; ++c) {
+      grid.data()[long{r} * coarse.cols + c] = 3'000'000 + 2'000 * r + 2'000 * c;
     }
   }
   ModelGrid fine;
   test::FillGrid(fine, [](int r, int c) { return 3'000'000 + 1'000 * r + 1'000 * c; });
   GridCell coarseCell, fineCell;
-  coarseCell.Row = 200;  // 52° N
-  coarseCell.Col = 300;
-  fineCell.Row = 400;
-  fineCell.Col = 600;
+  coarseCell.row = 200;  // 52° N
+  coarseCell.col = 300;
+  fineCell.row = 400;
+  fineCell.col = 600;
   const Deflection dc = ComputeDeflection(grid, coarseCell);
   const Deflection df = ComputeDeflection(fine, fineCell);
-  EXPECT_NEAR(dc.KSI, df.KSI, 1e-12L);
-  EXPECT_NEAR(dc.ETA, df.ETA, 1e-12L);
-  EXPECT_NE(df.KSI, 0);
+  EXPECT_NEAR(dc.ksi, df.ksi, 1e-12L);
+  EXPECT_NEAR(dc.eta, df.eta, 1e-12L);
+  EXPECT_NE(df.ksi, 0);
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ TEST(LoadModelGrid, ReadsEveryValueLittleEndianRowByRowFromTheSouth) {
   long steps = 0;
   LoadModelGrid(folder / "quavelor_5021RM.bin", grid, [&] { ++steps; });
   EXPECT_EQ(steps, 962001);
-  for (int r = 0; r < kQuavelorBinGeometry.Rows; ++r) {
-    for (int c = 0; c < kQuavelorBinGeometry.Cols; ++c)
+  for (int r = 0; r < kQuavelorBinGeometry.rows; ++r) {
+    for (int c = 0; c < kQuavelorBinGeometry.cols; ++c)
       ASSERT_EQ(grid.G(r, c), Pattern(r, c)) << r << " " << c;
   }
 }
@@ -99,7 +99,7 @@ TEST_P(BadFileCases, AreReportedWithThePathAndLeaveTheGridAlone) {
     LoadModelGrid(path, grid, [&] { ++steps; });
     FAIL() << "no error";
   } catch (const Error& e) {
-    EXPECT_EQ(e.file(), path);
+    EXPECT_EQ(e.File(), path);
     EXPECT_NE(std::string(e.what()), "");
   }
   EXPECT_EQ(steps, 0);

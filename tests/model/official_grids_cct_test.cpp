@@ -31,18 +31,18 @@ struct Point {
 std::vector<Point> Points(const ModelGrid& grid, unsigned seed) {
   const GridGeometry& g = grid.Geometry();
   std::mt19937 random(seed);
-  const double step = 1 / static_cast<double>(g.RowStepsPerDegree);
-  std::uniform_real_distribution<double> lat(static_cast<double>(g.SouthDegrees) - 2 * step,
+  const double step = 1 / static_cast<double>(g.rowStepsPerDegree);
+  std::uniform_real_distribution<double> lat(static_cast<double>(g.southDegrees) - 2 * step,
                                              static_cast<double>(g.NorthDegrees()) + 2 * step);
-  std::uniform_real_distribution<double> lon(static_cast<double>(g.WestDegrees) - 2 * step,
+  std::uniform_real_distribution<double> lon(static_cast<double>(g.westDegrees) - 2 * step,
                                              static_cast<double>(g.EastDegrees()) + 2 * step);
   std::vector<Point> points;
   for (int k = 0; k < 3000; ++k) points.push_back({lat(random), lon(random)});
   if (!grid.HasNoData()) return points;
 
   std::vector<std::pair<int, int>> border;
-  for (int r = 1; r + 1 < g.Rows; ++r) {
-    for (int c = 1; c + 1 < g.Cols; ++c) {
+  for (int r = 1; r + 1 < g.rows; ++r) {
+    for (int c = 1; c + 1 < g.cols; ++c) {
       const bool valid = grid.G(r, c) != ModelGrid::kNoData;
       const bool besideNoData =
           grid.G(r + 1, c) == ModelGrid::kNoData || grid.G(r, c + 1) == ModelGrid::kNoData ||
@@ -88,8 +88,8 @@ TEST_P(OfficialGridsAgainstCct, GiveTheSameNAndTheSameAbsenceOfN) {
       // cct has no N where the program has one: only beyond the grid's edge,
       // in the strips the program extends by a step.
       const GridGeometry& g = grid.Geometry();
-      const bool inStrip = points[k].lat < g.SouthDegrees || points[k].lat > g.NorthDegrees() ||
-                           points[k].lon < g.WestDegrees || points[k].lon > g.EastDegrees();
+      const bool inStrip = points[k].lat < g.southDegrees || points[k].lat > g.NorthDegrees() ||
+                           points[k].lon < g.westDegrees || points[k].lon > g.EastDegrees();
       EXPECT_TRUE(inStrip) << lines[k];
     } else if (reference[k]) {
       // The program has no N where cct has one: only in a cell with a node

@@ -10,9 +10,9 @@
 namespace qv::test {
 
 inline void FillGrid(ModelGrid& grid, const std::function<int32_t(int, int)>& value) {
-  for (int r = 0; r < kQuavelorBinGeometry.Rows; ++r) {
-    for (int c = 0; c < kQuavelorBinGeometry.Cols; ++c)
-      grid.data()[long{r} * kQuavelorBinGeometry.Cols + c] = value(r, c);
+  for (int r = 0; r < kQuavelorBinGeometry.rows; ++r) {
+    for (int c = 0; c < kQuavelorBinGeometry.cols; ++c)
+      grid.data()[long{r} * kQuavelorBinGeometry.cols + c] = value(r, c);
   }
 }
 

@@ -141,9 +141,9 @@ TEST(ModelEnvironmentOfProcess, ReadsTheVariables) {
   setenv("XDG_DATA_HOME", "/dh", 1);
   unsetenv("XDG_DATA_DIRS");
   ModelEnvironment env = ModelEnvironmentOfProcess();
-  EXPECT_EQ(env.QuavelorModel, "/m/x.bin");
-  EXPECT_EQ(env.XdgDataHome, "/dh");
-  EXPECT_EQ(env.XdgDataDirs, "");
+  EXPECT_EQ(env.quavelorModel, "/m/x.bin");
+  EXPECT_EQ(env.xdgDataHome, "/dh");
+  EXPECT_EQ(env.xdgDataDirs, "");
   unsetenv("QUAVELOR_MODEL");
   unsetenv("XDG_DATA_HOME");
 }

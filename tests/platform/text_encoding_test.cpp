@@ -67,6 +67,14 @@ TEST(DetectEncoding, AsciiEmptyMalformedAndByteOrderMark) {
       {"surrogate", "a\xED\xA0\x80", TextEncoding::Windows1250, false},
       {"above U+10FFFF", "a\xF4\x90\x80\x80", TextEncoding::Windows1250, false},
       {"lone continuation", "a\x80", TextEncoding::Windows1250, false},
+      {"overlong two", "a\xC1\xBF", TextEncoding::Windows1250, false},
+      {"lead above U+10FFFF", "a\xF5\x80\x80\x80", TextEncoding::Windows1250, false},
+      {"four cut short", "a\xF0\x9F\x98", TextEncoding::Windows1250, false},
+      {"bad continuation", "\xC5P1", TextEncoding::Windows1250, false},
+      {"undefined Windows-1250 byte", "P\x81", TextEncoding::Windows1250, false},
+      {"bom decides", "\xEF\xBB\xBF\xB3\xF3" "d\x9F", TextEncoding::Utf8, true},
+      {"bom not first", "a\xEF\xBB\xBF", TextEncoding::Utf8, false},
+      {"bom cut short", "\xEF\xBB", TextEncoding::Windows1250, false},
       // Past the eight-byte fast path on both sides.
       {"utf8 after 17 ascii", std::string(17, 'a') + "\xC5\x81" + std::string(9, 'b'),
        TextEncoding::Utf8, false},
@@ -168,29 +176,6 @@ TEST(EncodingDetector, PiecesGiveTheAnswerOfTheWholeFile) {
       EXPECT_EQ(pieces.encoding, whole.encoding) << file << " in pieces of " << size;
       EXPECT_EQ(pieces.byteOrderMark, whole.byteOrderMark) << file << " in pieces of " << size;
     }
-  }
-}
-
-TEST(Utf8Characters, CountAndCutInCharacters) {
-  struct Case {
-    std::string text;
-    size_t length;
-    size_t keep;
-    std::string prefix;
-  };
-  const std::vector<Case> cases = {
-      {"", 0, 3, ""},
-      {"Kraków", 6, 16, "Kraków"},
-      {"Kraków", 6, 5, "Krakó"},
-      {"Łódź", 4, 1, "Ł"},
-      {"Łódź", 4, 0, ""},
-      {"ABCDEFGHIJKLMNOŁP", 17, 16, "ABCDEFGHIJKLMNOŁ"},
-      {"ABCDEFGHIJKLMNOPŁ", 17, 16, "ABCDEFGHIJKLMNOP"},
-      {"€😀Ж", 3, 2, "€😀"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Utf8Length(c.text), c.length) << c.text;
-    EXPECT_EQ(Utf8Prefix(c.text, c.keep), c.prefix) << c.text << " " << c.keep;
   }
 }
 

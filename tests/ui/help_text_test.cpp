@@ -403,9 +403,9 @@ TEST(HelpText, EveryTextListsTheKnownModelsWithTheirHeightsPlacesAndLicence) {
   const std::string joined = Joined(section);
   for (const KnownModel& model : kKnownModels) {
     EXPECT_NE(joined.find("     " + ModelTitle(model) + "\n        plik " +
-                          std::string(model.FileName) + "\n"),
+                          std::string(model.fileName) + "\n"),
               std::string::npos)
-        << model.Key;
+        << model.key;
   }
   const std::string flow = Flow(section, 0, static_cast<int>(section.size()));
   for (const char* phrase :

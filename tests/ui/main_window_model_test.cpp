@@ -140,10 +140,10 @@ TEST_F(MainWindowTest, TheModelInUseAtStartIsTheRememberedOneOrTheFirstFound) {
     SCOPED_TRACE(what + "remembered " + (c.remembered ? c.remembered : "none"));
     MainWindow form(folder.path());
     ASSERT_NE(form.ModelInUse(), nullptr);
-    EXPECT_EQ(form.ModelInUse()->Key, c.used);
+    EXPECT_EQ(form.ModelInUse()->key, c.used);
     EXPECT_EQ(form.ModelBox()->count(), static_cast<int>(c.files.size()));
     EXPECT_EQ(form.ModelBox()->currentText(), Title(*form.ModelInUse()));
-    EXPECT_EQ(form.ModelPath(), ResolvePath(folder / std::string(form.ModelInUse()->FileName)));
+    EXPECT_EQ(form.ModelPath(), ResolvePath(folder / std::string(form.ModelInUse()->fileName)));
     // Nothing is remembered before the user chooses.
     EXPECT_EQ(RememberedModelKey(), c.remembered ? c.remembered : "");
   }
@@ -153,9 +153,9 @@ TEST_F(MainWindowTest, TheModelChosenIsRememberedForTheNextStart) {
   for (const char* file : kModelFiles) PutModel(file, folder_.path());
   {
     MainWindow form(folder_.path());
-    EXPECT_EQ(form.ModelInUse()->Key, "5021rm");
+    EXPECT_EQ(form.ModelInUse()->key, "5021rm");
     form.ModelBox()->setCurrentIndex(3);
-    EXPECT_EQ(form.ModelInUse()->Key, "pl-geoid2011-kron86");
+    EXPECT_EQ(form.ModelInUse()->key, "pl-geoid2011-kron86");
     EXPECT_EQ(form.ModelPath(), ResolvePath(folder_ / test::kGeoid2011Kron));
   }
   // In the user's settings, which the test keeps in a folder of its own.
@@ -165,17 +165,17 @@ TEST_F(MainWindowTest, TheModelChosenIsRememberedForTheNextStart) {
   {
     MainWindow again(folder_.path());
     ASSERT_NE(again.ModelInUse(), nullptr);
-    EXPECT_EQ(again.ModelInUse()->Key, "pl-geoid2011-kron86");
+    EXPECT_EQ(again.ModelInUse()->key, "pl-geoid2011-kron86");
     EXPECT_EQ(again.ModelBox()->currentIndex(), 3);
     again.ModelBox()->setCurrentIndex(1);
   }
   MainWindow third(folder_.path());
-  EXPECT_EQ(third.ModelInUse()->Key, "pl-geoid2021");
+  EXPECT_EQ(third.ModelInUse()->key, "pl-geoid2021");
   // Without its file the remembered model gives way to the first found, and
   // stays remembered for when the file is back.
   std::filesystem::remove(folder_ / test::kGeoid2021);
   MainWindow fourth(folder_.path());
-  EXPECT_EQ(fourth.ModelInUse()->Key, "5021rm");
+  EXPECT_EQ(fourth.ModelInUse()->key, "5021rm");
   EXPECT_EQ(RememberedModelKey(), "pl-geoid2021");
 }
 
@@ -327,8 +327,8 @@ TEST_F(MainWindowTest, InfoOpensTheHelpOfTheModelInUse) {
 TEST_F(MainWindowTest, TheMapSpansTheModelsOwnExtent) {
   const GridGeometry geometry{50.0L, 15.0L, 20.0L, 20.0L, 41, 61};
   ModelGrid grid(geometry, {"test", 0, HeightSystem::Kron86, ModelFileKind::TextGrid});
-  for (int r = 0; r < geometry.Rows; ++r) {
-    for (int c = 0; c < geometry.Cols; ++c) grid.data()[r * geometry.Cols + c] = 4000 * c + 10;
+  for (int r = 0; r < geometry.rows; ++r) {
+    for (int c = 0; c < geometry.cols; ++c) grid.data()[r * geometry.cols + c] = 4000 * c + 10;
   }
   const QImage map = DrawAnomalyMap(grid);
   ASSERT_EQ(map.size(), QSize(346, 350));
@@ -354,10 +354,10 @@ TEST_F(MainWindowTest, TheMapLeavesNodesWithoutValuesBlank) {
   // whole metre (31 m) at 51.43° N; NoData around it.
   const GridGeometry geometry{50.0L, 18.0L, 100.0L, 100.0L, 201, 201};
   ModelGrid grid(geometry, {"test", 0, HeightSystem::Kron86, ModelFileKind::TextGrid});
-  for (int r = 0; r < geometry.Rows; ++r) {
-    for (int c = 0; c < geometry.Cols; ++c) {
+  for (int r = 0; r < geometry.rows; ++r) {
+    for (int c = 0; c < geometry.cols; ++c) {
       const bool inside = (r - 100) * (r - 100) + (c - 100) * (c - 100) <= 80 * 80;
-      grid.data()[r * geometry.Cols + c] = inside ? 3000000 + 700 * r : ModelGrid::kNoData;
+      grid.data()[r * geometry.cols + c] = inside ? 3000000 + 700 * r : ModelGrid::kNoData;
     }
   }
   grid.NoteNoData();
@@ -398,12 +398,12 @@ TEST_F(MainWindowTest, TheMapOfTheOfficialModelsAndOfTheModelChosen) {
   PutModel(test::kGeoid2021, folder_.path());
   PutModel(test::kGeoid2011Evrf, folder_.path());
   MainWindow form(folder_.path());
-  ASSERT_EQ(form.ModelInUse()->Key, "pl-geoid2021");
+  ASSERT_EQ(form.ModelInUse()->key, "pl-geoid2021");
   const QImage whole = form.Map()->pixmap().toImage();
   EXPECT_EQ(blankShare(whole), 0.0);
 
   form.ModelBox()->setCurrentIndex(1);
-  ASSERT_EQ(form.ModelInUse()->Key, "pl-geoid2011-evrf2007");
+  ASSERT_EQ(form.ModelInUse()->key, "pl-geoid2011-evrf2007");
   const QImage land = form.Map()->pixmap().toImage();
   ASSERT_EQ(land.size(), QSize(346, 350));
   // The land of Poland fills about two thirds of 49°-54.88° N, 14.05°-24.2° E.

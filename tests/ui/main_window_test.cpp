@@ -189,9 +189,9 @@ TEST_F(MainWindowTest, TheMapShowsContoursEveryMetreAndADegreeGrid) {
   // them on a whole degree, 8 of them across the area.
   constexpr int32_t kUnitsPerColumn = 710;
   ModelGrid grid;
-  for (int r = 0; r < kQuavelorBinGeometry.Rows; ++r) {
-    for (int c = 0; c < kQuavelorBinGeometry.Cols; ++c)
-      grid.data()[r * kQuavelorBinGeometry.Cols + c] = kUnitsPerColumn * c;
+  for (int r = 0; r < kQuavelorBinGeometry.rows; ++r) {
+    for (int c = 0; c < kQuavelorBinGeometry.cols; ++c)
+      grid.data()[r * kQuavelorBinGeometry.cols + c] = kUnitsPerColumn * c;
   }
   const QImage map = DrawAnomalyMap(grid);
   ASSERT_EQ(map.size(), QSize(346, 350));

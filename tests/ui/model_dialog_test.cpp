@@ -201,7 +201,7 @@ TEST_F(ModelDialogTest, TheRunTakesTheModelTheWindowShowsWhenOkIsPressed) {
   form.Etrf2000Button()->click();
   form.ComputeButton()->click();
   form.ModelBox()->setCurrentIndex(1);
-  ASSERT_EQ(form.ModelInUse()->Key, "pl-geoid2021");
+  ASSERT_EQ(form.ModelInUse()->key, "pl-geoid2021");
   PressOk(form.ModelDialog(), 2);
   const std::string result = folder.Read("blh_n.1");
   EXPECT_NE(result.find("  PL-EVRF2007-NH z  PL-ETRF2000\r\n"), std::string::npos) << result;
