@@ -55,7 +55,7 @@ std::string NameAndYear(const ModelDescription& model) {
 // The paragraphs that describe an official model: what the grid is, where it
 // lies and whose model it is.
 void AppendOfficialModel(std::vector<std::string>& lines, const HelpModel& model) {
-  const GridGeometry& grid = model.Geometry;
+  const GridGeometry& grid = model.geometry;
   std::string text =
       "Program Quavelor_5021RM stosuje numeryczny model quasi-geoidy obejmujący obszar Polski "
       "do obliczeń na danych pomiarowych. Model jest regularną siatką anomalii wysokości N, "
@@ -67,7 +67,7 @@ void AppendOfficialModel(std::vector<std::string>& lines, const HelpModel& model
       Degrees(grid.westDegrees) + " do " + Degrees(grid.EastDegrees()) + ", co daje " +
       std::to_string(grid.rows) + " x " + std::to_string(grid.cols) + " = " +
       std::to_string(grid.Nodes()) + " węzłów.";
-  if (model.HasNoData) {
+  if (model.hasNoData) {
     text +=
         " Węzły poza obszarem opracowania modelu nie mają wartości N; punkt, przy którym "
         "brakuje wartości w którymś z czterech otaczających go węzłów, leży poza obszarem "
@@ -75,12 +75,12 @@ void AppendOfficialModel(std::vector<std::string>& lines, const HelpModel& model
   }
   AppendParagraph(lines, text);
   lines.emplace_back();
-  AppendParagraph(lines, "Obecnie program stosuje model " + NameAndYear(model.Description) +
+  AppendParagraph(lines, "Obecnie program stosuje model " + NameAndYear(model.description) +
                              ", opracowany i udostępniany przez Główny Urząd Geodezji "
                              "i Kartografii. Model prowadzi od wysokości elipsoidalnych "
                              "w układzie PL-ETRF2000, na przykład z pomiarów GNSS [13], "
                              "wprost do wysokości normalnych w układzie " +
-                             HeightSystemWithEpsg(model.Description.heights) +
+                             HeightSystemWithEpsg(model.description.heights) +
                              ". Modele znane programowi, ich pliki i licencję modeli "
                              "urzędowych opisuje rozdział 14.");
 }
@@ -106,7 +106,7 @@ void AppendKron86HeightsOfOldWork(std::vector<std::string>& lines) {
 }  // namespace
 
 void AppendModelDescription(std::vector<std::string>& lines, const HelpModel& model) {
-  if (IsOfficialModel(model.Description)) {
+  if (IsOfficialModel(model.description)) {
     AppendOfficialModel(lines, model);
   } else {
     lines.insert(lines.end(), std::begin(kOwnModelParagraph), std::end(kOwnModelParagraph));

@@ -27,7 +27,7 @@ std::string WithTokens(std::string_view line, const ModelDescription& model) {
 }  // namespace
 
 std::vector<std::string> HelpTextLines(const HelpModel& model) {
-  const ModelDescription& description = model.Description;
+  const ModelDescription& description = model.description;
   std::vector<std::string> lines;
   for (std::string_view line : HelpFixedLines()) {
     if (line == "@model") {

@@ -15,9 +15,9 @@ namespace qv {
 // The model the text describes: what it is and the grid it lies on.  The
 // default is the program's own model, quavelor_5021RM.bin.
 struct HelpModel {
-  ModelDescription Description;
-  GridGeometry Geometry = kQuavelorBinGeometry;
-  bool HasNoData = false;
+  ModelDescription description;
+  GridGeometry geometry = kQuavelorBinGeometry;
+  bool hasNoData = false;
 };
 
 // The lines of the help text for `model`, in order, without line breaks: the

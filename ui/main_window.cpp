@@ -218,7 +218,7 @@ void MainWindow::ShowModel() {
   if (grid) {
     modelShown_ = {grid->Description(), grid->Geometry(), grid->HasNoData()};
   } else if (model_.model != nullptr) {
-    modelShown_.Description = {std::string(model_.model->name), model_.model->year,
+    modelShown_.description = {std::string(model_.model->name), model_.model->year,
                                model_.model->heights};
   }
   map_->setPixmap(QPixmap::fromImage(grid ? DrawAnomalyMap(*grid) : MapPlaceholder()));
@@ -237,7 +237,7 @@ void MainWindow::ShowModel() {
 
   for (size_t i = 0; i < std::size(kTexts); ++i) {
     QLabel* label = texts_[i];
-    label->setText(ControlText(kTexts[i], modelShown_.Description));
+    label->setText(ControlText(kTexts[i], modelShown_.description));
     label->setGeometry(kTexts[i].geometry);
     GrowToText(label);
   }
