@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,14 +102,18 @@ QV_NOT_STEERING bool ReferenceRealSyntax(std::string_view s) {
   return i == s.size();
 }
 
+// The tasks read their fields by the rules without an exception; the
+// throwing forms are the same rules with a throw for no value, so they are
+// called here only where they must give a value (an exception per bad input
+// would cost more than the checks themselves).
 QV_NOT_STEERING void CheckInteger(std::string_view field) {
   int64_t expected = 0;
-  bool valid = ReferenceInteger(field, expected);
-  try {
-    int32_t got = qv::IntegerField(field);
-    Check(valid && got == expected);
-  } catch (const qv::ConversionError&) {
-    Check(!valid);
+  const bool valid = ReferenceInteger(field, expected);
+  const std::optional<int32_t> got = qv::ParseInteger(field);
+  Check(got.has_value() == valid);
+  if (valid) {
+    Check(*got == expected);
+    Check(qv::IntegerField(field) == expected);
   }
 }
 
@@ -121,11 +126,12 @@ QV_NOT_STEERING void CheckReal(std::string_view field) {
     expected = std::strtold(copy.c_str(), nullptr);
     if (expected == HUGE_VALL || expected == -HUGE_VALL) valid = false;
   }
-  try {
-    long double got = qv::RealField(field);
-    Check(valid && std::memcmp(&got, &expected, 10) == 0);
-  } catch (const qv::ConversionError&) {
-    Check(!valid);
+  const std::optional<long double> got = qv::ParseReal(field);
+  Check(got.has_value() == valid);
+  if (valid) {
+    Check(std::memcmp(&*got, &expected, 10) == 0);
+    const long double thrown = qv::RealField(field);
+    Check(std::memcmp(&thrown, &expected, 10) == 0);
   }
 }
 
@@ -174,13 +180,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckInteger(fields[i]);
     CheckReal(fields[i]);
   }
-  try {
-    qv::PointRecord record = qv::ReadPointRecord(fields);
-    long double b = qv::ArcSeconds(record.BDeg, record.BMin, record.BSec);
-    long double l = qv::ArcSeconds(record.LDeg, record.LMin, record.LSec);
+  // A point record: a value exactly when each of fields 1 to 7 converts, and
+  // then the same record as the throwing form gives.
+  const std::optional<qv::PointRecord> record = qv::ParsePointRecord(fields);
+  bool convertible = count >= 7;
+  for (int i = 2; convertible && i <= 7; ++i) {
+    convertible = (i == 4 || i == 7) ? qv::ParseReal(fields[i]).has_value()
+                                     : qv::ParseInteger(fields[i]).has_value();
+  }
+  Check(record.has_value() == convertible);
+  if (record) {
+    const qv::PointRecord read = qv::ReadPointRecord(fields);
+    Check(read.name == record->name && read.BDeg == record->BDeg && read.BMin == record->BMin &&
+          read.LDeg == record->LDeg && read.LMin == record->LMin &&
+          read.BSecText == record->BSecText && read.LSecText == record->LSecText);
+    Check(std::memcmp(&read.BSec, &record->BSec, 10) == 0 &&
+          std::memcmp(&read.LSec, &record->LSec, 10) == 0);
+    const long double b = qv::ArcSeconds(record->BDeg, record->BMin, record->BSec);
+    const long double l = qv::ArcSeconds(record->LDeg, record->LMin, record->LSec);
     (void)b;
     (void)l;
-  } catch (const qv::ConversionError&) {
   }
   return 0;
 }
