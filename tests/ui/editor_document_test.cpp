@@ -36,17 +36,6 @@ std::string Named(FileEncoding encoding) {
          (encoding.byteOrderMark ? " with the byte-order mark" : "");
 }
 
-// The message of the error raised by `action`.
-template <typename F>
-std::string ErrorOf(F action) {
-  try {
-    action();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
-
 // A file opened, edited and saved under another name: the encoding it was
 // found in, the text shown, and the bytes written back.
 TEST_F(EditorDocumentTest, OpenEditAndSaveKeepTheEncodingOfTheFile) {

@@ -19,13 +19,26 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "modal_helper.h"
 #include "qt_app.h"
+#include "platform/error.h"
 #include "ui/editor_window.h"
 
 namespace qv::test {
+
+// The message of the error raised by `action`, or "(no error)".
+template <typename F>
+std::string ErrorOf(F action) {
+  try {
+    action();
+  } catch (const Error& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
 
 // Polish letters in Windows-1250, as held by the code page's table: ą ę ł ń ó
 // ś ź ż ć and Ł Ś Ż.

@@ -108,17 +108,6 @@ TEST_F(TextFileTest, AFolderIsNoFile) {
   EXPECT_FALSE(TextFileExists(Path("BL")));
 }
 
-// The message of an error raised by `action`.
-template <typename F>
-std::string ErrorOf(F action) {
-  try {
-    action();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
-
 TEST_F(TextFileTest, WriteFailuresNameThePathAndTheSystemReason) {
   WriteBytes("plik", QByteArray("x"));
   struct Case {
