@@ -74,6 +74,17 @@ struct PowersOfFive {
 };
 constexpr PowersOfFive kPowersOfFive;
 
+// 10^0 to 10^kMostDirectDecimals.
+struct PowersOfTen {
+  uint64_t value[kMostDirectDecimals + 1];
+  constexpr PowersOfTen() : value() {
+    uint64_t p = 1;
+    for (int n = 0; n <= kMostDirectDecimals; ++n, p *= 10) value[n] = p;
+  }
+  uint64_t operator[](int n) const { return value[n]; }
+};
+constexpr PowersOfTen kPowersOfTen;
+
 // floor(m · 10^s / 2^q) and whether the dropped part is below, at, or above
 // one half (-1, 0, 1).  Exact: m · 5^s fits 128 bits.
 // The caller keeps m · 10^s / 2^q below 10^19 and q - s below 128.
@@ -145,6 +156,32 @@ bool SignificantInteger(long double value, DecimalInteger& out) {
     --s;
   }
   out = {whole, s};
+  return true;
+}
+
+bool RoundAtDecimal(long double value, int decimals, uint64_t& kept) {
+  constexpr long double kDirectBeyond = 1e6L;
+  // Below 2^−60 the exact product would need more than 128 bits of shift.
+  constexpr int kLowestBinaryExponent = -60;
+  constexpr int kMostDigitsBeforePoint = 6;  // value < 10^6
+  constexpr int kBitsPerDigitBound = 3;      // 2^3 < 10: the window errs wide
+  if (!(value > 0.0L && value < kDirectBeyond) || decimals < 0 || decimals > kMostDirectDecimals) {
+    return false;
+  }
+  const Binary binary = Decompose(value);
+  if (binary.binaryExponent < kLowestBinaryExponent) return false;
+  // value · 10^decimals = product / 2^q exactly.
+  const int q = kMantissaBits - binary.binaryExponent;
+  const uint128 product = uint128{binary.mantissa} * kPowersOfTen[decimals];
+  const uint128 whole = product >> q;
+  const uint128 fraction = product - (whole << q);
+  const uint128 half = uint128{1} << (q - 1);
+  // The 18-digit rounding moves the value by less than this part of the unit.
+  const int windowShift = kBitsPerDigitBound * (kWrittenDigits - kMostDigitsBeforePoint - decimals);
+  const uint128 window = half >> windowShift;
+  const uint128 distance = fraction >= half ? fraction - half : half - fraction;
+  if (distance <= window) return false;
+  kept = static_cast<uint64_t>(whole) + (fraction > half ? 1 : 0);
   return true;
 }
 

@@ -30,6 +30,21 @@ struct DecimalInteger {
 };
 bool SignificantInteger(long double value, DecimalInteger& out);
 
+// `value` · 10^`decimals` cut to an integer by the rule of the result lines:
+// first to 18 significant digits as above, then half-up at the last decimal.
+// Why it is fast: for 0 < value < 10^6 and decimals <= 9 the integer comes
+// straight from the exact product of the binary mantissa and 10^decimals (one
+// 128-bit multiplication), rounded half-up at its binary point, without
+// forming the 18 digits.  Why it is exact: rounding to 18 digits moves the
+// value by at most half a unit of the 18th digit, which for such values is at
+// most 0.5 · 10^(decimals − 12) of a unit of the last decimal; so it can move
+// the value onto or across a half of that unit only when the exact fraction
+// lies that close to one half.  There (a fraction within 2^(3·(decimals − 12))
+// of the half, a wider window than needed) and for every other value it
+// returns false, and the caller takes the 18-digit way.
+inline constexpr int kMostDirectDecimals = 9;
+bool RoundAtDecimal(long double value, int decimals, uint64_t& kept);
+
 // The same, always by the C++ library (for the tests of the fast way).
 DecimalDigits SignificantDigitsByLibrary(long double value);
 

@@ -39,15 +39,18 @@ constexpr PowersOfTen kPowersOfTen;
 constexpr std::size_t kShortTextRoom = 2 * kMostPowerOfTen + 4;
 
 // The integer way of AppendReal into `text`: the length of the text, or 0 for
-// a value it does not take.  The 18 digits W = whole (value ≈ W · 10^−scale) lose their
-// last `cut` = scale − decimals digits: W / 10^cut, raised by one when the
-// first dropped digit is 5 or more, that is when the remainder is at least
-// 5 · 10^(cut−1).  The digit-string way does exactly this digit by digit.
+// a value it does not take.  The values of result lines are cut at the last
+// decimal straight from their binary form (RoundAtDecimal); the others, and
+// those lying too near a half of the last decimal for that, by their 18
+// digits W = whole (value ≈ W · 10^−scale), which lose their last `cut` =
+// scale − decimals digits: W / 10^cut, raised by one when the first dropped
+// digit is 5 or more, that is when the remainder is at least 5 · 10^(cut−1).
+// The digit-string way does exactly this digit by digit.
 std::size_t FormatRealByInteger(char (&text)[kShortTextRoom], long double value, int decimals) {
   if (decimals > kFastDecimals || !std::isfinite(value)) return 0;
   const long double magnitude = std::fabs(value);
   uint64_t kept = 0;
-  if (magnitude != 0.0L) {
+  if (magnitude != 0.0L && !RoundAtDecimal(magnitude, decimals, kept)) {
     DecimalInteger n;
     if (!SignificantInteger(magnitude, n)) return 0;
     const int cut = n.scale - decimals;
@@ -57,23 +60,25 @@ std::size_t FormatRealByInteger(char (&text)[kShortTextRoom], long double value,
     kept = n.whole / unit;
     if (n.whole - kept * unit >= unit / 2) ++kept;
   }
-  // kept · 10^−decimals: the integer part, then the decimals with zeros in
-  // front.
+  // kept · 10^−decimals: its digits from the last one, with zeros in front up
+  // to one before the point, then placed after the sign around the point.
+  constexpr uint64_t kBase = 10;
+  char digits[kMostPowerOfTen + 1 + kFastDecimals];
+  char* const digitsEnd = digits + sizeof digits;
+  char* d = digitsEnd;
+  do {
+    *--d = static_cast<char>('0' + kept % kBase);
+    kept /= kBase;
+  } while (kept != 0);
+  while (digitsEnd - d < decimals + 1) *--d = '0';
+  const std::size_t before = static_cast<std::size_t>(digitsEnd - d - decimals);
   char* p = text;
   if (std::signbit(value)) *p++ = '-';
-  const uint64_t scale = kPowersOfTen.value[decimals];
-  const std::to_chars_result whole = std::to_chars(p, text + sizeof text, kept / scale);
-  // The room always suffices (at most 20 digits); saying so keeps the
-  // compiler from writing past it on a path it cannot rule out.
-  if (whole.ec != std::errc{}) return 0;
-  p = whole.ptr;
+  std::memcpy(p, d, before);
+  p += before;
   if (decimals > 0) {
     *p++ = '.';
-    uint64_t fraction = kept % scale;
-    for (int k = decimals; k > 0; --k) {
-      p[k - 1] = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
-    }
+    std::memcpy(p, d + before, static_cast<std::size_t>(decimals));
     p += decimals;
   }
   return static_cast<std::size_t>(p - text);

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "compute/decimal_digits.h"
 #include "compute/result_file.h"
 
 namespace qv {
@@ -96,6 +97,52 @@ TEST(RealWriterWays, NextToHalvesOfTheLastDecimal) {
     long double v = (static_cast<long double>(k) + 0.5L) / std::pow(10.0L, decimals);
     if (random() & 1) v = -v;
     AroundValue(v, 3, [&](long double x) { EXPECT_SAME_TEXT(x, decimals); });
+  }
+}
+
+// The direct way of cutting at the last decimal against the digit-string way
+// on the values of result lines: where it gives an integer, that integer is
+// the one written, and it gives one for almost every value; just below a half
+// of the last decimal, which the 18-digit rounding lifts onto the half and so
+// raises, it must leave the value to the 18-digit way.
+TEST(RealWriterWays, DirectCutAtTheLastDecimal) {
+  std::mt19937_64 random(6);
+  auto writtenInteger = [](long double v, int decimals) {
+    std::string text = ByDigits(v, decimals);
+    std::erase(text, '.');
+    return std::stoull(text);
+  };
+  long taken = 0, tried = 0;
+  for (long n = 0; n < Count(1000000); ++n) {
+    const int decimals = static_cast<int>(random() % (kMostDirectDecimals + 1));
+    const long double v =
+        std::uniform_real_distribution<double>(0.0, 1e6)(random) + (random() % 1000) * 1e-12L;
+    uint64_t kept = 0;
+    ++tried;
+    if (!RoundAtDecimal(v, decimals, kept)) continue;
+    ++taken;
+    ASSERT_EQ(kept, writtenInteger(v, decimals)) << static_cast<double>(v) << " " << decimals;
+  }
+  EXPECT_GT(taken, tried - tried / 1000);
+
+  for (int decimals = 0; decimals <= kMostDirectDecimals; ++decimals) {
+    for (uint64_t k : {0ULL, 1ULL, 12ULL, 99ULL, 12345ULL, 999999ULL}) {
+      const long double half = (static_cast<long double>(k) + 0.5L) / std::pow(10.0L, decimals);
+      if (!(half < 1e6L)) continue;
+      AroundValue(half, 3, [&](long double x) {
+        uint64_t kept = 0;
+        if (RoundAtDecimal(x, decimals, kept)) {
+          EXPECT_EQ(kept, writtenInteger(x, decimals)) << static_cast<double>(x);
+        }
+      });
+      // Just below the half, within the 18-digit rounding's reach: the rule
+      // raises it, the bare binary fraction would not.
+      uint64_t kept = 0;
+      const long double below = std::nextafter(half * (1 - 1e-19L), 0.0L);
+      if (writtenInteger(below, decimals) == k + 1) {
+        EXPECT_FALSE(RoundAtDecimal(below, decimals, kept)) << static_cast<double>(below);
+      }
+    }
   }
 }
 
