@@ -54,6 +54,41 @@ TEST(SplitRecord, FieldsAreRunsOfFieldCharacters) {
   for (const auto& c : cases) EXPECT_EQ(Fields(c.line), c.fields) << "line [" << c.line << "]";
 }
 
+// Lines of every length around the 16-byte steps of the split, drawn from
+// the separators, field bytes (high ones among them) and runs of both, against
+// the plain definition: maximal runs of field characters.
+TEST(SplitRecord, AgreesWithTheDefinitionOnRandomLines) {
+  std::mt19937 random(16);
+  const std::string alphabet("\0\t ,;a1.-\x80\xFF\r\n"s);
+  for (int n = 0; n < 200000; ++n) {
+    const std::size_t length = random() % 70;
+    std::string line;
+    while (line.size() < length) {
+      const char c = alphabet[random() % alphabet.size()];
+      line.append(1 + random() % 5, c);
+    }
+    line.resize(length);
+    std::vector<std::string> expected;
+    std::string run;
+    for (char c : line) {
+      if (IsFieldChar(static_cast<unsigned char>(c))) {
+        run += c;
+      } else if (!run.empty()) {
+        expected.push_back(run);
+        run.clear();
+      }
+    }
+    if (!run.empty()) expected.push_back(run);
+    // A view into a larger text, so that a read past the line's end would
+    // see bytes that are not the line's.
+    const std::string around = line + "xyz";
+    FieldList list;
+    const int count = SplitRecord(std::string_view(around.data(), line.size()), list);
+    ASSERT_EQ(count, static_cast<int>(expected.size())) << n;
+    for (int i = 1; i <= count; ++i) ASSERT_EQ(list[i], expected[i - 1]) << n << " field " << i;
+  }
+}
+
 TEST(SplitRecord, FieldsBeyondTheCountReadEmptyAfterALongerLine) {
   FieldList list;
   ASSERT_EQ(SplitRecord("a b c d e f g h i", list), 9);
