@@ -4,7 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -20,6 +25,27 @@ constexpr char kEndOfText = '\x1A';  // Ctrl+Z
 
 bool IsSpecial(char c) {
   return c == kLineFeed || c == kCarriageReturn || c == kEndOfText;
+}
+
+// The first special byte (LF, CR, 0x1A) in [p, end), or `end`.  Why it is
+// fast: 16 bytes are compared at a time while 16 remain, the rest one by one;
+// nothing beyond `end` is read.
+const char* FindSpecial(const char* p, const char* const end) {
+#if defined(__SSE2__)
+  constexpr std::ptrdiff_t kChunk = 16;
+  const __m128i lineFeed = _mm_set1_epi8(kLineFeed);
+  const __m128i carriageReturn = _mm_set1_epi8(kCarriageReturn);
+  const __m128i endOfText = _mm_set1_epi8(kEndOfText);
+  for (; end - p >= kChunk; p += kChunk) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i special = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)),
+        _mm_cmpeq_epi8(bytes, endOfText));
+    if (const int mask = _mm_movemask_epi8(special); mask != 0) return p + __builtin_ctz(mask);
+  }
+#endif
+  while (p != end && !IsSpecial(*p)) ++p;
+  return p;
 }
 
 }  // namespace
@@ -95,8 +121,7 @@ struct LineReader::Impl {
     // with CR LF, no other CR or 0x1A in it.  The line is then read in place.
     const char* start = block + pos;
     const char* end = block + filled;
-    const char* p = start;
-    while (p != end && !IsSpecial(*p)) ++p;
+    const char* p = FindSpecial(start, end);
     if (p != end && *p == kLineFeed) {
       line = std::string_view(start, static_cast<std::size_t>(p - start));
       pos = static_cast<std::size_t>(p + 1 - block);
@@ -124,9 +149,9 @@ struct LineReader::Impl {
         SkipLine();  // 0x1A: the rest of the line is not read
         break;
       }
-      start = p = block + pos;
+      start = block + pos;
       end = block + filled;
-      while (p != end && !IsSpecial(*p)) ++p;
+      p = FindSpecial(start, end);
     }
     line = joined;
     return true;
