@@ -228,10 +228,11 @@ TEST_F(EditorFontTest, FontDialogSetsTheWholeFontButNotTheSizeControls) {
   // The dialog opens next time on the display font, the size set elsewhere
   // included.
   w->SizeSlider()->setValue(11);
-  RunAnswering({Answer("QFontDialog", false)}, [w] { w->chooseFont(); });
-  EXPECT_EQ(w->FontChooser()->currentFont().family(), QStringLiteral("Liberation Serif"));
-  EXPECT_EQ(w->FontChooser()->currentFont().pointSize(), 11);
-  EXPECT_TRUE(w->FontChooser()->currentFont().italic());
+  const auto reopened = RunAnswering({Answer("QFontDialog", false)}, [w] { w->chooseFont(); });
+  ASSERT_EQ(reopened.size(), 1u);
+  EXPECT_EQ(reopened[0].font.family(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(reopened[0].font.pointSize(), 11);
+  EXPECT_TRUE(reopened[0].font.italic());
   // Cancelling the dialog keeps the display font.
   EXPECT_EQ(w->DisplayFont().pointSize(), 11);
   EXPECT_EQ(w->DisplayFont().family(), QStringLiteral("Liberation Serif"));
@@ -268,8 +269,9 @@ TEST_F(EditorFontTest, FontDialogOpensOnTheDisplayFontAndUnchangedKeepsIt) {
     const QFont font = w->DisplayFont();
     const QColor colour = w->DisplayColour();
     const QFontInfo shown(w->Text()->font());
-    RunAnswering({Answer("QFontDialog", true), Answer("QColorDialog", false)},
-                 [w] { w->chooseFont(); });
+    const auto dialogs = RunAnswering({Answer("QFontDialog", true), Answer("QColorDialog", false)},
+                                      [w] { w->chooseFont(); });
+    ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(w->DisplayFont(), font);
     EXPECT_EQ(w->DisplayColour(), colour);
     EXPECT_EQ(w->Text()->palette().color(QPalette::Text), colour);
@@ -280,7 +282,7 @@ TEST_F(EditorFontTest, FontDialogOpensOnTheDisplayFontAndUnchangedKeepsIt) {
     EXPECT_EQ(shownAfter.bold(), shown.bold());
     EXPECT_EQ(shownAfter.italic(), shown.italic());
     // The dialog was opened on the font the text is shown in.
-    const QFontInfo offered(w->FontChooser()->currentFont());
+    const QFontInfo offered(dialogs[0].font);
     EXPECT_EQ(offered.family(), shown.family());
     EXPECT_EQ(offered.pointSize(), shown.pointSize());
     EXPECT_EQ(offered.bold(), shown.bold());

@@ -39,6 +39,7 @@ class ModalHelper {
     QMessageBox::StandardButtons buttons;
     QStringList buttonTexts;  // as shown, in the order of the buttons
     int width = 0;            // of the dialog, in pixels
+    QFont font;               // a font dialog's current font as it was answered
     bool expected = true;
   };
 
@@ -156,6 +157,9 @@ class ModalHelper {
       for (QAbstractButton* button : message->buttons()) box.buttonTexts << button->text();
     }
     box.width = dialog->width();
+    // Read before the answer: once a font dialog is closed, focus events that
+    // were still on their way may move its size list to the first size.
+    if (auto* fonts = qobject_cast<QFontDialog*>(dialog)) box.font = fonts->currentFont();
     const bool fits = !steps_.empty() &&
                       (steps_.front().kind == box.kind || steps_.front().kind == box.className);
     box.expected = fits;
