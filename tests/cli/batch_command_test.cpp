@@ -24,11 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string& kBinary = kBatchBinary;
-const std::string kPoint = "P 52 0 0 19 0 0 100\r\n";
-
 Finished Batch(const std::string& arguments) {
-  return Shell(kBinary + " " + arguments);
+  return Shell(kBatchBinary + " " + arguments);
 }
 
 TEST(BatchCommand, HelpExplainsEveryOptionAndStatus) {
@@ -252,7 +249,7 @@ TEST(BatchCommand, WhereTheModelAndTheFolderAreFound) {
   {
     WorkFolder folder, program;
     program.WriteModel(Plane);
-    fs::copy_file(kBinary, program / "quavelor-batch");
+    fs::copy_file(kBatchBinary, program / "quavelor-batch");
     folder.Write("bl", kPoint);
     EXPECT_EQ(Shell(program / "quavelor-batch" + " --frame 2000 " + folder.path()).status, 0);
   }
@@ -261,11 +258,11 @@ TEST(BatchCommand, WhereTheModelAndTheFolderAreFound) {
     folder.WriteModel(Plane);
     fs::create_directory(folder / "sub");
     folder.Write("sub/bl", kPoint);
-    Finished f = Shell("cd " + (folder / "sub") + " && " + kBinary + " --frame 2000 --model ../" +
-                       kQuavelorBinFileName);
+    Finished f = Shell("cd " + (folder / "sub") + " && " + kBatchBinary +
+                       " --frame 2000 --model ../" + kQuavelorBinFileName);
     EXPECT_EQ(f.status, 0) << f.err;
     EXPECT_EQ(SplitLines(f.err).front(), (folder / "sub/bl") + "->" + (folder / "sub/bln"));
-    Finished g = Shell("cd " + folder.path() + " && " + kBinary + " --frame 2000 --model " +
+    Finished g = Shell("cd " + folder.path() + " && " + kBatchBinary + " --frame 2000 --model " +
                        kQuavelorBinFileName + " ./sub/");
     EXPECT_EQ(g.status, 0) << g.err;
     EXPECT_EQ(SplitLines(g.err).front(), (folder / "sub/bl") + "->" + (folder / "sub/bln"));
@@ -277,7 +274,7 @@ TEST(BatchCommand, WhereTheModelAndTheFolderAreFound) {
 // by the run's own message, then the places looked at.
 TEST(BatchCommand, ModelSearchOrder) {
   WorkFolder program, work, dataHome, dataDir1, dataDir2, env;
-  fs::copy_file(kBinary, program / "quavelor-batch");
+  fs::copy_file(kBatchBinary, program / "quavelor-batch");
   for (const WorkFolder* f : {&dataHome, &dataDir1, &dataDir2}) {
     fs::create_directory(*f / "quavelor");
   }
@@ -349,12 +346,12 @@ TEST(BatchCommand, NoProgressWhenStandardErrorIsNoTerminal) {
   folder.Write("bl", many);
   Finished f = Batch("--frame 2000 " + folder.path());
   EXPECT_EQ(f.status, 0);
-  EXPECT_EQ(SplitLines(f.err),
-            (std::vector<std::string>{"quavelor-batch: model quasi-geoidy: quavelor_5021RM, "
-                                      "PL-KRON86-NH (" +
-                                          (folder / "quavelor_5021RM.bin") + ")",
-                                      (folder / "bl") + "->" + (folder / "bln"),
-                                      " koniec obliczeń "}));
+  EXPECT_EQ(
+      SplitLines(f.err),
+      (std::vector<std::string>{"quavelor-batch: model quasi-geoidy: quavelor_5021RM, "
+                                "PL-KRON86-NH (" +
+                                    (folder / "quavelor_5021RM.bin") + ")",
+                                (folder / "bl") + "->" + (folder / "bln"), " koniec obliczeń "}));
 }
 
 // On a terminal (here the pseudo-terminal of `script`) the records read are
@@ -365,7 +362,8 @@ TEST(BatchCommand, ProgressOnATerminal) {
   std::string many;
   for (int i = 0; i < 70000; ++i) many += kPoint;
   folder.Write("bl", many);
-  Finished f = Shell("script -qec '" + kBinary + " --frame 2000 " + folder.path() + "' /dev/null");
+  Finished f =
+      Shell("script -qec '" + kBatchBinary + " --frame 2000 " + folder.path() + "' /dev/null");
   EXPECT_EQ(f.status, 0);
   EXPECT_NE(f.out.find("\rzadanie 1: przeczytano rekordów: 65536"), std::string::npos) << f.out;
   EXPECT_NE(f.out.find("\rzadanie 1: przeczytano rekordów: 70000\r\n koniec obliczeń "),

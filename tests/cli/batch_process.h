@@ -14,6 +14,10 @@
 namespace qv::test {
 
 inline const std::string kBatchBinary = QV_BINARY_DIR "/cli/quavelor-batch";
+inline const std::string kEvalBinary = QV_BINARY_DIR "/cli/eval/quavelor-eval";
+
+// One point record of bl, blh_e and blh_n: 52° N, 19° E, 100 m.
+inline const std::string kPoint = "P 52 0 0 19 0 0 100\r\n";
 
 // The model places outside the test's folders, which the tests run the
 // command with: a model file of the user's or of an installed package must

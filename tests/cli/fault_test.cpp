@@ -18,19 +18,17 @@
 #include <string_view>
 #include <vector>
 
+#include "batch_process.h"
 #include "compute/line_reader.h"
 #include "compute/record.h"
 #include "compute/run_fixture.h"
 #include "compute/work_folder.h"
-#include "batch_process.h"
 
 namespace qv::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string& kBinary = kBatchBinary;
-const std::string kPoint = "P 52 0 0 19 0 0 100\r\n";
 const char* const kInputs[] = {"bl", "blh_e", "blh_n", "deltah.gps", "blh.grs"};
 const char* const kResults[] = {"bln", "blh_n.1", "blh_e.1", "deltah1"};
 
@@ -38,8 +36,8 @@ std::string Quoted(const std::string& path) {
   return "'" + path + "'";
 }
 
-Finished Batch(const std::string& folder, const std::string& before = "") {
-  return Shell(before + kBinary + " --frame 2000 " + Quoted(folder));
+Finished BatchOnFolder(const std::string& folder, const std::string& before = "") {
+  return Shell(before + kBatchBinary + " --frame 2000 " + Quoted(folder));
 }
 
 std::string LastLine(const std::string& text) {
@@ -47,7 +45,7 @@ std::string LastLine(const std::string& text) {
   return lines.empty() ? std::string() : lines.back();
 }
 
-long CrLfLines(const std::string& bytes) {
+long CountCrLf(const std::string& bytes) {
   long lines = 0;
   for (size_t i = 0; i + 1 < bytes.size(); ++i) lines += bytes[i] == '\r' && bytes[i + 1] == '\n';
   return lines;
@@ -70,7 +68,7 @@ std::string Task1Result(const std::string& bl) {
   WorkFolder twin;
   twin.WriteModel(Plane);
   twin.Write("bl", bl);
-  Finished f = Batch(twin.path());
+  Finished f = BatchOnFolder(twin.path());
   EXPECT_EQ(f.status, 0) << f.err;
   return twin.Read("bln");
 }
@@ -93,7 +91,7 @@ TEST(Faults, ReadOnlyFolderIsAFileError) {
   fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec |
                                      fs::perms::group_read | fs::perms::group_exec |
                                      fs::perms::others_read | fs::perms::others_exec);
-  Finished f = Batch(folder.path(), as);
+  Finished f = BatchOnFolder(folder.path(), as);
   if (!as.empty() && f.status == 126)
     GTEST_SKIP() << "the unprivileged user cannot run the program";
   fs::permissions(folder.path(), fs::perms::owner_all);
@@ -113,7 +111,7 @@ TEST(Faults, FileSizeLimitWhileWriting) {
   folder.WriteModel(Plane);
   folder.Write("bl", many);
   // ulimit -f counts 1024-byte blocks in this shell.
-  Finished f = Batch(folder.path(), "trap '' XFSZ; ulimit -f 64; ");
+  Finished f = BatchOnFolder(folder.path(), "trap '' XFSZ; ulimit -f 64; ");
   EXPECT_EQ(f.status, 5) << f.err;
   EXPECT_EQ(LastLine(f.err), "*** Błąd pliku: " + (folder / "bln") + " (File too large)");
   std::string written = folder.Read("bln");
@@ -127,7 +125,7 @@ TEST(Faults, FoldersNamedLikeTheDataFiles) {
   WorkFolder folder;
   folder.WriteModel(Plane);
   for (const char* input : kInputs) fs::create_directory(folder / input);
-  Finished f = Batch(folder.path());
+  Finished f = BatchOnFolder(folder.path());
   EXPECT_EQ(f.status, 4) << f.err;
   EXPECT_EQ(LastLine(f.err), "*** Brak zbioru danych ");
   for (const char* result : kResults) EXPECT_FALSE(folder.Exists(result)) << result;
@@ -162,11 +160,11 @@ TEST(Faults, HugeLinesAreRecordsOfTheirFields) {
     WorkFolder folder;
     folder.WriteModel(Plane);
     folder.Write("bl", kPoint + c.line + "\r\n" + kOther);
-    Finished f = Batch(folder.path());
+    Finished f = BatchOnFolder(folder.path());
     EXPECT_EQ(f.status, 0) << f.err;
     EXPECT_EQ(LastLine(f.err), " koniec obliczeń ");
     EXPECT_EQ(folder.Read("bln"), expected);
-    EXPECT_EQ(CrLfLines(expected), c.twin.empty() ? 2 : 3);
+    EXPECT_EQ(CountCrLf(expected), c.twin.empty() ? 2 : 3);
   }
 }
 
@@ -184,7 +182,7 @@ TEST(Faults, BinaryGarbageInEveryInput) {
       for (char& b : bytes) b = static_cast<char>(random());
       folder.Write(input, bytes);
     }
-    Finished f = Batch(folder.path());
+    Finished f = BatchOnFolder(folder.path());
     const std::string last = LastLine(f.err);
     if (f.status == 1) {
       EXPECT_TRUE(last.starts_with("*** BLH.grs - błędny rekord: ")) << last;
@@ -194,7 +192,7 @@ TEST(Faults, BinaryGarbageInEveryInput) {
     }
     const int minimum[] = {2, 8, 2};
     for (int t = 0; t < 3; ++t) {
-      EXPECT_EQ(CrLfLines(folder.Read(kResults[t])),
+      EXPECT_EQ(CountCrLf(folder.Read(kResults[t])),
                 AcceptedRecords(folder / kInputs[t], minimum[t]))
           << kResults[t];
     }
@@ -217,8 +215,8 @@ TEST(Faults, PolishLettersAndSpacesInThePath) {
           << std::string(std::istreambuf_iterator<char>(in), {});
     }
   }
-  Finished a = Batch(plain.path());
-  Finished b = Batch(folder);
+  Finished a = BatchOnFolder(plain.path());
+  Finished b = BatchOnFolder(folder);
   EXPECT_EQ(a.status, 0) << a.err;
   EXPECT_EQ(b.status, 0) << b.err;
   for (const char* result : kResults) {
@@ -236,7 +234,7 @@ TEST(Faults, PolishLettersAndSpacesInThePath) {
   // A fault there names the path as it is.
   fs::remove(folder + "/bln");
   fs::create_symlink("/dev/full", folder + "/bln");
-  Finished c = Batch(folder);
+  Finished c = BatchOnFolder(folder);
   EXPECT_EQ(c.status, 5) << c.err;
   EXPECT_EQ(LastLine(c.err), "*** Błąd pliku: " + folder + "/bln (No space left on device)");
 }

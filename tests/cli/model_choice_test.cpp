@@ -17,11 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kEvalBinary = QV_BINARY_DIR "/cli/eval/quavelor-eval";
 const std::string kGeoid2021 = "pl_gugik_geoid2021-PL-EVRF2007-NH.tif";
 const std::string kGeoid2011Kron = "pl_gugik_geoid2011-PL-KRON86-NH.tif";
 const std::string kGeoid2011Evrf = "pl_gugik_geoid2011-PL-EVRF2007-NH.tif";
-const std::string kPoint = "P 52 0 0 19 0 0 100\r\n";
 
 void CopyOfficial(const std::string& name, const std::string& to) {
   fs::copy_file(std::string(QV_SOURCE_DIR "/data/models/") + name, to);

@@ -13,8 +13,6 @@
 namespace qv::test {
 namespace {
 
-const std::string kEvalBinary = QV_BINARY_DIR "/cli/eval/quavelor-eval";
-
 struct Command {
   std::string name, binary;
 };

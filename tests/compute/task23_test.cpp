@@ -41,7 +41,7 @@ std::string Task3Line(const HeightCase& c, long double N, std::string_view tag) 
   return c.point.Position() + Fixed(Height(c) + N, 9, 4) + " " + std::string(tag);
 }
 
-const std::vector<HeightCase> kEdgeCases = {
+const std::vector<HeightCase> kHeightEdgeCases = {
     {{"ROW1", 48, 0, "54", 19, 0, "18"}, "250.5", 1, false},
     {{"ROW2", 48, 1, "30", 19, 0, "18"}, "250.5", 2, true},
     {{"ROW797", 55, 58, "30", 19, 0, "18"}, "100", 797, true},
@@ -63,7 +63,7 @@ TEST(Tasks2And3, LinesOfPointsAtTheEdgesOfTheDeflectionRange) {
     folder.WriteModel(Plane);
     std::string input;
     std::vector<std::string> expected2, expected3;
-    for (const HeightCase& c : kEdgeCases) {
+    for (const HeightCase& c : kHeightEdgeCases) {
       input += c.point.Line() + " " + c.height + "\r\n";
       long double N = PlaneN(c.point.B(), c.point.L());
       if (frame == Frame::ETRF89) N = AnomalyToETRF89(c.point.B(), c.point.L(), N);

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -21,6 +23,29 @@
 namespace qv::test {
 
 inline const std::string kEvalBinary = QV_BINARY_DIR "/cli/eval/quavelor-eval";
+
+// A model with slopes that differ from node to node, so that a wrong node, a
+// wrong weight or a wrong frame shows in the last digit of N and the
+// deflection.
+inline int32_t Rugged(int row, int col) {
+  return 2500000 + 900 * row - 700 * col + (row * 7919 + col * 104729) % 2001 - 1000;
+}
+
+// Whether a command of another program (cct, gdalinfo…) is on the path.
+inline bool Installed(const char* command) {
+  return std::system(("command -v " + std::string(command) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The whole standard output of a shell command line.
+inline std::string Capture(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
 
 struct EvalResult {
   int status;

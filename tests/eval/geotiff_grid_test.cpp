@@ -21,24 +21,6 @@
 namespace qv::test {
 namespace {
 
-int32_t Rugged(int row, int col) {
-  return 2500000 + 900 * row - 700 * col + (row * 7919 + col * 104729) % 2001 - 1000;
-}
-
-bool Installed(const char* command) {
-  return std::system(("command -v " + std::string(command) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Capture(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
-
 const std::string kOfficial2021 =
     std::string(QV_SOURCE_DIR) + "/data/models/pl_gugik_geoid2021-PL-EVRF2007-NH.tif";
 const std::string kOfficial2011 =

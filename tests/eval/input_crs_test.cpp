@@ -20,14 +20,6 @@
 namespace qv::test {
 namespace {
 
-int32_t Rugged(int row, int col) {
-  return 2500000 + 900 * row - 700 * col + (row * 7919 + col * 104729) % 2001 - 1000;
-}
-
-bool Installed(const char* command) {
-  return std::system(("command -v " + std::string(command) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // The words of each line of `text`.
 std::vector<std::vector<std::string>> Words(const std::string& text) {
   std::vector<std::vector<std::string>> lines;

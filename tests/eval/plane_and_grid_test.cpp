@@ -19,25 +19,6 @@
 namespace qv::test {
 namespace {
 
-int32_t Rugged(int row, int col) {
-  return 2500000 + 900 * row - 700 * col + (row * 7919 + col * 104729) % 2001 - 1000;
-}
-
-// The whole standard output of a shell command line.
-std::string Capture(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
-
-bool Installed(const char* command) {
-  return std::system(("command -v " + std::string(command) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 class PlaneAndGrid : public ::testing::Test {
  protected:
   void SetUp() override { folder_.WriteModel(Rugged); }

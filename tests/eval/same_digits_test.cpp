@@ -20,13 +20,6 @@
 namespace qv::test {
 namespace {
 
-// A model with slopes that differ from node to node, so that a wrong node, a
-// wrong weight or a wrong frame shows in the last digit of N and the
-// deflection.
-int32_t Rugged(int row, int col) {
-  return 2500000 + 900 * row - 700 * col + (row * 7919 + col * 104729) % 2001 - 1000;
-}
-
 struct Point {
   const char* lat;  // degrees minutes seconds, blank-separated
   const char* lon;

@@ -18,10 +18,7 @@ using test::Dms;
 // Seconds of arc per radian, from π itself.
 const long double kRho = 648000 / std::acos(-1.0L);
 
-ModelGrid& SharedGrid() {
-  static ModelGrid grid;
-  return grid;
-}
+using test::SharedGrid;
 
 std::string TwoDecimals(long double v) {
   char text[32];

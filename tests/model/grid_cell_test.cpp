@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "cell_case.h"
 #include "synthetic_grid.h"
 
 namespace qv {
@@ -13,19 +14,11 @@ namespace {
 
 using test::Dms;
 
-struct CellCase {
-  std::string name;
-  long double B, L;  // seconds of arc
-  EdgeClamp clamp;
-  bool inside;
-  int32_t row = 0, col = 0;
-  long double rowFrac = 0, colFrac = 0;  // worked out by hand from the degrees
-};
-
-constexpr long double kB52 = Dms(52, 0, 0);  // row 400
-constexpr long double kL19 = Dms(19, 0, 0);  // column 600
-constexpr auto On = EdgeClamp::On;
-constexpr auto Off = EdgeClamp::Off;
+using test::CellCase;
+using test::kB52;  // row 400
+using test::kL19;  // column 600
+using test::Off;
+using test::On;
 
 class LocateCellCases : public ::testing::TestWithParam<CellCase> {};
 

@@ -12,11 +12,7 @@ namespace {
 
 using test::Dms;
 
-// Grids are large; each test program shares one and refills it.
-ModelGrid& SharedGrid() {
-  static ModelGrid grid;
-  return grid;
-}
+using test::SharedGrid;
 
 GridCell Locate(long double B, long double L) {
   std::optional<GridCell> cell = LocateCell(kQuavelorBinGeometry, B, L, EdgeClamp::On);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "cell_case.h"
 #include "model/deflection.h"
 #include "model/grid_cell.h"
 #include "model/interpolation.h"
@@ -19,14 +20,7 @@ using test::Dms;
 // The layout of PL-geoid2011.
 const GridGeometry kGeoid2011 = GeometryFromDegrees(49.0, 14.05, 0.01, 0.01, 589, 1016, "");
 
-struct CellCase {
-  std::string name;
-  long double B, L;  // seconds of arc
-  EdgeClamp clamp;
-  bool inside;
-  int32_t row = 0, col = 0;
-  long double rowFrac = 0, colFrac = 0;
-};
+using test::CellCase;
 
 class Geoid2011Cells : public ::testing::TestWithParam<CellCase> {};
 
@@ -44,10 +38,10 @@ TEST_P(Geoid2011Cells, HaveTheStripsOfTheProgramsOwnGridAtTheirOwnEdges) {
   EXPECT_NEAR(cell->colFrac, c.colFrac, 1e-12L);
 }
 
-constexpr auto On = EdgeClamp::On;
-constexpr auto Off = EdgeClamp::Off;
-constexpr long double kB52 = Dms(52, 0, 0);  // row 300
-constexpr long double kL19 = Dms(19, 0, 0);  // column 495
+using test::kB52;  // row 300
+using test::kL19;  // column 495
+using test::Off;
+using test::On;
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, Geoid2011Cells,

@@ -9,6 +9,12 @@
 
 namespace qv::test {
 
+// Grids are large; each test program shares one and refills it.
+inline ModelGrid& SharedGrid() {
+  static ModelGrid grid;
+  return grid;
+}
+
 inline void FillGrid(ModelGrid& grid, const std::function<int32_t(int, int)>& value) {
   for (int r = 0; r < kQuavelorBinGeometry.rows; ++r) {
     for (int c = 0; c < kQuavelorBinGeometry.cols; ++c)
