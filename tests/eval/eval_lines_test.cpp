@@ -264,16 +264,6 @@ TEST_F(EvalLines, AFolderIsNoModel) {
 namespace qv::test {
 namespace {
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
-
 // The worked examples of --help, run with PL-geoid2021 as the help says:
 // each command and its output lines stand in the help, and the command gives
 // them.
@@ -315,7 +305,7 @@ TEST(EvalHelpExamples, GiveTheNumbersTheHelpShows) {
       command.replace(command.find(bl), bl.size(),
                       "--input-file '" + std::string(QV_SOURCE_DIR) + "/examples/bl'");
     }
-    const std::string out = Shell(command + " 2>/dev/null");
+    const std::string out = Capture(command + " 2>/dev/null");
     EXPECT_TRUE(out.starts_with(e.output)) << command << "\n" << out;
   }
 }
