@@ -74,17 +74,6 @@ struct PowersOfFive {
 };
 constexpr PowersOfFive kPowersOfFive;
 
-// 10^0 to 10^kMostDirectDecimals.
-struct PowersOfTen {
-  uint64_t value[kMostDirectDecimals + 1];
-  constexpr PowersOfTen() : value() {
-    uint64_t p = 1;
-    for (int n = 0; n <= kMostDirectDecimals; ++n, p *= 10) value[n] = p;
-  }
-  uint64_t operator[](int n) const { return value[n]; }
-};
-constexpr PowersOfTen kPowersOfTen;
-
 // floor(m · 10^s / 2^q) and whether the dropped part is below, at, or above
 // one half (-1, 0, 1).  Exact: m · 5^s fits 128 bits.
 // The caller keeps m · 10^s / 2^q below 10^19 and q - s below 128.
@@ -172,7 +161,7 @@ bool RoundAtDecimal(long double value, int decimals, uint64_t& kept) {
   if (binary.binaryExponent < kLowestBinaryExponent) return false;
   // value · 10^decimals = product / 2^q exactly.
   const int q = kMantissaBits - binary.binaryExponent;
-  const uint128 product = uint128{binary.mantissa} * kPowersOfTen[decimals];
+  const uint128 product = uint128{binary.mantissa} * kIntegerPowersOfTen[decimals];
   const uint128 whole = product >> q;
   const uint128 fraction = product - (whole << q);
   const uint128 half = uint128{1} << (q - 1);

@@ -2,11 +2,21 @@
 // stage of writing a real into a result line.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace qv {
 
 inline constexpr int kWrittenDigits = 18;
+
+// 10^0 to 10^19, the powers of ten that fit 64 bits.
+inline constexpr int kMostPowerOfTen = 19;
+inline constexpr std::array<uint64_t, kMostPowerOfTen + 1> kIntegerPowersOfTen = [] {
+  std::array<uint64_t, kMostPowerOfTen + 1> powers{};
+  uint64_t p = 1;
+  for (int n = 0; n <= kMostPowerOfTen; ++n, p *= 10) powers[n] = p;
+  return powers;
+}();
 
 // A positive finite value as d0.d1...d17 · 10^exponent: 18 ASCII digits,
 // d0 != '0', the exact value rounded to nearest (an exact tie to the even last

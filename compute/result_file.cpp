@@ -24,17 +24,6 @@ constexpr std::size_t kBufferSize = std::size_t{1} << 20;
 constexpr std::size_t kLineRoom = std::size_t{1} << 16;
 constexpr char kLineEnd[] = "\r\n";
 
-// 10^0 to 10^19, the powers of ten that fit 64 bits.
-constexpr int kMostPowerOfTen = 19;
-struct PowersOfTen {
-  uint64_t value[kMostPowerOfTen + 1];
-  constexpr PowersOfTen() : value() {
-    uint64_t p = 1;
-    for (int n = 0; n <= kMostPowerOfTen; ++n, p *= 10) value[n] = p;
-  }
-};
-constexpr PowersOfTen kPowersOfTen;
-
 // Room for the text of the integer way: at most 20 digits, a sign and a point.
 constexpr std::size_t kShortTextRoom = 2 * kMostPowerOfTen + 4;
 
@@ -56,7 +45,7 @@ std::size_t FormatRealByInteger(char (&text)[kShortTextRoom], long double value,
     const int cut = n.scale - decimals;
     // No digit dropped (zeros to add) or more dropped than 10^19 can take.
     if (cut <= 0 || cut > kMostPowerOfTen) return 0;
-    const uint64_t unit = kPowersOfTen.value[cut];
+    const uint64_t unit = kIntegerPowersOfTen[cut];
     kept = n.whole / unit;
     if (n.whole - kept * unit >= unit / 2) ++kept;
   }
