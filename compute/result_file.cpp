@@ -27,50 +27,68 @@ constexpr char kLineEnd[] = "\r\n";
 // Room for the text of the integer way: at most 20 digits, a sign and a point.
 constexpr std::size_t kShortTextRoom = 2 * kMostPowerOfTen + 4;
 
-// The integer way of AppendReal into `text`: the length of the text, or 0 for
-// a value it does not take.  The values of result lines are cut at the last
-// decimal straight from their binary form (RoundAtDecimal); the others, and
-// those lying too near a half of the last decimal for that, by their 18
-// digits W = whole (value ≈ W · 10^−scale), which lose their last `cut` =
-// scale − decimals digits: W / 10^cut, raised by one when the first dropped
-// digit is 5 or more, that is when the remainder is at least 5 · 10^(cut−1).
-// The digit-string way does exactly this digit by digit.
-std::size_t FormatRealByInteger(char (&text)[kShortTextRoom], long double value, int decimals) {
-  if (decimals > kFastDecimals || !std::isfinite(value)) return 0;
+// The integer way of AppendReal: `value` (decimals from 0 to kFastDecimals)
+// as the integer `kept` = its magnitude · 10^decimals cut by the rule of the
+// result lines, or false for a value it does not take.  The values of result
+// lines are cut at the last decimal straight from their binary form
+// (RoundAtDecimal); the others, and those lying too near a half of the last
+// decimal for that, by their 18 digits W = whole (value ≈ W · 10^−scale),
+// which lose their last `cut` = scale − decimals digits: W / 10^cut, raised by
+// one when the first dropped digit is 5 or more, that is when the remainder is
+// at least 5 · 10^(cut−1).  The digit-string way does exactly this digit by
+// digit.
+bool ShortRealInteger(long double value, int decimals, uint64_t& kept) {
+  if (decimals > kFastDecimals || !std::isfinite(value)) return false;
   const long double magnitude = std::fabs(value);
-  uint64_t kept = 0;
+  kept = 0;
   if (magnitude != 0.0L && !RoundAtDecimal(magnitude, decimals, kept)) {
     DecimalInteger n;
-    if (!SignificantInteger(magnitude, n)) return 0;
+    if (!SignificantInteger(magnitude, n)) return false;
     const int cut = n.scale - decimals;
     // No digit dropped (zeros to add) or more dropped than 10^19 can take.
-    if (cut <= 0 || cut > kMostPowerOfTen) return 0;
+    if (cut <= 0 || cut > kMostPowerOfTen) return false;
     const uint64_t unit = kIntegerPowersOfTen[cut];
     kept = n.whole / unit;
     if (n.whole - kept * unit >= unit / 2) ++kept;
   }
-  // kept · 10^−decimals: its digits from the last one, with zeros in front up
-  // to one before the point, then placed after the sign around the point.
+  return true;
+}
+
+// The text of kept · 10^−decimals, with a '-' in front when `negative`: the
+// digits of `kept`, with zeros in front up to one before the point, around
+// the point.  Its length first, so that a caller can place it (no more than
+// kShortTextRoom), then the text written into exactly that many bytes at `to`,
+// from the last digit.
+std::size_t FixedLength(uint64_t kept, int decimals, bool negative) {
+  int digits = 1;
+  while (digits <= kMostPowerOfTen && kept >= kIntegerPowersOfTen[digits]) ++digits;
+  const int before = digits > decimals ? digits - decimals : 1;
+  return static_cast<std::size_t>((negative ? 1 : 0) + before + (decimals > 0 ? 1 + decimals : 0));
+}
+void WriteFixed(char* to, std::size_t length, uint64_t kept, int decimals, bool negative) {
   constexpr uint64_t kBase = 10;
-  char digits[kMostPowerOfTen + 1 + kFastDecimals];
-  char* const digitsEnd = digits + sizeof digits;
-  char* d = digitsEnd;
+  char* p = to + length;
+  for (int k = 0; k < decimals; ++k) {
+    *--p = static_cast<char>('0' + kept % kBase);
+    kept /= kBase;
+  }
+  if (decimals > 0) *--p = '.';
   do {
-    *--d = static_cast<char>('0' + kept % kBase);
+    *--p = static_cast<char>('0' + kept % kBase);
     kept /= kBase;
   } while (kept != 0);
-  while (digitsEnd - d < decimals + 1) *--d = '0';
-  const std::size_t before = static_cast<std::size_t>(digitsEnd - d - decimals);
-  char* p = text;
-  if (std::signbit(value)) *p++ = '-';
-  std::memcpy(p, d, before);
-  p += before;
-  if (decimals > 0) {
-    *p++ = '.';
-    std::memcpy(p, d + before, static_cast<std::size_t>(decimals));
-    p += decimals;
-  }
-  return static_cast<std::size_t>(p - text);
+  if (negative) *--p = '-';
+}
+
+// The integer way into `text`: the length of the text, or 0 for a value it
+// does not take.
+std::size_t FormatRealByInteger(char (&text)[kShortTextRoom], long double value, int decimals) {
+  uint64_t kept;
+  if (!ShortRealInteger(value, decimals, kept)) return 0;
+  const bool negative = std::signbit(value);
+  const std::size_t length = FixedLength(kept, decimals, negative);
+  WriteFixed(text, length, kept, decimals, negative);
+  return length;
 }
 
 }  // namespace
@@ -200,12 +218,25 @@ ResultLine& ResultLine::EndLine() {
   return Text(kLineEnd);
 }
 
-void LineInPlace::Grow(std::size_t bytes) {
-  const std::size_t used =
-      at_ == nullptr ? text_.size() : static_cast<std::size_t>(at_ - text_.data());
-  text_.resize(used + std::max(bytes, kRoom));
-  at_ = text_.data() + used;
-  end_ = text_.data() + text_.size();
+void LineInPlace::ManyBlanks(std::size_t count) {
+  if (static_cast<std::size_t>(end() - at_) < count) {
+    Spill(std::string_view());
+    if (count > kRoom) {
+      text_.append(count, ' ');
+      text_.reserve(text_.size() + kRoom);
+      return;
+    }
+  }
+  std::memset(at_, ' ', count);
+  at_ += count;
+}
+
+LineInPlace& LineInPlace::Spill(std::string_view bytes) {
+  text_.append(room_, static_cast<std::size_t>(at_ - room_));
+  at_ = room_;
+  text_.append(bytes);
+  text_.reserve(text_.size() + kRoom);
+  return *this;
 }
 
 LineInPlace& LineInPlace::Text(std::string_view text, int width, TextEncoding encoding) {
@@ -234,9 +265,20 @@ LineInPlace& LineInPlace::Integer(int32_t value, int width) {
 }
 
 LineInPlace& LineInPlace::Real(long double value, int width, int decimals) {
-  char text[kShortTextRoom];
-  if (const std::size_t length = FormatRealByInteger(text, value, decimals < 0 ? 0 : decimals)) {
-    return Text(std::string_view(text, length), width);
+  if (decimals < 0) decimals = 0;
+  uint64_t kept;
+  if (ShortRealInteger(value, decimals, kept)) {
+    // The integer way, as FormatRealByInteger, written in place after the
+    // blanks.
+    const bool negative = std::signbit(value);
+    const std::size_t length = FixedLength(kept, decimals, negative);
+    if (width > 0 && length < static_cast<std::size_t>(width)) {
+      Blanks(static_cast<std::size_t>(width) - length);
+    }
+    Reserve(length);
+    WriteFixed(at_, length, kept, decimals, negative);
+    at_ += length;
+    return *this;
   }
   // The digit-string way, for values no result of a task reaches.
   std::string digits;
@@ -275,19 +317,19 @@ LineInPlace& LineInPlace::RealAsRead(long double value, std::string_view text, i
   if (width > 0 && length < static_cast<std::size_t>(width)) {
     Blanks(static_cast<std::size_t>(width) - length);
   }
-  if (static_cast<std::size_t>(end_ - at_) < length) Grow(length);
+  Reserve(length);
   char* p = at_;
   if (negative) *p++ = '-';
   if (wholeDigits == 0) {
     *p++ = '0';
   } else {
-    std::memcpy(p, text.data() + wholeStart, wholeDigits);
+    CopyBytes(p, text.data() + wholeStart, wholeDigits);
     p += wholeDigits;
   }
   if (kept > 0) {
     *p++ = '.';
-    std::memcpy(p, text.data() + fractionStart, fractionDigits);
-    std::memset(p + fractionDigits, '0', kept - fractionDigits);
+    CopyBytes(p, text.data() + fractionStart, fractionDigits);
+    if (kept > fractionDigits) std::memset(p + fractionDigits, '0', kept - fractionDigits);
     p += kept;
   }
   at_ = p;

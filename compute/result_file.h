@@ -54,29 +54,68 @@ class ResultLine {
   std::string& text_;
 };
 
-// The same items written straight into the text, for the lines formed once
-// per record (tasks 1 to 3).  Why it is fast: the line reserves a room at the
-// end of the text once, and each item is copied into it by a few inline
-// instructions, where each append to a std::string is a call that checks and
-// updates the string; when the line ends, the text is cut to what was
-// written.  Why it writes the same bytes: every item is formed by the code of
-// ResultLine (the same conversions, the same alignment); only where the bytes
-// are put differs.  Until the line is destroyed the text holds the room after
-// the items: nothing else may read or write the text meanwhile.
+// Copies `n` bytes.  Why it is fast: the short items of a line (a separator,
+// a unit, a few digits) are moved by at most two overlapping loads and stores
+// inline, where the library's memcpy is a call that first sorts out the size;
+// longer ones by 16 bytes at a time and a last 16 that may overlap.  Every
+// access stays within the `n` bytes of both sides.
+inline void CopyBytes(char* to, const char* from, std::size_t n) {
+  constexpr std::size_t kWord = 8, kHalfWord = 4, kTwoWords = 16;
+  auto copyTwoWords = [](char* t, const char* f) {
+    uint64_t words[2];
+    std::memcpy(words, f, kTwoWords);
+    std::memcpy(t, words, kTwoWords);
+  };
+  if (n > kTwoWords) {
+    for (std::size_t k = 0; k + kTwoWords < n; k += kTwoWords) copyTwoWords(to + k, from + k);
+    copyTwoWords(to + n - kTwoWords, from + n - kTwoWords);
+  } else if (n >= kWord) {
+    uint64_t head, tail;
+    std::memcpy(&head, from, kWord);
+    std::memcpy(&tail, from + n - kWord, kWord);
+    std::memcpy(to, &head, kWord);
+    std::memcpy(to + n - kWord, &tail, kWord);
+  } else if (n >= kHalfWord) {
+    uint32_t head, tail;
+    std::memcpy(&head, from, kHalfWord);
+    std::memcpy(&tail, from + n - kHalfWord, kHalfWord);
+    std::memcpy(to, &head, kHalfWord);
+    std::memcpy(to + n - kHalfWord, &tail, kHalfWord);
+  } else if (n > 0) {
+    // One to three bytes: the first, the middle and the last.
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+}
+
+// The same items formed in a room of the line itself and appended to the text
+// at once, for the lines formed once per record (tasks 1 to 3).  Why it is
+// fast: each item is copied into the room by a few inline instructions, where
+// each append to a std::string is a call that checks and updates the string;
+// the text grows once per line, by one copy of the finished line, and is never
+// filled beforehand.  Why it writes the same bytes: every item is formed by
+// the code of ResultLine (the same conversions, the same alignment); only
+// where the bytes are put differs.  The text is reserved for a whole room when
+// the line begins and again whenever a long line spills into it, so that the
+// last part, appended when the line is destroyed, never allocates.  Until then
+// the text holds only the spilled parts: nothing else may write it meanwhile.
 class LineInPlace {
  public:
-  explicit LineInPlace(std::string& text) : text_(text) { Grow(kRoom); }
-  ~LineInPlace() { text_.resize(static_cast<std::size_t>(at_ - text_.data())); }
+  explicit LineInPlace(std::string& text) : text_(text) { text_.reserve(text_.size() + kRoom); }
+  ~LineInPlace() { text_.append(room_, static_cast<std::size_t>(at_ - room_)); }
   LineInPlace(const LineInPlace&) = delete;
   LineInPlace& operator=(const LineInPlace&) = delete;
 
-  LineInPlace& Text(std::string_view bytes) {  // unchanged
-    if (static_cast<std::size_t>(end_ - at_) < bytes.size()) Grow(bytes.size());
-    std::memcpy(at_, bytes.data(), bytes.size());
+  // Inline everywhere: a line is a run of such items, and the cursor stays in
+  // a register from one to the next.
+  [[gnu::always_inline]] LineInPlace& Text(std::string_view bytes) {  // unchanged
+    if (static_cast<std::size_t>(end() - at_) < bytes.size()) return Spill(bytes);
+    CopyBytes(at_, bytes.data(), bytes.size());
     at_ += bytes.size();
     return *this;
   }
-  LineInPlace& Text(std::string_view bytes, int width) {  // right-aligned
+  [[gnu::always_inline]] LineInPlace& Text(std::string_view bytes, int width) {  // right-aligned
     if (width > 0 && bytes.size() < static_cast<std::size_t>(width)) {
       Blanks(static_cast<std::size_t>(width) - bytes.size());
     }
@@ -101,18 +140,33 @@ class LineInPlace {
   LineInPlace& EndLine() { return Text("\r\n"); }  // CR LF
 
  private:
-  // Room for a line of tasks 1 to 3, so that it is reserved once.
+  // Room for a line of tasks 1 to 3, so that it is appended at once.
   static constexpr std::size_t kRoom = 256;
-  void Blanks(std::size_t count) {
-    if (static_cast<std::size_t>(end_ - at_) < count) Grow(count);
-    std::memset(at_, ' ', count);
-    at_ += count;
+  char* end() { return room_ + kRoom; }
+  // A few blanks (alignment seldom needs more than 16) as one store of 16,
+  // of which the room keeps `count`: the rest is written over by what follows
+  // or never appended.
+  [[gnu::always_inline]] void Blanks(std::size_t count) {
+    static constexpr char kSixteenBlanks[] = "                ";
+    constexpr std::size_t kStore = sizeof kSixteenBlanks - 1;
+    if (count <= kStore && static_cast<std::size_t>(end() - at_) >= kStore) {
+      std::memcpy(at_, kSixteenBlanks, kStore);
+      at_ += count;
+      return;
+    }
+    ManyBlanks(count);
   }
-  // At least `bytes` of room after the cursor.
-  void Grow(std::size_t bytes);
+  void ManyBlanks(std::size_t count);
+  // At least `bytes` (no more than kRoom) of room after the cursor.
+  void Reserve(std::size_t bytes) {
+    if (static_cast<std::size_t>(end() - at_) < bytes) Spill(std::string_view());
+  }
+  // Appends the room's bytes and then `bytes` to the text, leaving the room
+  // empty and the text reserved for it again.
+  LineInPlace& Spill(std::string_view bytes);
   std::string& text_;
-  char* at_ = nullptr;   // where the next item goes
-  char* end_ = nullptr;  // the end of the room (the text's end)
+  char room_[kRoom];
+  char* at_ = room_;  // where the next item goes
 };
 
 class ResultFile {

@@ -347,5 +347,52 @@ TEST(LineInPlace, RealAsReadWritesWhatRealWrites) {
   }
 }
 
+// Every length from none to several blocks of 16 is copied exactly, from any
+// alignment, without a byte written before or after the copy.
+TEST(CopyBytes, CopiesExactlyTheBytesAskedFor) {
+  constexpr std::size_t kGuard = 32;
+  std::string source(200, '\0');
+  for (std::size_t k = 0; k < source.size(); ++k) source[k] = static_cast<char>('A' + k % 53);
+  for (std::size_t offset = 0; offset < 8; ++offset) {
+    for (std::size_t n = 0; n <= 150; ++n) {
+      std::string target(n + 2 * kGuard, '#');
+      CopyBytes(target.data() + kGuard, source.data() + offset, n);
+      const std::string want =
+          std::string(kGuard, '#') + source.substr(offset, n) + std::string(kGuard, '#');
+      ASSERT_EQ(target, want) << "offset " << offset << ", " << n << " bytes";
+    }
+  }
+}
+
+// A line whose items cross the end of its room at every place (a leading
+// text of 0 to 600 bytes, wide alignments, reals of both ways) holds the bytes
+// ResultLine writes, appended after what the text held.
+TEST(LineInPlace, ItemsAcrossTheEndOfItsRoom) {
+  for (std::size_t lead = 0; lead <= 600; ++lead) {
+    const std::string leading(lead, 'a');
+    std::string want = "before|";
+    std::string got = want;
+    ResultLine(want)
+        .Text(leading)
+        .Real(-12.345L, 20, 3)
+        .Text("bc", 300)
+        .Integer(123456, 8)
+        .Real(1e25L, 40, 2)
+        .Text("\xC5\x81\xC3\xB3", 70, TextEncoding::Utf8)
+        .Real(7.5L, 3, 0)
+        .EndLine();
+    LineInPlace(got)
+        .Text(leading)
+        .Real(-12.345L, 20, 3)
+        .Text("bc", 300)
+        .Integer(123456, 8)
+        .Real(1e25L, 40, 2)
+        .Text("\xC5\x81\xC3\xB3", 70, TextEncoding::Utf8)
+        .RealAsRead(7.5L, "7.5", 3, 0)
+        .EndLine();
+    ASSERT_EQ(got, want) << lead << " bytes in front";
+  }
+}
+
 }  // namespace
 }  // namespace qv
