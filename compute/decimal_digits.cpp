@@ -41,17 +41,6 @@ Binary Decompose(long double value) {
   return b;
 }
 
-// "00" to "99": the decimal digits of 0 to 99 in pairs.
-struct DigitPairs {
-  char text[200];
-  constexpr DigitPairs() : text() {
-    for (int k = 0; k < 100; ++k) {
-      text[2 * k] = static_cast<char>('0' + k / 10);
-      text[2 * k + 1] = static_cast<char>('0' + k % 10);
-    }
-  }
-};
-constexpr DigitPairs kDigitPairs;
 constexpr uint32_t kNineDigits = 1000000000;  // 10^9
 
 // The nine decimal digits of `v` (< 10^9), leading zeros included.

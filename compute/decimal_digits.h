@@ -18,6 +18,20 @@ inline constexpr std::array<uint64_t, kMostPowerOfTen + 1> kIntegerPowersOfTen =
   return powers;
 }();
 
+// "00" to "99": the decimal digits of 0 to 99 in pairs, so that digits are
+// written two at a time.
+inline constexpr int kDigitPairCount = 100;
+struct DigitPairs {
+  char text[2 * kDigitPairCount];
+  constexpr DigitPairs() : text() {
+    for (int k = 0; k < kDigitPairCount; ++k) {
+      text[2 * k] = static_cast<char>('0' + k / 10);
+      text[2 * k + 1] = static_cast<char>('0' + k % 10);
+    }
+  }
+};
+inline constexpr DigitPairs kDigitPairs;
+
 // A positive finite value as d0.d1...d17 · 10^exponent: 18 ASCII digits,
 // d0 != '0', the exact value rounded to nearest (an exact tie to the even last
 // digit).

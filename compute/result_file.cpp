@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -60,23 +61,37 @@ bool ShortRealInteger(long double value, int decimals, uint64_t& kept) {
 // kShortTextRoom), then the text written into exactly that many bytes at `to`,
 // from the last digit.
 std::size_t FixedLength(uint64_t kept, int decimals, bool negative) {
-  int digits = 1;
-  while (digits <= kMostPowerOfTen && kept >= kIntegerPowersOfTen[digits]) ++digits;
+  // The number of digits from the bit width: floor(bits · log10 2) by
+  // 1233 / 2^12 (exact for 64 bits and fewer), then one comparison.
+  constexpr int kLog10Of2Times2To12 = 1233;
+  constexpr int kShift = 12;
+  const int guess = std::bit_width(kept | 1) * kLog10Of2Times2To12 >> kShift;
+  const int digits = std::max(guess + (kept >= kIntegerPowersOfTen[guess] ? 1 : 0), 1);
   const int before = digits > decimals ? digits - decimals : 1;
   return static_cast<std::size_t>((negative ? 1 : 0) + before + (decimals > 0 ? 1 + decimals : 0));
 }
 void WriteFixed(char* to, std::size_t length, uint64_t kept, int decimals, bool negative) {
-  constexpr uint64_t kBase = 10;
+  constexpr uint64_t kBase = 10, kPairBase = 100;
   char* p = to + length;
-  for (int k = 0; k < decimals; ++k) {
+  int k = 0;
+  for (; k + 2 <= decimals; k += 2) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs.text + 2 * (kept % kPairBase), 2);
+    kept /= kPairBase;
+  }
+  if (k < decimals) {
     *--p = static_cast<char>('0' + kept % kBase);
     kept /= kBase;
   }
   if (decimals > 0) *--p = '.';
-  do {
-    *--p = static_cast<char>('0' + kept % kBase);
-    kept /= kBase;
-  } while (kept != 0);
+  const bool wholePart = kept >= kBase;
+  while (kept >= kBase) {
+    p -= 2;
+    std::memcpy(p, kDigitPairs.text + 2 * (kept % kPairBase), 2);
+    kept /= kPairBase;
+  }
+  // The first digit when the pairs left one, or the 0 before the point.
+  if (kept > 0 || !wholePart) *--p = static_cast<char>('0' + kept);
   if (negative) *--p = '-';
 }
 
