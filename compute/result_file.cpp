@@ -233,6 +233,10 @@ ResultLine& ResultLine::EndLine() {
   return Text(kLineEnd);
 }
 
+[[gnu::noinline]] void CopyLongBytes(char* to, const char* from, std::size_t n) {
+  std::memcpy(to, from, n);
+}
+
 void LineInPlace::ManyBlanks(std::size_t count) {
   if (static_cast<std::size_t>(end() - at_) < count) {
     Spill(std::string_view());

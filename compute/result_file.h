@@ -54,21 +54,19 @@ class ResultLine {
   std::string& text_;
 };
 
+// Copies `n` bytes (more than 16) by the library: kept out of line, so that
+// the compiler's bounds analysis of an inlined short copy never sees it.
+void CopyLongBytes(char* to, const char* from, std::size_t n);
+
 // Copies `n` bytes.  Why it is fast: the short items of a line (a separator,
 // a unit, a few digits) are moved by at most two overlapping loads and stores
 // inline, where the library's memcpy is a call that first sorts out the size;
-// longer ones by 16 bytes at a time and a last 16 that may overlap.  Every
-// access stays within the `n` bytes of both sides.
+// longer ones, rare (a long name, a bad record repeated), by the library.
+// Every access stays within the `n` bytes of both sides.
 inline void CopyBytes(char* to, const char* from, std::size_t n) {
   constexpr std::size_t kWord = 8, kHalfWord = 4, kTwoWords = 16;
-  auto copyTwoWords = [](char* t, const char* f) {
-    uint64_t words[2];
-    std::memcpy(words, f, kTwoWords);
-    std::memcpy(t, words, kTwoWords);
-  };
   if (n > kTwoWords) {
-    for (std::size_t k = 0; k + kTwoWords < n; k += kTwoWords) copyTwoWords(to + k, from + k);
-    copyTwoWords(to + n - kTwoWords, from + n - kTwoWords);
+    CopyLongBytes(to, from, n);
   } else if (n >= kWord) {
     uint64_t head, tail;
     std::memcpy(&head, from, kWord);
