@@ -5,6 +5,7 @@
 
 #include "frames/geodetic_constants.h"
 #include "model/interpolation.h"
+#include "model/truncation.h"
 
 namespace qv {
 
@@ -27,11 +28,11 @@ constexpr long double kFitStepsPerDegree = 100.0L;
 // infinities, true, and NaN, false), without the library's round trip through
 // the floating-point environment, which cost more than the rest of the
 // deflection.  Every long double of magnitude 2^63 or more is whole (64
-// mantissa bits); below, the conversion to int64_t is exact.
+// mantissa bits); below, the cut toward zero is exact.
 bool IsWhole(long double x) {
   constexpr long double kAllWhole = 0x1p63L;
   if (!(std::fabs(x) < kAllWhole)) return !std::isnan(x);
-  return static_cast<long double>(static_cast<int64_t>(x)) == x;
+  return TruncateTowardZero(x) == x;
 }
 
 // The row of a grid's `row` counted in rows of the fit: the same integer

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "model/truncation.h"
+
 namespace qv {
 
 namespace {
@@ -16,7 +18,7 @@ std::optional<int32_t> IntegerPart(long double v) {
   constexpr long double kBelowMin = std::numeric_limits<int32_t>::min() - 1.0L;
   constexpr long double kAboveMax = std::numeric_limits<int32_t>::max() + 1.0L;
   if (!(v > kBelowMin && v < kAboveMax)) return std::nullopt;
-  return static_cast<int32_t>(v);
+  return TruncateToInt32(v);
 }
 
 }  // namespace
