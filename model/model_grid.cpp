@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 
 namespace qv {
 
@@ -14,6 +16,18 @@ std::string ImplausibleValueMessage(double metres, long row, long col) {
   return text;
 }
 
+void ModelGrid::FreeValues::operator()(int32_t* values) const {
+  std::free(values);
+}
+
+ModelGrid::Values ModelGrid::AllocateValues(long nodes, bool zeroed) {
+  // At least one value, so that an empty geometry still gets a block.
+  const size_t count = static_cast<size_t>(std::max(nodes, 1L));
+  void* block = zeroed ? std::calloc(count, sizeof(int32_t)) : std::malloc(count * sizeof(int32_t));
+  if (!block) throw std::bad_alloc();
+  return Values(static_cast<int32_t*>(block));
+}
+
 ModelGrid::ModelGrid()
     : ModelGrid(kQuavelorBinGeometry,
                 {"quavelor_5021RM", 0, HeightSystem::Kron86, ModelFileKind::QuavelorBin}) {}
@@ -21,7 +35,7 @@ ModelGrid::ModelGrid()
 ModelGrid::ModelGrid(const GridGeometry& geometry, ModelDescription description)
     : geometry_(geometry),
       description_(std::move(description)),
-      values_(std::make_unique<int32_t[]>(geometry.Nodes())) {}
+      values_(AllocateValues(geometry.Nodes(), /*zeroed=*/true)) {}
 
 void ModelGrid::NoteNoData() {
   const int32_t* begin = values_.get();
@@ -31,7 +45,7 @@ void ModelGrid::NoteNoData() {
 void ModelGrid::Reshape(const GridGeometry& geometry, ModelDescription description) {
   if (geometry.Nodes() != geometry_.Nodes()) {
     // Not zero-filled: the caller writes every value.
-    values_ = std::make_unique_for_overwrite<int32_t[]>(geometry.Nodes());
+    values_ = AllocateValues(geometry.Nodes(), /*zeroed=*/false);
   }
   geometry_ = geometry;
   description_ = std::move(description);
@@ -47,6 +61,13 @@ void ModelGrid::Assign(const GridGeometry& geometry, ModelDescription descriptio
     step();
     out[k] = values[k];
   }
+  NoteNoData();
+}
+
+void ModelGrid::Adopt(const GridGeometry& geometry, ModelDescription description, Values values) {
+  values_ = std::move(values);
+  geometry_ = geometry;
+  description_ = std::move(description);
   NoteNoData();
 }
 

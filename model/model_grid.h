@@ -54,6 +54,17 @@ struct ModelDescription {
 
 class ModelGrid {
  public:
+  // A block of values, owned.  Allocated by the C library, so that a zeroed
+  // block is fresh memory the system hands out already zero: no page of it is
+  // touched until a value is written (a grid that is replaced by the first
+  // model read never costs its filling).
+  struct FreeValues {
+    void operator()(int32_t* values) const;
+  };
+  using Values = std::unique_ptr<int32_t[], FreeValues>;
+  // `nodes` values, 0 when `zeroed`, else undefined; throws std::bad_alloc.
+  static Values AllocateValues(long nodes, bool zeroed);
+
   // A node without a value.  No model value comes near it: values beyond
   // ±kMostAnomalyUnits are refused when a model is read.
   static constexpr int32_t kNoData = std::numeric_limits<int32_t>::min();
@@ -89,10 +100,15 @@ class ModelGrid {
   void Assign(const GridGeometry& geometry, ModelDescription description, const int32_t* values,
               const std::function<void()>& step);
 
+  // Makes this grid `geometry` and `description` with `values` (of
+  // geometry.Nodes() values, row by row from the south) as its own block:
+  // nothing is copied.
+  void Adopt(const GridGeometry& geometry, ModelDescription description, Values values);
+
  private:
   GridGeometry geometry_;
   ModelDescription description_;
-  std::unique_ptr<int32_t[]> values_;
+  Values values_;
   bool hasNoData_ = false;
 };
 

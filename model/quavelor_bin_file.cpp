@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "platform/error.h"
 
@@ -36,15 +37,18 @@ void ReadQuavelorBin(const std::string& path, ModelGrid& grid, const std::functi
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) throw SystemError(path, errno);
 
-  // The whole file is read and checked before any value is stored, so a
-  // short, unreadable or implausible file leaves the grid as it was.
+  // The whole file is read and checked before the grid takes it, so a short,
+  // unreadable or implausible file leaves the grid as it was.  The bytes are
+  // read straight into the block that becomes the grid's and decoded in
+  // place: one block of memory and no copy.
+  constexpr long kNodes = kQuavelorBinGeometry.Nodes();
   constexpr size_t kBytes = kQuavelorBinBytes;
-  // Not zero-filled: every byte is read before it is used.
-  const auto bytes = std::make_unique_for_overwrite<unsigned char[]>(kBytes);
+  ModelGrid::Values values = ModelGrid::AllocateValues(kNodes, /*zeroed=*/false);
+  unsigned char* const bytes = reinterpret_cast<unsigned char*>(values.get());
   size_t have = 0;
   while (have < kBytes) {
     const size_t want = std::min(kReadBlockBytes, kBytes - have);
-    const size_t got = std::fread(bytes.get() + have, 1, want, file.get());
+    const size_t got = std::fread(bytes + have, 1, want, file.get());
     have += got;
     if (got < want) break;
   }
@@ -54,23 +58,20 @@ void ReadQuavelorBin(const std::string& path, ModelGrid& grid, const std::functi
         "plik ma " + std::to_string(have) + " bajtów zamiast " + std::to_string(kQuavelorBinBytes),
         path);
   }
-  constexpr long kNodes = kQuavelorBinGeometry.Nodes();
   for (long k = 0; k < kNodes; ++k) {
-    const int32_t value = DecodeLittleEndian(bytes.get() + k * kValueBytes);
+    // Each value's own four bytes, read before the value is written over them.
+    const int32_t value = DecodeLittleEndian(bytes + k * kValueBytes);
     if (value < -kMostAnomalyUnits || value > kMostAnomalyUnits) {
       throw Error(
           ImplausibleValueMessage(static_cast<double>(GridValueToMetres(value)),
                                   k / kQuavelorBinGeometry.cols, k % kQuavelorBinGeometry.cols),
           path);
     }
+    values[k] = value;
   }
 
-  grid.Reshape(kQuavelorBinGeometry, QuavelorBinDescription());
-  int32_t* out = grid.data();
-  for (long k = 0; k < kNodes; ++k) {
-    step();
-    out[k] = DecodeLittleEndian(bytes.get() + k * kValueBytes);
-  }
+  for (long k = 0; k < kNodes; ++k) step();
+  grid.Adopt(kQuavelorBinGeometry, QuavelorBinDescription(), std::move(values));
 }
 
 std::string QuavelorBinBytes(const ModelGrid& grid) {

@@ -18,8 +18,9 @@ inline constexpr long kQuavelorBinBytes = kQuavelorBinGeometry.Nodes() * 4;  // 
 // The model of a quavelor_5021RM.bin.
 ModelDescription QuavelorBinDescription();
 
-// Reads the file at `path` into `grid`, calling `step` once before each value
-// is stored.  Throws Error for a file that cannot be read, is shorter than
+// Reads the file at `path` into `grid`, calling `step` once for each value
+// once the file has been read and checked, before the grid takes the values.
+// Throws Error for a file that cannot be read, is shorter than
 // kQuavelorBinBytes or holds a value beyond ±kMostAnomalyUnits; `grid` is
 // then left as it was.
 void ReadQuavelorBin(const std::string& path, ModelGrid& grid, const std::function<void()>& step);

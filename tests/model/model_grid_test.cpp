@@ -53,21 +53,22 @@ TEST(LoadModelGrid, DecodesTheBytesOfAValue) {
   EXPECT_EQ(grid.G(0, 2), 0);
 }
 
-TEST(LoadModelGrid, CallsTheStepBeforeEachValue) {
+TEST(LoadModelGrid, CallsTheStepOnceForEachValueBeforeTheGridTakesThem) {
   test::WorkFolder folder;
   folder.WriteModel([](int, int) { return 7; });
   ModelGrid grid;
   std::fill(grid.data(), grid.data() + kQuavelorBinGeometry.Nodes(), -7);
   long calls = 0;
-  long misplaced = 0;
+  long early = 0;
   LoadModelGrid(folder / "quavelor_5021RM.bin", grid, [&] {
-    // At call k the values before k are stored and value k is not yet.
-    if (calls > 0 && grid.data()[calls - 1] != 7) ++misplaced;
-    if (grid.data()[calls] != -7) ++misplaced;
+    // The file is read and checked by now; the grid takes all its values at
+    // once after the last step.
+    if (grid.data()[calls] != -7) ++early;
     ++calls;
   });
   EXPECT_EQ(calls, kQuavelorBinGeometry.Nodes());
-  EXPECT_EQ(misplaced, 0);
+  EXPECT_EQ(early, 0);
+  EXPECT_EQ(grid.G(0, 0), 7);
   EXPECT_EQ(grid.G(800, 1200), 7);
 }
 
@@ -109,18 +110,24 @@ TEST_P(BadFileCases, AreReportedWithThePathAndLeaveTheGridAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadFileCases,
-    ::testing::Values(BadFileCase{"Missing", [](const test::WorkFolder&) {}},
-                      BadFileCase{"Empty",
-                                  [](const test::WorkFolder& f) { f.Write("model.bin", ""); }},
-                      BadFileCase{"OneByteShort",
-                                  [](const test::WorkFolder& f) {
-                                    f.Write("model.bin",
-                                            std::string(kQuavelorBinBytes - 1, '\x02'));
-                                  }},
-                      BadFileCase{"Directory",
-                                  [](const test::WorkFolder& f) {
-                                    std::filesystem::create_directory(f / "model.bin");
-                                  }}),
+    ::testing::Values(
+        BadFileCase{"Missing", [](const test::WorkFolder&) {}},
+        BadFileCase{"Empty", [](const test::WorkFolder& f) { f.Write("model.bin", ""); }},
+        BadFileCase{"OneByteShort",
+                    [](const test::WorkFolder& f) {
+                      f.Write("model.bin", std::string(kQuavelorBinBytes - 1, '\x02'));
+                    }},
+        BadFileCase{"ImplausibleLastValue",
+                    [](const test::WorkFolder& f) {
+                      // Every value but the last one is good:
+                      // the grid must not keep the good ones.
+                      std::string bytes(kQuavelorBinBytes, '\x01');
+                      bytes.replace(kQuavelorBinBytes - 4, 4, std::string("\x01\x2D\x31\x01", 4));
+                      f.Write("model.bin", bytes);
+                    }},
+        BadFileCase{
+            "Directory",
+            [](const test::WorkFolder& f) { std::filesystem::create_directory(f / "model.bin"); }}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
