@@ -15,6 +15,7 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "model/model_catalogue.h"
@@ -138,11 +139,12 @@ std::optional<NodePosition> Node(GTIF* keys, bool pixelIsArea, double col, doubl
   return NodePosition{x, y};
 }
 
-// Reads every sample of band 1 as doubles, row by row from the first row of
-// the file.
-std::vector<double> ReadSamples(TIFF* tif, uint32_t width, uint32_t height, uint16_t bits,
-                                const std::string& path) {
-  std::vector<double> samples(static_cast<size_t>(width) * height);
+// Calls `take(fileRow, col, raw)` for every sample of band 1, block by block
+// as the file stores them (tiles or strips), each sample once; fileRow counts
+// from the first row of the file.
+template <typename Take>
+void ForEachSample(TIFF* tif, uint32_t width, uint32_t height, uint16_t bits,
+                   const std::string& path, Take&& take) {
   const bool wide = bits == 64;
   auto store = [&](const unsigned char* block, uint32_t blockWidth, uint32_t x0, uint32_t y0,
                    uint32_t blockHeight) {
@@ -157,7 +159,7 @@ std::vector<double> ReadSamples(TIFF* tif, uint32_t width, uint32_t height, uint
           std::memcpy(&f, block + k * sizeof(float), sizeof f);
           v = f;
         }
-        samples[static_cast<size_t>(y0 + y) * width + x0 + x] = v;
+        take(y0 + y, x0 + x, v);
       }
     }
   };
@@ -193,7 +195,6 @@ std::vector<double> ReadSamples(TIFF* tif, uint32_t width, uint32_t height, uint
       store(block.data(), width, 0, y, rowsPerStrip);
     }
   }
-  return samples;
 }
 
 }  // namespace
@@ -290,36 +291,56 @@ void ReadGeoTiffModel(const std::string& path, ModelGrid& grid, const std::funct
   const std::optional<std::string> noDataText = PrivateText(tif.get(), kGdalNoDataTag);
   const bool hasNoData = noDataText.has_value();
   const double noData = hasNoData ? std::strtod(noDataText->c_str(), nullptr) : 0.0;
-  const std::vector<double> samples = ReadSamples(tif.get(), width, height, bits, path);
 
-  std::vector<int32_t> values(samples.size());
-  for (uint32_t fileRow = 0; fileRow < height; ++fileRow) {
+  // Each sample is converted as its block is decoded, straight into the block
+  // of values that the grid then takes as its own: no copy of the whole grid
+  // in doubles, none in a second block of values.  Every value is checked
+  // before the grid takes any.
+  const long nodes = static_cast<long>(width) * height;
+  ModelGrid::Values values = ModelGrid::AllocateValues(nodes, /*zeroed=*/false);
+  // The first implausible value in the order of the file (its rows, then
+  // columns), whatever the order of its blocks.
+  struct Implausible {
+    uint32_t fileRow, col;
+    double metres;
+  };
+  std::optional<Implausible> firstImplausible;
+  long withValue = 0;
+  ForEachSample(
+      tif.get(), width, height, bits, path, [&](uint32_t fileRow, uint32_t col, double raw) {
+        const uint32_t row = northUp ? height - 1 - fileRow : fileRow;
+        int32_t& value = values[static_cast<size_t>(row) * width + col];
+        if (hasNoData && (raw == noData || (std::isnan(raw) && std::isnan(noData)))) {
+          value = ModelGrid::kNoData;
+          return;
+        }
+        const double metres = raw * scale + offset;
+        if (!std::isfinite(metres) || std::fabs(metres) > kMostAnomalyMetres) {
+          if (!firstImplausible || std::pair(fileRow, col) < std::pair(firstImplausible->fileRow,
+                                                                       firstImplausible->col)) {
+            firstImplausible = Implausible{fileRow, col, metres};
+          }
+          value = ModelGrid::kNoData;
+          return;
+        }
+        // Float32 metres to the nearest 0.01 mm: exact for values of
+        // up to 5 decimals, which is how the models are published.
+        value = static_cast<int32_t>(std::llround(metres * kGridUnitsPerMetre));
+        ++withValue;
+      });
+  if (firstImplausible) {
+    const uint32_t fileRow = firstImplausible->fileRow;
     const uint32_t row = northUp ? height - 1 - fileRow : fileRow;
-    for (uint32_t col = 0; col < width; ++col) {
-      const double raw = samples[static_cast<size_t>(fileRow) * width + col];
-      int32_t& value = values[static_cast<size_t>(row) * width + col];
-      if (hasNoData && (raw == noData || (std::isnan(raw) && std::isnan(noData)))) {
-        value = ModelGrid::kNoData;
-        continue;
-      }
-      const double metres = raw * scale + offset;
-      if (!std::isfinite(metres) || std::fabs(metres) > kMostAnomalyMetres) {
-        throw Error(ImplausibleValueMessage(metres, row, col), path);
-      }
-      // Float32 metres to the nearest 0.01 mm: exact for values of up to 5
-      // decimals, which is how the models are published.
-      value = static_cast<int32_t>(std::llround(metres * kGridUnitsPerMetre));
-    }
+    throw Error(ImplausibleValueMessage(firstImplausible->metres, row, firstImplausible->col),
+                path);
   }
-  if (std::all_of(values.begin(), values.end(),
-                  [](int32_t v) { return v == ModelGrid::kNoData; })) {
-    throw refuse("siatka nie ma żadnego węzła z wartością");
-  }
+  if (withValue == 0) throw refuse("siatka nie ma żadnego węzła z wartością");
 
   ModelDescription description = ModelDescriptionFor(path, ImageDescription(tif.get()));
   description.heights = *heights;
   description.kind = ModelFileKind::GeoTiff;
-  grid.Assign(geometry, std::move(description), values.data(), step);
+  for (long k = 0; k < nodes; ++k) step();
+  grid.Adopt(geometry, std::move(description), std::move(values));
 }
 
 }  // namespace qv

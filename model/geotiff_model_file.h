@@ -17,8 +17,9 @@ namespace qv {
 // Whether the file at `path` begins like a TIFF file.
 bool LooksLikeTiff(const std::string& path);
 
-// Reads the grid at `path` into `grid`, calling `step` once before each value
-// is stored.  Throws Error, saying why, for a file that cannot be read, is
+// Reads the grid at `path` into `grid`, calling `step` once for each value
+// once the file has been read and checked, before the grid takes the values.
+// Throws Error, saying why, for a file that cannot be read, is
 // not such a grid (another horizontal or vertical system, another TYPE, a
 // rotated or projected grid, more than one band or image) or holds a value
 // that is not finite or beyond ±kMostAnomalyMetres; `grid` is then left as

@@ -209,6 +209,19 @@ TEST_F(GeoTiffFiles, WhatIsNoGeoidGridIsRefusedSayingWhyAndTheGridStays) {
          g.value = [](int r, int c) { return r == 1 && c == 4 ? std::nan("") : 30.0; };
        },
        "wiersz 1, kolumna 4"},
+      {"two values of 250 m in tiles read in another order than the rows",
+       [](test::GeoTiffGrid& g) {
+         // Tiles of 16 × 16: the first bad value in the file's own order
+         // (row 18, the file's second row) is in the third tile read, the
+         // other one in the first.
+         g.tiled = true;
+         g.rows = 20;
+         g.cols = 40;
+         g.value = [](int r, int c) {
+           return (r == 18 && c == 35) || (r == 9 && c == 2) ? 250.0 : 30.0;
+         };
+       },
+       "wiersz 18, kolumna 35"},
       {"nothing but NoData",
        [](test::GeoTiffGrid& g) {
          g.noData = "-32768";
