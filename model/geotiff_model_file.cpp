@@ -339,8 +339,7 @@ void ReadGeoTiffModel(const std::string& path, ModelGrid& grid, const std::funct
   ModelDescription description = ModelDescriptionFor(path, ImageDescription(tif.get()));
   description.heights = *heights;
   description.kind = ModelFileKind::GeoTiff;
-  for (long k = 0; k < nodes; ++k) step();
-  grid.Adopt(geometry, std::move(description), std::move(values));
+  grid.Adopt(geometry, std::move(description), std::move(values), step);
 }
 
 }  // namespace qv

@@ -42,29 +42,10 @@ void ModelGrid::NoteNoData() {
   hasNoData_ = std::find(begin, begin + geometry_.Nodes(), kNoData) != begin + geometry_.Nodes();
 }
 
-void ModelGrid::Reshape(const GridGeometry& geometry, ModelDescription description) {
-  if (geometry.Nodes() != geometry_.Nodes()) {
-    // Not zero-filled: the caller writes every value.
-    values_ = AllocateValues(geometry.Nodes(), /*zeroed=*/false);
-  }
-  geometry_ = geometry;
-  description_ = std::move(description);
-  hasNoData_ = false;
-}
-
-void ModelGrid::Assign(const GridGeometry& geometry, ModelDescription description,
-                       const int32_t* values, const std::function<void()>& step) {
-  Reshape(geometry, std::move(description));
-  int32_t* out = values_.get();
+void ModelGrid::Adopt(const GridGeometry& geometry, ModelDescription description, Values values,
+                      const std::function<void()>& step) {
   const long nodes = geometry.Nodes();
-  for (long k = 0; k < nodes; ++k) {
-    step();
-    out[k] = values[k];
-  }
-  NoteNoData();
-}
-
-void ModelGrid::Adopt(const GridGeometry& geometry, ModelDescription description, Values values) {
+  for (long k = 0; k < nodes; ++k) step();
   values_ = std::move(values);
   geometry_ = geometry;
   description_ = std::move(description);

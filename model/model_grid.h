@@ -90,20 +90,12 @@ class ModelGrid {
   bool HasNoData() const { return hasNoData_; }
   void NoteNoData();
 
-  // Makes this grid `geometry` and `description`; the values are then
-  // undefined until written.
-  void Reshape(const GridGeometry& geometry, ModelDescription description);
-
-  // Makes this grid `geometry` and `description`, storing the values of
-  // `values` (geometry.Nodes() of them, row by row from the south) and
-  // calling `step` once before each value is stored.
-  void Assign(const GridGeometry& geometry, ModelDescription description, const int32_t* values,
-              const std::function<void()>& step);
-
   // Makes this grid `geometry` and `description` with `values` (of
-  // geometry.Nodes() values, row by row from the south) as its own block:
-  // nothing is copied.
-  void Adopt(const GridGeometry& geometry, ModelDescription description, Values values);
+  // geometry.Nodes() values, row by row from the south) as its own block,
+  // nothing copied, after calling `step` once for each value (the gauge of a
+  // model being loaded).
+  void Adopt(const GridGeometry& geometry, ModelDescription description, Values values,
+             const std::function<void()>& step);
 
  private:
   GridGeometry geometry_;

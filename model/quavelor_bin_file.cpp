@@ -70,8 +70,7 @@ void ReadQuavelorBin(const std::string& path, ModelGrid& grid, const std::functi
     values[k] = value;
   }
 
-  for (long k = 0; k < kNodes; ++k) step();
-  grid.Adopt(kQuavelorBinGeometry, QuavelorBinDescription(), std::move(values));
+  grid.Adopt(kQuavelorBinGeometry, QuavelorBinDescription(), std::move(values), step);
 }
 
 std::string QuavelorBinBytes(const ModelGrid& grid) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/model_catalogue.h"
@@ -164,7 +165,8 @@ void ReadTextModel(const std::string& path, ModelGrid& grid, const std::function
   const GridGeometry geometry = GeometryFromDegrees(rows.first, cols.first, rows.step, cols.step,
                                                     rows.count, cols.count, path);
 
-  std::vector<int32_t> values(static_cast<size_t>(geometry.Nodes()), ModelGrid::kNoData);
+  ModelGrid::Values values = ModelGrid::AllocateValues(geometry.Nodes(), /*zeroed=*/false);
+  std::fill_n(values.get(), geometry.Nodes(), ModelGrid::kNoData);
   for (const TextNode& node : nodes) {
     const long row = std::lround((node.B - rows.first) / rows.step);
     const long col = std::lround((node.L - cols.first) / cols.step);
@@ -179,7 +181,7 @@ void ReadTextModel(const std::string& path, ModelGrid& grid, const std::function
   ModelDescription description = ModelDescriptionFor(path, header);
   description.heights = evrf ? HeightSystem::Evrf2007 : HeightSystem::Kron86;
   description.kind = ModelFileKind::TextGrid;
-  grid.Assign(geometry, std::move(description), values.data(), step);
+  grid.Adopt(geometry, std::move(description), std::move(values), step);
 }
 
 }  // namespace qv
