@@ -23,4 +23,8 @@ int HeightSystemEpsg(HeightSystem system);
 // The system of an EPSG code; none for any other code.
 std::optional<HeightSystem> HeightSystemOfEpsg(long code);
 
+// The system a name stands for: "PL-KRON86-NH" or "KRON86", "PL-EVRF2007-NH"
+// or "EVRF2007", in any letter case; none for any other text.
+std::optional<HeightSystem> HeightSystemOfName(std::string_view name);
+
 }  // namespace qv

@@ -84,6 +84,18 @@ std::vector<FoundModel> FindKnownModels(const ModelSearch& search) {
   return found;
 }
 
+HeightShiftFiles FindHeightShiftFiles(const ModelSearch& search) {
+  ModelSearch own = search;
+  own.givenFile.clear();
+  own.environment.quavelorModel.clear();
+  own.fileName = std::string(kKron86ShiftFile);
+  HeightShiftFiles files;
+  files.kron86 = FindModelFile(own);
+  own.fileName = std::string(kEvrf2007ShiftFile);
+  files.evrf2007 = FindModelFile(own);
+  return files;
+}
+
 ModelChoice ChooseModel(const ModelSearch& search, std::string_view chosen) {
   ModelSearch own = search;
   own.fileName = std::string(kKnownModels[0].fileName);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/height_shift.h"
 #include "model/height_system.h"
 #include "model/model_grid.h"
 #include "platform/model_location.h"
@@ -63,6 +64,13 @@ struct FoundModel {
 // kKnownModels.  A search with a named file (givenFile, QUAVELOR_MODEL) finds
 // none: that file is the model.
 std::vector<FoundModel> FindKnownModels(const ModelSearch& search);
+
+// The PL-geoid2011 pair of the conversion between the two height systems
+// (model/height_shift.h) in the places of `search`, each file in the first
+// place that holds it.  A model file named on the command line or in
+// QUAVELOR_MODEL is the model of the run, not of the conversion: the pair is
+// looked for in the other places all the same.
+HeightShiftFiles FindHeightShiftFiles(const ModelSearch& search);
 
 // The model for a run, and whence it came.
 struct ModelChoice {
