@@ -12,7 +12,7 @@ namespace qv {
 namespace {
 
 constexpr const char* kHelp =
-    R"(Użycie: quavelor-batch --frame 89|2000 [--tasks 12345]
+    R"(Użycie: quavelor-batch --frame 89|2000 [--tasks 123456]
                       [--model PLIK | --model-name NAZWA] [--threads N] [FOLDER]
 
 Wykonuje obliczenia Quavelor_5021RM bez okien, na plikach danych w folderze
@@ -29,7 +29,18 @@ FOLDER (domyślnie w folderze bieżącym), tak samo jak przycisk OBLICZAJ:
   zadanie 5: hn.rep + wektory zadania 4 -> hn.wyr
                                         wyrównanie sieci: wysokości normalne
                                         punktów z reperów, z błędami średnimi;
-                                        wykonywane razem z zadaniem 4
+                                        wykonywane razem z zadaniem 4;
+                                        hn.rep może podać układ swoich wysokości
+                                        (wiersz PL-KRON86-NH albo PL-EVRF2007-NH),
+                                        wtedy repery są przeliczane do układu
+                                        modelu
+  zadanie 6: hn_kron86 -> hn_evrf2007.1, hn_evrf2007 -> hn_kron86.1
+                                        zamiana układu wysokości normalnych:
+                                        H(EVRF2007) = H(KRON86) + dH, dH z pary
+                                        modeli PL-geoid2011 (PL-KRON86-NH
+                                        i PL-EVRF2007-NH), szukanych jak każdy
+                                        model, także przy --model; nigdy
+                                        z PL-geoid2021
 Wielkość liter w nazwach plików nie ma znaczenia. Zadanie, którego plik danych
 istnieje, zapisuje swój plik wynikowy od nowa; pozostałe pliki wynikowe zostają
 bez zmian. Pliki wynikowe są takie same jak z programu z oknami. Pliki danych
@@ -38,7 +49,7 @@ mogą być zapisane w Windows-1250 albo w UTF-8; wynik ma kodowanie swoich danyc
 Opcje:
   --frame 89|2000   układ wysokości elipsoidalnych (obowiązkowo):
                     89 = PL-ETRF89, 2000 = PL-ETRF2000
-  --tasks LISTA     zadania do wykonania, cyfry od 1 do 5, np. --tasks 13;
+  --tasks LISTA     zadania do wykonania, cyfry od 1 do 6, np. --tasks 13;
                     domyślnie wszystkie
   --model PLIK      plik modelu quasi-geoidy (tylko ten plik; patrz niżej):
                     quavelor_5021RM.bin, siatka GeoTIFF modelu geoidy
@@ -105,7 +116,8 @@ TaskSet ParseTasks(const std::string& value) {
   if (value.empty()) throw Error("--tasks wymaga co najmniej jednego zadania, np. --tasks 13");
   for (char c : value) {
     if (c < '1' || c > '0' + kTaskCount) {
-      throw Error("--tasks przyjmuje cyfry od 1 do 5, nie \"" + value + "\"");
+      throw Error("--tasks przyjmuje cyfry od 1 do " + std::to_string(kTaskCount) + ", nie \"" +
+                  value + "\"");
     }
     enabled[c - '1'] = true;
   }

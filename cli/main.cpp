@@ -15,6 +15,7 @@
 #include "cli/common/model_report.h"
 #include "cli/console_host.h"
 #include "compute/run.h"
+#include "model/model_catalogue.h"
 #include "model/model_grid.h"
 #include "platform/error.h"
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     // Without a model the run is given the first place, and reports the
     // missing file as the desktop program does.
     request.modelPath = model.choice.path;
+    request.heightShift = qv::FindHeightShiftFiles(qv::CommandModelSearch(request.workFolder));
     request.threads = options.threads;
 
     qv::ConsoleHost host(stderr, isatty(STDERR_FILENO) == 1);

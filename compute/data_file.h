@@ -1,5 +1,5 @@
-// The eleven data files of the work folder: the inputs and results of the five
-// tasks.  The ids number them 1 to 11 in the order of the main window's panels.
+// The data files of the work folder: the inputs and results of the six tasks.
+// The ids number them from 1 in the order of the main window's panels.
 #pragma once
 
 #include <array>
@@ -19,6 +19,10 @@ enum class DataFileId : int {
   Deltah1,    // task 4 result
   HnRep,      // task 5 input: the benchmarks
   HnWyr,      // task 5 result: the adjusted network
+  HnKron86,   // task 6 input: normal heights in PL-KRON86-NH
+  HnEvrf2007,    // task 6 input: normal heights in PL-EVRF2007-NH
+  HnEvrf2007_1,  // task 6 result of hn_kron86: the heights in PL-EVRF2007-NH
+  HnKron86_1,    // task 6 result of hn_evrf2007: the heights in PL-KRON86-NH
 };
 
 enum class DataRole { Input, Result };
@@ -27,13 +31,11 @@ struct DataFile {
   DataFileId id;
   std::string_view name;  // as the run looks for it, letter case aside
   DataRole role;
-  int task;  // 1 to 5
+  int task;  // 1 to 6
 };
 
-inline constexpr int kDataFileCount = 11;
-
 // In id order: entry k - 1 is the file of id k.
-inline constexpr std::array<DataFile, kDataFileCount> kAllDataFiles{{
+inline constexpr auto kAllDataFiles = std::to_array<DataFile>({
     {DataFileId::Bl, "bl", DataRole::Input, 1},
     {DataFileId::BlhE, "blh_e", DataRole::Input, 2},
     {DataFileId::BlhN, "blh_n", DataRole::Input, 3},
@@ -45,7 +47,13 @@ inline constexpr std::array<DataFile, kDataFileCount> kAllDataFiles{{
     {DataFileId::Deltah1, "deltah1", DataRole::Result, 4},
     {DataFileId::HnRep, "hn.rep", DataRole::Input, 5},
     {DataFileId::HnWyr, "hn.wyr", DataRole::Result, 5},
-}};
+    {DataFileId::HnKron86, "hn_kron86", DataRole::Input, 6},
+    {DataFileId::HnEvrf2007, "hn_evrf2007", DataRole::Input, 6},
+    {DataFileId::HnEvrf2007_1, "hn_evrf2007.1", DataRole::Result, 6},
+    {DataFileId::HnKron86_1, "hn_kron86.1", DataRole::Result, 6},
+});
+
+inline constexpr int kDataFileCount = static_cast<int>(kAllDataFiles.size());
 
 constexpr const DataFile& DataFileOf(DataFileId id) {
   return kAllDataFiles[static_cast<int>(id) - 1];

@@ -12,12 +12,12 @@
 #include "compute/run.h"
 #include "compute/satellite_levelling.h"
 #include "compute/task_context.h"
+#include "compute/task_table.h"
 
 namespace qv {
 
-// The task's number, and the standardised residual above which a vector or a
-// benchmark is marked as a likely blunder.
-inline constexpr int kAdjustmentTask = 5;
+// The standardised residual above which a vector or a benchmark is marked as a
+// likely blunder.
 inline constexpr double kBlunderLimit = 3.0;
 
 // Runs the task on hn.rep (present: the caller has checked) and the vectors

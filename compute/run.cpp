@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "compute/height_systems_task.h"
 #include "compute/network_adjustment.h"
 #include "compute/point_task.h"
 #include "compute/run_memory.h"
@@ -26,13 +27,6 @@ constexpr const char* kRunEnd = " koniec obliczeń ";
 constexpr const char* kAdjustmentWithoutLevelling =
     "*** Wyrównanie sieci niewykonane: wymaga niwelacji satelitarnej (zadanie 4) "
     "z plikami DELTAH.gps i BLH.grs";
-
-constexpr const char* kBenchmarks = DataFileName(DataFileId::HnRep);
-
-// Whether task `task` (1 to 5) is ticked in `tasks`.
-bool Ticked(const TaskSet& tasks, int task) {
-  return tasks[static_cast<std::size_t>(task - 1)];
-}
 
 std::string FileNameOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -59,33 +53,40 @@ bool LoadModel(const RunRequest& request, RunHost& host, ModelGrid& grid) {
   return true;
 }
 
-// Opens the files of the ticked tasks 1 to 3 whose input is present, so that
-// a file that cannot be opened ends the run before any of them computes;
-// then runs them, and tasks 4 and 5, in order; with the buffers and tables of
-// `kept` when given, else with their own, freed as each task ends.
+// Opens the files of the ticked tasks of point lines (1 to 3) whose input is
+// present, so that a file that cannot be opened ends the run before any of
+// them computes; then runs them, task 6, and tasks 4 and 5, in order; with
+// the buffers and tables of `kept` when given, else with their own, freed as
+// each task ends.
 RunOutcome RunTasks(const RunRequest& request, RunHost& host, const ModelGrid& grid,
                     RunMemory* kept) {
   const std::string& folder = request.workFolder;
-  TaskFiles opened[kPointTaskCount];
-  for (int k = 0; k < kPointTaskCount; ++k) {
-    const TaskEntry& task = kTaskTable[k];
-    if (Ticked(request.taskEnabled, task.task) && TaskInputsPresent(task, folder)) {
-      OpenTaskFiles(task, folder, kept, host, opened[k]);
+  auto runs = [&](const TaskEntry& task) {
+    return Ticked(request.taskEnabled, task.task) && TaskInputsPresent(task, folder);
+  };
+  HeightShift ownShift;
+  const TaskContext context{grid,    request.frame,    FrameTag(request.frame),
+                            folder,  host,             request.threads,
+                            kept,    request.heightShift, kept != nullptr ? &kept->heightShift : &ownShift};
+  // Task 6 reads its models before any result of the run is made.
+  const bool heightSystems = runs(TaskOf(kHeightSystemsTask));
+  if (heightSystems) LoadedHeightShift(context);
+
+  TaskFiles opened[kTaskCount];
+  for (const TaskEntry& task : kTaskTable) {
+    if (task.kind == TaskKind::PointLines && runs(task)) {
+      OpenTaskFiles(task, folder, kept, host, opened[task.task - 1]);
     }
   }
-
-  const TaskContext context{
-      grid, request.frame, FrameTag(request.frame), folder, host, request.threads, kept};
-  for (int k = 0; k < kPointTaskCount; ++k) {
-    if (opened[k].input) RunPointTask(kTaskTable[k], context, opened[k]);
+  for (const TaskEntry& task : kTaskTable) {
+    if (opened[task.task - 1].input) RunPointTask(task, context, opened[task.task - 1]);
   }
+  if (heightSystems) RunHeightSystemsTask(context);
 
   const TaskEntry& levellingTask = TaskOf(kSatelliteLevellingTask);
-  const bool levelling = Ticked(request.taskEnabled, kSatelliteLevellingTask) &&
-                         TaskInputsPresent(levellingTask, folder);
+  const bool levelling = runs(levellingTask);
   // Task 5 adjusts what task 4 levels in the same run, with its point table.
-  const bool adjustment =
-      Ticked(request.taskEnabled, kAdjustmentTask) && FileExistsInFolder(folder, kBenchmarks);
+  const bool adjustment = runs(TaskOf(kAdjustmentTask));
   if (adjustment && !levelling) {
     host.ShowInformation(kAdjustmentWithoutLevelling);
     return RunOutcome::AdjustmentFailed;
@@ -133,7 +134,11 @@ RunOutcome RunWith(const RunRequest& request, RunHost& host, const ModelGrid& gr
 
   const std::string& folder = request.workFolder;
   bool anyInput = false;
-  for (const TaskEntry& task : kTaskTable) anyInput = anyInput || TaskInputsPresent(task, folder);
+  // Task 5 alone has nothing to adjust: hn.rep is no data by itself.
+  for (const TaskEntry& task : kTaskTable) {
+    anyInput = anyInput || (task.kind != TaskKind::NetworkAdjustment &&
+                            TaskInputsPresent(task, folder));
+  }
   if (!anyInput) {
     host.ShowInformation(kNoData);
     return RunOutcome::NoData;

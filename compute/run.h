@@ -1,6 +1,7 @@
-// The run: load the model, check for data, execute the enabled tasks 1, 2, 3, 4
-// and 5 in this order on the files of the work folder, end with a message.  Driven
-// by the desktop program, the batch command and the tests through RunHost.
+// The run: load the model, check for data, execute the enabled tasks on the
+// files of the work folder (1, 2, 3 and 6, which read points alone, then 4 and
+// 5), end with a message.  Driven by the desktop program, the batch command and
+// the tests through RunHost.
 #pragma once
 
 #include <array>
@@ -8,7 +9,9 @@
 #include <string>
 
 #include "compute/data_file.h"
+#include "compute/task_table.h"
 #include "frames/frame.h"
+#include "model/height_shift.h"
 #include "model/model_grid.h"
 
 namespace qv {
@@ -17,17 +20,28 @@ namespace qv {
 // a value that is neither.
 std::string_view FrameTag(Frame frame);
 
-// The tasks, numbered from 1; entry k − 1 of a TaskSet tells whether task k
-// runs.
-inline constexpr int kTaskCount = 5;
+// The tasks of the task table, numbered from 1; entry k − 1 of a TaskSet
+// tells whether task k runs.
 using TaskSet = std::array<bool, kTaskCount>;
-inline constexpr TaskSet kEveryTask{{true, true, true, true, true}};
+inline constexpr TaskSet kEveryTask = [] {
+  TaskSet every{};
+  every.fill(true);
+  return every;
+}();
+
+// Whether task `task` (1 to kTaskCount) is ticked in `tasks`.
+constexpr bool Ticked(const TaskSet& tasks, int task) {
+  return tasks[static_cast<std::size_t>(TaskOf(task).task - 1)];
+}
 
 struct RunRequest {
   std::string workFolder;         // folder of all data and result files
   Frame frame = Frame::ETRF2000;  // of the ellipsoidal heights
   TaskSet taskEnabled = kEveryTask;
   std::string modelPath;  // the model file of any form (its name matched case-insensitively)
+  // The PL-geoid2011 pair of task 6 and of benchmarks in the other height
+  // system (FindHeightShiftFiles); read only when a task needs it.
+  HeightShiftFiles heightShift;
   int threads = 0;        // computing records: 0 one per core, 1 no other thread
 };
 

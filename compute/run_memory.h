@@ -1,6 +1,6 @@
 // The large buffers and tables of a run: the read blocks of its input files,
 // the write buffers of its result files, the record loop's blocks and task 4's
-// point table with its index.  Each is
+// point table with its index, and the pair of models of task 6.  Each is
 // made when first needed and then reused by whatever later needs the same
 // kind; a caller that runs many times over (a fuzz target, input after input)
 // keeps one RunMemory so that they are made once and their memory is not
@@ -15,6 +15,7 @@
 #include "compute/line_reader.h"
 #include "compute/satellite_levelling.h"
 #include "compute/task_table.h"
+#include "model/height_shift.h"
 
 namespace qv {
 
@@ -26,6 +27,7 @@ struct RunMemory {
   std::string results[kTasks];  // the result of each task of the table
   RecordBlocks records;         // the record loop's
   LevellingTables levelling;    // task 4's, which task 5 adjusts with
+  HeightShift heightShift;      // the pair of task 6, read again only for other files
 };
 
 }  // namespace qv

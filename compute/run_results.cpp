@@ -260,9 +260,9 @@ void ForgetUnlessCurrent(FileResults& results) {
 }  // namespace
 
 DataFileId ResultFileOf(DataFileId input) {
-  const int task = DataFileOf(input).task;
-  for (const DataFile& file : kAllDataFiles) {
-    if (file.task == task && file.role == DataRole::Result) return file.id;
+  for (const TaskEntry& task : kTaskTable) {
+    if (task.input == input || task.pointList == input) return task.result;
+    if (task.second && task.second->input == input) return task.second->result;
   }
   throw Error(std::string("no result file for ") + DataFileName(input));
 }

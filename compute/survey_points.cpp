@@ -31,9 +31,8 @@ struct PointFileRule {
 };
 
 PointFileRule RuleOf(DataFileId file) {
-  for (int task = 1; task <= kPointTaskCount; ++task) {
-    const TaskEntry& entry = TaskOf(task);
-    if (entry.input == file) return {entry.minimumFields, entry.line.heights.has_value()};
+  for (const TaskEntry& entry : kTaskTable) {
+    if (entry.kind == TaskKind::PointLines && entry.input == file) return {entry.minimumFields, entry.line.heights.has_value()};
   }
   return {kLevellingPointMinimumFields, false};
 }

@@ -30,6 +30,7 @@ inline constexpr int kHeightShiftYear = 2011;
 struct HeightShiftFiles {
   std::string kron86;
   std::string evrf2007;
+  bool operator==(const HeightShiftFiles&) const = default;
 };
 
 class HeightShift {

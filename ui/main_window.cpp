@@ -144,9 +144,9 @@ void MainWindow::BuildControls() {
   }
 
   for (int n = 1; n <= kTasks; ++n) {
-    auto* box = new QCheckBox(QString::fromUtf8(kCheckBoxText[n - 1]), client);
+    auto* box = new QCheckBox(QString::fromUtf8(kTaskCheckBoxes[n - 1].text), client);
     box->setObjectName(QStringLiteral("CheckBox%1").arg(n));
-    box->setGeometry(kCheckBoxGeometry[n - 1]);
+    box->setGeometry(kTaskCheckBoxes[n - 1].geometry);
     GrowToText(box);
     box->setChecked(true);
     checkBoxes_[n - 1] = box;
@@ -285,6 +285,7 @@ std::optional<RunRequest> MainWindow::RequestShown() const {
   request.frame = *frame_;
   request.taskEnabled = TaskEnabled();
   request.modelPath = model_.path;
+  request.heightShift = FindHeightShiftFiles(ProgramModelSearch(workFolder_));
   return request;
 }
 

@@ -10,6 +10,8 @@
 #include <QSize>
 #include <QString>
 
+#include <iterator>
+
 #include "compute/data_file.h"
 #include "compute/run.h"
 
@@ -19,23 +21,24 @@ namespace qv {
 
 // The window's place on the screen and its size with the window frame.
 inline constexpr QPoint kWindowPosition(281, 125);
-inline constexpr QSize kOuterSize(810, 649);
+inline constexpr QSize kOuterSize(810, 737);
 inline constexpr int kStatusBarHeight = 37;
 // Free space right of and below the controls when the window is at its
 // smallest, as left of and above the map.
 inline constexpr int kClientMargin = 8;
 
-inline constexpr QRect kBevel1Geometry(24, 232, 753, 289);  // around the tasks
+inline constexpr QRect kBevel1Geometry(24, 232, 753, 377);  // around the tasks
 inline constexpr QRect kBevel2Geometry(32, 424, 105, 89);   // around task 4's data
 inline constexpr QRect kMapGeometry(8, 8, 113, 113);
 inline constexpr QRect kMapButtonGeometry(8, 162, 114, 28);
 inline constexpr QRect kInfoGeometry(8, 128, 114, 26);
 inline constexpr QRect kEtrf89Geometry(144, 168, 377, 17);
 inline constexpr QRect kEtrf2000Geometry(144, 192, 385, 17);
-inline constexpr QRect kModelCaptionGeometry(24, 528, 366, 16);
-inline constexpr QRect kModelBoxGeometry(24, 546, 366, 23);
-inline constexpr QRect kComputeGeometry(400, 528, 193, 41);
-inline constexpr QRect kExitGeometry(672, 528, 105, 41);
+// Below the tasks, task 6's rows included.
+inline constexpr QRect kModelCaptionGeometry(24, 616, 366, 16);
+inline constexpr QRect kModelBoxGeometry(24, 634, 366, 23);
+inline constexpr QRect kComputeGeometry(400, 616, 193, 41);
+inline constexpr QRect kExitGeometry(672, 616, 105, 41);
 
 enum class Look {
   Title,        // aqua background; Arial Black, 19 px bold
@@ -107,6 +110,10 @@ inline constexpr TextControl kTexts[] = {
     {"Label6", {312, 448, 132, 15}, "( niwelacja satelitarna )", Look::Task},
     // Task 5, in the free row under task 4.
     {"Label7", {392, 480, 260, 15}, "=>   H normalne z reperów   =>", Look::Task},
+    // Task 6, in two rows under task 5: the systems are named, whatever the
+    // model's.
+    {"HeightSystemsText1", {352, 536, 300, 15}, "H normalne  Kronstadt '86  =>  EVRF2007", Look::Task},
+    {"HeightSystemsText2", {352, 576, 300, 15}, "H normalne  EVRF2007  =>  Kronstadt '86", Look::Task},
 };
 
 // The panel of each data file: row n is the panel of DataFileId n.
@@ -118,7 +125,7 @@ struct DataFilePanel {
   bool hand;    // hand cursor (task 4's panels keep the arrow)
 };
 
-inline constexpr DataFilePanel kDataFileTable[kDataFileCount] = {
+inline constexpr DataFilePanel kDataFileTable[] = {
     {"BL ", "bl", {40, 280, 89, 33}, false, true},
     {"BLH_e", "blh_e", {40, 320, 89, 33}, false, true},
     {"BLH_n", "blh_n", {40, 360, 89, 33}, false, true},
@@ -130,15 +137,38 @@ inline constexpr DataFilePanel kDataFileTable[kDataFileCount] = {
     {"DELTAH1", "deltah1", {672, 424, 89, 33}, true, false},
     {"HN.rep", "hn.rep", {288, 472, 89, 33}, false, true},
     {"HN.wyr", "hn.wyr", {672, 472, 89, 33}, true, true},
+    {"HN_KRON86", "hn_kron86", {40, 528, 89, 33}, false, true},
+    {"HN_EVRF2007", "hn_evrf2007", {40, 568, 89, 33}, false, true},
+    {"HN_EVRF2007.1", "hn_evrf2007.1", {672, 528, 105, 33}, true, true},
+    {"HN_KRON86.1", "hn_kron86.1", {672, 568, 105, 33}, true, true},
+};
+static_assert(std::size(kDataFileTable) == kDataFileCount, "a panel for every data file");
+
+// The check box of each task.  Tasks 5 and 6 carry their names.
+struct TaskCheckBox {
+  int task;
+  QRect geometry;
+  const char* text;
 };
 
-inline constexpr QRect kCheckBoxGeometry[kTaskCount] = {{144, 288, 25, 17},
-                                                        {144, 328, 25, 17},
-                                                        {144, 368, 33, 17},
-                                                        {144, 432, 25, 17},
-                                                        {144, 480, 137, 17}};
-// Task 5's check box carries its own name.
-inline constexpr const char* kCheckBoxText[kTaskCount] = {"", "", "", "", "wyrównanie sieci"};
+inline constexpr TaskCheckBox kTaskCheckBoxes[] = {
+    {1, {144, 288, 25, 17}, ""},
+    {2, {144, 328, 25, 17}, ""},
+    {3, {144, 368, 33, 17}, ""},
+    {4, {144, 432, 25, 17}, ""},
+    {5, {144, 480, 137, 17}, "wyrównanie sieci"},
+    {6, {144, 556, 201, 17}, "zamiana układu wysokości"},
+};
+
+// Entry k − 1 is the check box of task k, and every task has one.
+constexpr bool CheckBoxPerTask() {
+  if (std::size(kTaskCheckBoxes) != static_cast<std::size_t>(kTaskCount)) return false;
+  for (int k = 0; k < kTaskCount; ++k) {
+    if (kTaskCheckBoxes[k].task != k + 1) return false;
+  }
+  return true;
+}
+static_assert(CheckBoxPerTask());
 
 // The aqua of the title and of "INFO", the navy of the notes and results.
 QColor AquaColour();

@@ -54,7 +54,7 @@ TEST(BatchCommand, WrongCommandLinesExitWithTwoAndTouchNothing) {
       "--frame 90 " + F,
       "--frame=2001 " + F,
       "--frame 89 --frame 2000 " + F,
-      "--frame 89 --tasks 6 " + F,
+      "--frame 89 --tasks 7 " + F,
       "--frame 89 --tasks 0 " + F,
       "--frame 89 --tasks '' " + F,
       "--frame 89 --tasks 1a " + F,

@@ -213,7 +213,7 @@ settle
 park_all
 
 # OBLICZAJ without a frame: the main window's message.
-click_in "$main" 496 548
+click_in "$main" 496 636
 box=$(window_named '^Quavelor_5021RM$' 10)
 [[ -n "$box" ]] || fail "no message for the missing frame"
 check_stays_above "$box" "the message \" * ALE WYBIERZ NAJPIERW UKLAD ODNIESIENIA \""
@@ -227,7 +227,7 @@ click_in "$editor" 300 200
 xdotool type --delay 20 "x"
 settle
 park_editor
-click_in "$main" 724 548
+click_in "$main" 724 636
 question=$(window_named '^Kelvra$' 10)
 [[ -n "$question" ]] || fail "no question about the editor's changes on the way out"
 check_stays_above "$question" "the question \"Czy zapisać zmiany ?\" on the way out"
@@ -238,7 +238,7 @@ park_all
 
 # PL-ETRF2000, OBLICZAJ: the model-loading dialog.
 click_in "$main" 160 200
-click_in "$main" 496 548
+click_in "$main" 496 636
 dialog=$(window_named '^Czytanie geoidy$' 10)
 [[ -n "$dialog" ]] || fail "no model-loading dialog"
 check_stays_above "$dialog" "the dialog \"Czytanie geoidy\""
@@ -246,7 +246,7 @@ park_all
 
 # OBLICZAJ again, from the main window, which the click makes active: the
 # dialog comes forward and takes the focus, and it stays the only one.
-click_in "$main" 496 548
+click_in "$main" 496 636
 active_window() { xprop -root _NET_ACTIVE_WINDOW | sed 's/.*# //'; }
 dialog_active() { (($(active_window) == dialog)); }
 wait_until 5 dialog_active ||

@@ -93,7 +93,7 @@ TEST_F(MainWindowTest, TheModelChoiceListsEveryModelFoundWithItsPath) {
 // The choice fills the free space left of "OBLICZAJ", under the tasks' frame.
 TEST_F(MainWindowTest, TheModelChoiceStandsLeftOfTheComputeButton) {
   MainWindow form(folder_.path());
-  const QRect space(24, 528, 367, 42);  // x 24-390, y 528-569
+  const QRect space(24, 616, 367, 42);  // x 24-390, y 616-657
   for (QWidget* widget :
        {static_cast<QWidget*>(form.ModelCaption()), static_cast<QWidget*>(form.ModelBox())}) {
     SCOPED_TRACE(widget->objectName().toStdString());

@@ -101,14 +101,14 @@ TEST_F(MainWindowTest, StartsWithNoFrameAllTasksAndTheWorkFolderInTheStatusBar) 
   EXPECT_EQ(form.ChosenFrame(), std::nullopt);
   EXPECT_FALSE(form.Etrf89Button()->isChecked());
   EXPECT_FALSE(form.Etrf2000Button()->isChecked());
-  EXPECT_EQ(form.TaskEnabled(), (TaskSet{true, true, true, true, true}));
+  EXPECT_EQ(form.TaskEnabled(), (TaskSet{true, true, true, true, true, true}));
   EXPECT_EQ(form.StatusText()->text(),
             QString::fromStdString(" Folder roboczy = " + folder_.path()));
   EXPECT_TRUE(form.windowTitle().startsWith(" QUAVELOR_5021RM -  program  ( wersja  3.1 )   "));
 
   form.CheckBox(2)->setChecked(false);
   form.CheckBox(4)->setChecked(false);
-  EXPECT_EQ(form.TaskEnabled(), (TaskSet{true, false, true, false, true}));
+  EXPECT_EQ(form.TaskEnabled(), (TaskSet{true, false, true, false, true, true}));
 }
 
 TEST_F(MainWindowTest, TheRadioButtonsChooseTheFrameOneAtATime) {
@@ -143,7 +143,8 @@ TEST_F(MainWindowTest, EachPanelOpensANewEditorOnItsNameInTheWorkFolder) {
   MainWindow form(folder_.path());
   const char* const names[kDataFiles] = {"bl",      "blh_e",   "blh_n",      "bln",
                                          "BLH_n.1", "BLH_e.1", "deltah.gps", "Blh.grs",
-                                         "deltah1", "hn.rep",  "hn.wyr"};
+                                         "deltah1", "hn.rep",  "hn.wyr",
+                                         "hn_kron86", "hn_evrf2007", "hn_evrf2007.1", "hn_kron86.1"};
   for (int n = 1; n <= kDataFiles; ++n) {
     SCOPED_TRACE(n);
     const auto before = TopLevelWindows<EditorWindow>();
@@ -161,7 +162,7 @@ TEST_F(MainWindowTest, EachPanelOpensANewEditorOnItsNameInTheWorkFolder) {
   EXPECT_EQ(Highlighted(form), (std::set<int>{8}));
   // Clicking again opens one more window.
   form.openDataFile(8);
-  EXPECT_EQ(TopLevelWindows<EditorWindow>().size(), 12u);
+  EXPECT_EQ(TopLevelWindows<EditorWindow>().size(), static_cast<std::size_t>(kDataFiles) + 1);
 }
 
 TEST_F(MainWindowTest, InTheRootFolderPathsKeepASingleSeparator) {
