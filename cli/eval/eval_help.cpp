@@ -13,6 +13,10 @@ constexpr const char* kUsage =
          [--deflection] [--to-normal | --to-ellipsoidal] [--decimals D]
          [--header] [--columns LISTA] [--echo]
          [--input-file PLIK] [--output-file PLIK]
+       quavelor-eval --from-heights UKŁAD --to-heights UKŁAD [--frame 2000|89]
+         [--input geo|pl1992|pl2000|epsg:KOD] [--lonlat] [--name]
+         [--decimals D] [--header] [--columns LISTA] [--echo]
+         [--input-file PLIK] [--output-file PLIK]
        quavelor-eval --export-geotiff PLIK.tif [--frame 2000|89]
          [--model PLIK | --model-name NAZWA]
        quavelor-eval --help | -h | --version
@@ -83,6 +87,25 @@ mają wartości. W pasie wokół siatki N jest przedłużane liniowo z brzegowej
 komórki. Każdy inny punkt daje wiersz "# wiersz N: punkt poza obszarem
 dopuszczalnym (...)", a obliczenia trwają dalej.
 
+Zamiana układu wysokości (--from-heights, --to-heights): po położeniu stoi
+wysokość normalna w układzie --from-heights, a wiersz wyniku to [NAZWA]
+WYSOKOŚĆ, ta sama wysokość w układzie --to-heights (--decimals miejsc po
+przecinku), bez N. Różnicę układów ΔH = ζ_KRON86 − ζ_EVRF2007 program bierze
+z pary modeli PL-geoid2011 (pliki pl_gugik_geoid2011-PL-KRON86-NH.tif
+i pl_gugik_geoid2011-PL-EVRF2007-NH.tif, szukane w tych samych miejscach co
+modele, z pominięciem QUAVELOR_MODEL), nigdy z PL-geoid2021: oba pokolenia
+modelu PL-EVRF2007-NH różnią się między sobą o −0,32…+0,13 m, a para
+mieszana wniosłaby tę różnicę do każdej wysokości. Wtedy
+H_EVRF2007 = H_KRON86 + ΔH, a w drugą stronę H_KRON86 = H_EVRF2007 − ΔH.
+Punkt jest liczony tylko w obu siatkach (bez pasa wokół nich), gdy cztery
+węzły jego komórki mają wartości w obu modelach (tylko ląd); każdy inny daje
+wiersz "# wiersz N: punkt poza obszarem dopuszczalnym (...)". Położenie
+w PL-ETRF2000 albo PL-ETRF89 (--frame) jest brane bez przeliczenia (układy
+leżą o centymetry od siebie, co zmienia ΔH o wiele mniej niż 0,01 mm).
+Zamiana nie łączy się z --to-normal, --to-ellipsoidal, --deflection,
+--model, --model-name ani --export-geotiff. Brak któregoś pliku pary daje
+kod 3.
+
 Wiersz wyniku: [NAZWA] [WYSOKOŚĆ] N [KSI ETA], z --echo najpierw pola wiersza
 wejścia (z nazwą):
   N        anomalia wysokości w metrach (--decimals miejsc po przecinku)
@@ -115,6 +138,11 @@ Opcje:
                         albo PL-KRON86-NH) i N
   --to-ellipsoidal      po położeniu wysokość normalna; wynik: wysokość
                         elipsoidalna i N
+  --from-heights UKŁAD  po położeniu wysokość normalna w układzie UKŁAD:
+                        kron86 (PL-KRON86-NH) albo evrf2007 (PL-EVRF2007-NH),
+                        także pełną nazwą, wielkość liter bez znaczenia;
+                        tylko z --to-heights
+  --to-heights UKŁAD    wynik: wysokość w drugim z tych układów
   --decimals D          liczba miejsc po przecinku N i wysokości, 0 do 16
                         (domyślnie 4)
   --header              pierwszy wiersz, który nie jest komentarzem, to
@@ -166,12 +194,17 @@ Przykłady (liczby modelu PL-geoid2021):
   To samo bez cs2cs:
     $ echo '486000 637000 140.0' | quavelor-eval --input epsg:2180 --to-normal
     108.9445 31.0555
+  Wysokość normalna PL-KRON86-NH w PL-EVRF2007-NH (para PL-geoid2011; punkt
+  w stopniach, minutach i sekundach jak w plikach programu):
+    $ echo '52 13 47.12 21 0 42.35 110.214' |
+        quavelor-eval --from-heights kron86 --to-heights evrf2007
+    110.3939
 
 Kod wyjścia:
   0  wszystkie wiersze obliczone
   1  co najmniej jeden wiersz z błędem ("# wiersz ...")
   2  błędne wywołanie (także plik wyników będący plikiem danych)
-  3  brak pliku modelu albo błędny plik modelu
+  3  brak pliku modelu albo błędny plik modelu (także pary PL-geoid2011)
   5  pliku nie można odczytać albo zapisać
 )HELP";
 

@@ -7,6 +7,7 @@
 #include "cli/common/frame_option.h"
 #include "cli/common/model_option.h"
 #include "cli/common/option_argument.h"
+#include "model/height_system.h"
 #include "platform/error.h"
 
 namespace qv {
@@ -29,6 +30,8 @@ enum class Option {
   InputFile,
   OutputFile,
   ExportGeoTiff,
+  FromHeights,
+  ToHeights,
   Count
 };
 
@@ -55,11 +58,23 @@ constexpr OptionName kOptions[] = {
     {"--input-file", Option::InputFile, true},
     {"--output-file", Option::OutputFile, true},
     {"--export-geotiff", Option::ExportGeoTiff, true},
+    {"--from-heights", Option::FromHeights, true},
+    {"--to-heights", Option::ToHeights, true},
 };
 
 // What --export-geotiff may be given with: the model and the frame of N.
 constexpr Option kExportOptions[] = {Option::ExportGeoTiff, Option::Model, Option::ModelName,
                                      Option::Frame};
+
+// What a change of height system cannot be given with: it writes a height
+// only, no N nor deflection, from the PL-geoid2011 pair and no other model.
+constexpr Option kNotWithHeightChange[] = {Option::ToNormal,   Option::ToEllipsoidal,
+                                           Option::Deflection, Option::ExportGeoTiff,
+                                           Option::Model,      Option::ModelName};
+
+// The names of the height systems that --from-heights and --to-heights take.
+constexpr const char* kHeightSystemNames =
+    "kron86, evrf2007, PL-KRON86-NH albo PL-EVRF2007-NH (wielkość liter bez znaczenia)";
 
 constexpr std::string_view kHelpOption = "--help";
 constexpr std::string_view kShortHelpOption = "-h";
@@ -141,6 +156,14 @@ std::vector<int> ParseColumns(const std::string& value) {
   return columns;
 }
 
+HeightSystem ParseHeightSystem(const std::string& name, const std::string& value) {
+  const std::optional<HeightSystem> system = HeightSystemOfName(value);
+  if (!system) {
+    throw Error(name + " przyjmuje " + kHeightSystemNames + ", nie \"" + value + "\"");
+  }
+  return *system;
+}
+
 std::string NonEmpty(const std::string& name, const std::string& value) {
   if (value.empty()) throw Error(name + " wymaga nazwy pliku");
   return value;
@@ -151,6 +174,7 @@ std::string NonEmpty(const std::string& name, const std::string& value) {
 EvalOptions ParseEvalOptions(const std::vector<std::string>& args) {
   EvalOptions options;
   bool given[static_cast<int>(Option::Count)] = {};
+  HeightSystem fromHeights = HeightSystem::Kron86, toHeights = HeightSystem::Kron86;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == kHelpOption || arg == kShortHelpOption) {
@@ -231,6 +255,12 @@ EvalOptions ParseEvalOptions(const std::vector<std::string>& args) {
       case Option::ExportGeoTiff:
         options.exportGeoTiff = NonEmpty(name, value);
         break;
+      case Option::FromHeights:
+        fromHeights = ParseHeightSystem(name, value);
+        break;
+      case Option::ToHeights:
+        toHeights = ParseHeightSystem(name, value);
+        break;
       case Option::Count:
         break;
     }
@@ -239,6 +269,27 @@ EvalOptions ParseEvalOptions(const std::vector<std::string>& args) {
   CheckModelOptions(options.model);
   if (has(Option::ToNormal) && has(Option::ToEllipsoidal)) {
     throw Error("--to-normal i --to-ellipsoidal wykluczają się");
+  }
+  if (has(Option::FromHeights) != has(Option::ToHeights)) {
+    throw Error(has(Option::FromHeights) ? "--from-heights wymaga --to-heights"
+                                         : "--to-heights wymaga --from-heights");
+  }
+  if (has(Option::FromHeights)) {
+    if (fromHeights == toHeights) {
+      throw Error("--from-heights i --to-heights podają ten sam układ wysokości (" +
+                  std::string(HeightSystemName(fromHeights)) + ")");
+    }
+    for (const OptionName& o : kOptions) {
+      const bool excluded =
+          std::find(std::begin(kNotWithHeightChange), std::end(kNotWithHeightChange), o.option) !=
+          std::end(kNotWithHeightChange);
+      if (excluded && has(o.option)) {
+        throw Error("zamiana układu wysokości (--from-heights, --to-heights) nie łączy się z " +
+                    std::string(o.text) +
+                    ": podaje tylko wysokość w drugim układzie, z pary modeli PL-geoid2011");
+      }
+    }
+    options.fromHeights = fromHeights;
   }
   if (has(Option::ExportGeoTiff)) {
     for (const OptionName& o : kOptions) {

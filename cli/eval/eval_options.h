@@ -4,6 +4,9 @@
 //     [--name] [--deflection] [--to-normal | --to-ellipsoidal] [--decimals D]
 //     [--header] [--columns LIST] [--echo]
 //     [--input-file F] [--output-file F]
+//   quavelor-eval --from-heights SYS --to-heights SYS [--input …] [--lonlat]
+//     [--name] [--decimals D] [--header] [--columns LIST] [--echo]
+//     [--input-file F] [--output-file F]
 //   quavelor-eval --export-geotiff FILE.tif [--frame 2000|89]
 //     [--model FILE | --model-name KEY]
 //   quavelor-eval --help | -h | --version
@@ -17,6 +20,7 @@
 #include "cli/common/model_option.h"
 #include "compute/convert_height.h"
 #include "frames/frame.h"
+#include "model/height_system.h"
 
 namespace qv {
 
@@ -51,6 +55,10 @@ struct EvalOptions {
   // The height a line carries and the one written (ConvertHeight); none: no
   // height, N only.
   std::optional<HeightDirection> heights;
+  // --from-heights (with --to-heights naming the other system): the normal
+  // height a line carries is in this system and is written in the other one,
+  // without N; none: no change of height system.
+  std::optional<HeightSystem> fromHeights;
   int decimals = kDefaultDecimals;  // of N and of the heights, metres
   bool header = false;              // --header: the first line that is no comment is a header
   std::vector<int> columns;         // --columns: 1-based field numbers; empty: the whole line

@@ -1,13 +1,16 @@
 // quavelor-eval: the model for scripts, spreadsheets and GIS.  Reads points
 // line by line from standard input (or a file) and writes one line for each,
-// N and what else is asked, on the same numerical core as the tasks; or
-// writes the model as a GeoTIFF grid for PROJ, GDAL and QGIS.
+// N and what else is asked, on the same numerical core as the tasks, or the
+// normal height carried between PL-KRON86-NH and PL-EVRF2007-NH; or writes
+// the model as a GeoTIFF grid for PROJ, GDAL and QGIS.
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/common/command_messages.h"
@@ -23,9 +26,12 @@
 #include "cli/eval/line_layout.h"
 #include "cli/eval/point_evaluator.h"
 #include "cli/eval/stream_lines.h"
+#include "model/height_shift.h"
+#include "model/model_catalogue.h"
 #include "model/model_file.h"
 #include "model/model_grid.h"
 #include "platform/error.h"
+#include "platform/model_location.h"
 
 namespace {
 
@@ -41,9 +47,8 @@ std::string Describe(const qv::Error& e) {
   return text + e.what();
 }
 
-// The lines of the input through the evaluator to the output.
-qv::ExitStatus Evaluate(const qv::EvalOptions& options, const qv::ModelGrid& grid,
-                        const qv::InputCrs& crs) {
+// The lines of the input through `evaluator` to the output.
+qv::ExitStatus Evaluate(const qv::EvalOptions& options, qv::PointEvaluator& evaluator) {
   bool sameFile = false;
   qv::LineStreams streams(options.inputFile, options.outputFile, sameFile);
   if (sameFile) {
@@ -51,7 +56,6 @@ qv::ExitStatus Evaluate(const qv::EvalOptions& options, const qv::ModelGrid& gri
              "); zapis zniszczyłby dane, nic nie zapisano");
     return qv::ExitStatus::Usage;
   }
-  qv::PointEvaluator evaluator(grid, options, crs);
   qv::OutputBuffer output(streams.Out(), streams.OutName());
   qv::InputLines input(streams.In(), streams.InName(), [&output] { output.Flush(); });
   bool failed = false;
@@ -66,6 +70,72 @@ qv::ExitStatus Evaluate(const qv::EvalOptions& options, const qv::ModelGrid& gri
   output.Flush();
   streams.CloseOutput();
   return failed ? qv::ExitStatus::DataFailed : qv::ExitStatus::Completed;
+}
+
+// Reads the model of N that the command line or the search gives into `grid`
+// and its path into `modelPath`, telling which model it is unless the user
+// named its file; a model missing or unreadable is reported, with the status
+// to end with.
+std::optional<qv::ExitStatus> LoadModel(const qv::EvalOptions& options, qv::ModelGrid& grid,
+                                        std::string& modelPath) {
+  try {
+    const qv::CommandModel model =
+        qv::ResolveCommandModel(options.model, qv::CommandModelSearch({}));
+    modelPath = model.choice.path;
+    if (!model.choice.found) {
+      std::error_code error;
+      if (std::filesystem::is_directory(modelPath, error)) {
+        qv::ReportBadModel(kProgram, modelPath + ": to jest folder, nie plik modelu");
+        return qv::ExitStatus::ModelMissing;
+      }
+      qv::ReportMissingModel(kProgram, model);
+      return qv::ExitStatus::ModelMissing;
+    }
+    qv::LoadModelGrid(modelPath, grid, [] {});
+    // A model the user did not name is told, so that nobody computes with
+    // another model than they think.
+    if (!model.fileGiven) qv::ReportModelInUse(kProgram, grid.Description(), modelPath);
+  } catch (const qv::Error& e) {
+    qv::ReportBadModel(kProgram, Describe(e));
+    return qv::ExitStatus::ModelMissing;
+  }
+  return std::nullopt;
+}
+
+// Reads the PL-geoid2011 pair of a change of height system from the places of
+// the model search and tells which files they are; a file missing or no
+// model of the pair is reported, with the status to end with.
+std::optional<qv::ExitStatus> LoadHeightShift(qv::HeightShift& shift) {
+  const qv::ModelSearch search = qv::CommandModelSearch({});
+  const qv::HeightShiftFiles files = qv::FindHeightShiftFiles(search);
+  bool missing = false;
+  for (const auto& [path, name] : {std::pair{&files.kron86, qv::kKron86ShiftFile},
+                                   std::pair{&files.evrf2007, qv::kEvrf2007ShiftFile}}) {
+    if (!path->empty()) continue;
+    // The places FindHeightShiftFiles() looks in: a model named for N
+    // (QUAVELOR_MODEL) is not one of the pair.
+    qv::ModelSearch own = search;
+    own.givenFile.clear();
+    own.environment.quavelorModel.clear();
+    own.fileName = std::string(name);
+    qv::CommandModel sought;
+    sought.soughtFileName = own.fileName;
+    sought.places = qv::ModelPlaces(own);
+    qv::ReportMissingModel(kProgram, sought);
+    missing = true;
+  }
+  if (missing) return qv::ExitStatus::ModelMissing;
+  try {
+    shift.Load(files);
+  } catch (const qv::Error& e) {
+    qv::ReportBadModel(kProgram, Describe(e));
+    return qv::ExitStatus::ModelMissing;
+  }
+  for (const qv::HeightSystem system : {qv::HeightSystem::Kron86, qv::HeightSystem::Evrf2007}) {
+    qv::ReportModelInUse(kProgram, shift.Grid(system).Description(),
+                         system == qv::HeightSystem::Kron86 ? files.kron86 : files.evrf2007);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -100,28 +170,14 @@ int main(int argc, char** argv) {
     }
   }
 
+  // N from the model of the command line or of the search, or, for a change
+  // of height system, ΔH from the PL-geoid2011 pair instead.
   qv::ModelGrid grid;
   std::string modelPath;
-  try {
-    const qv::CommandModel model =
-        qv::ResolveCommandModel(options.model, qv::CommandModelSearch({}));
-    modelPath = model.choice.path;
-    if (!model.choice.found) {
-      std::error_code error;
-      if (std::filesystem::is_directory(modelPath, error)) {
-        qv::ReportBadModel(kProgram, modelPath + ": to jest folder, nie plik modelu");
-        return qv::ExitCode(qv::ExitStatus::ModelMissing);
-      }
-      qv::ReportMissingModel(kProgram, model);
-      return qv::ExitCode(qv::ExitStatus::ModelMissing);
-    }
-    qv::LoadModelGrid(modelPath, grid, [] {});
-    // A model the user did not name is told, so that nobody computes with
-    // another model than they think.
-    if (!model.fileGiven) qv::ReportModelInUse(kProgram, grid.Description(), modelPath);
-  } catch (const qv::Error& e) {
-    qv::ReportBadModel(kProgram, Describe(e));
-    return qv::ExitCode(qv::ExitStatus::ModelMissing);
+  qv::HeightShift shift;
+  if (const std::optional<qv::ExitStatus> failed =
+          options.fromHeights ? LoadHeightShift(shift) : LoadModel(options, grid, modelPath)) {
+    return qv::ExitCode(*failed);
   }
 
   try {
@@ -136,7 +192,9 @@ int main(int argc, char** argv) {
     }
     // A way to ETRF2000-PL that is not exact is told, with its accuracy.
     if (!crs->Exact()) Complain("położenia: " + crs->OperationText());
-    return qv::ExitCode(Evaluate(options, grid, *crs));
+    qv::PointEvaluator evaluator = options.fromHeights ? qv::PointEvaluator(shift, options, *crs)
+                                                       : qv::PointEvaluator(grid, options, *crs);
+    return qv::ExitCode(Evaluate(options, evaluator));
   } catch (const qv::Error& e) {
     Complain("*** Błąd pliku: " + Describe(e));
     return qv::ExitCode(qv::ExitStatus::FileError);

@@ -40,7 +40,7 @@ const char* const kPartNames[kPartsOfAngle] = {"stopnie", "minuty", "sekundy"};
 LayoutRule LayoutRuleOf(const EvalOptions& options, const InputCrs& crs) {
   LayoutRule rule;
   rule.name = options.name;
-  rule.height = options.heights.has_value();
+  rule.height = options.heights.has_value() || options.fromHeights.has_value();
   rule.angular = crs.Angular();
   rule.axisNames = crs.AxisNames();
   rule.axisShortNames = crs.AxisShortNames();
@@ -50,11 +50,24 @@ LayoutRule LayoutRuleOf(const EvalOptions& options, const InputCrs& crs) {
 
 PointEvaluator::PointEvaluator(const ModelGrid& grid, const EvalOptions& options,
                                const InputCrs& crs)
-    : grid_(grid),
+    : grid_(&grid),
       options_(options),
       crs_(crs),
       rule_(LayoutRuleOf(options, crs)),
       writer_(options, rule_) {}
+
+PointEvaluator::PointEvaluator(const HeightShift& shift, const EvalOptions& options,
+                               const InputCrs& crs)
+    : shift_(&shift),
+      options_(options),
+      crs_(crs),
+      rule_(LayoutRuleOf(options, crs)),
+      writer_(options, rule_) {}
+
+bool PointEvaluator::Covered(long double B, long double L) const {
+  if (shift_ != nullptr) return shift_->At(B, L).has_value();
+  return LocateCell(*grid_, B, L, EdgeClamp::On).has_value();
+}
 
 PointEvaluator::Outcome PointEvaluator::Evaluate(const InputLine& line, long lineNumber,
                                                  std::string& out) {
@@ -227,19 +240,28 @@ PointEvaluator::Outcome PointEvaluator::Compute(long lineNumber, std::string& ou
     }
   }
 
-  // N exactly as the tasks form it: the cell with the edge clamp, then N in
-  // the frame asked for.
-  const std::optional<GridCell> cell = LocateCell(grid_, B, L, EdgeClamp::On);
-  if (!cell) {
+  auto failOutside = [&]() {
     reason_ += "punkt poza obszarem dopuszczalnym (" + quotedPosition() + ")";
     // Latitude and longitude the other way round would lie in the model.
-    if (crs_.Angular() && LocateCell(grid_, L, B, EdgeClamp::On)) {
+    if (crs_.Angular() && Covered(L, B)) {
       reason_ += "; czy szerokość i długość nie są zamienione (--lonlat)?";
     }
     return fail();
-  }
-  const GridNeighbourhood around = FetchNeighbourhood(grid_, *cell);
+  };
   PointResults results;
+  if (shift_ != nullptr) {
+    const std::optional<long double> shift = shift_->At(B, L);
+    if (!shift) return failOutside();
+    results.height = ShiftHeight(height, *shift, *options_.fromHeights);
+    writer_.Result(fields_, *roles, results, out);
+    return Outcome::Computed;
+  }
+
+  // N exactly as the tasks form it: the cell with the edge clamp, then N in
+  // the frame asked for.
+  const std::optional<GridCell> cell = LocateCell(*grid_, B, L, EdgeClamp::On);
+  if (!cell) return failOutside();
+  const GridNeighbourhood around = FetchNeighbourhood(*grid_, *cell);
   results.N = AnomalyInFrame(around, *cell, B, L, options_.frame);
   if (options_.heights) results.height = ConvertHeight(height, results.N, *options_.heights);
   if (options_.deflection) {
@@ -249,8 +271,8 @@ PointEvaluator::Outcome PointEvaluator::Compute(long lineNumber, std::string& ou
     const DeflectionCells cells = options_.heights == HeightDirection::EllipsoidalToNormal
                                       ? kTask2DeflectionCells
                                       : kTask1DeflectionCells;
-    if (HasDeflection(grid_.Geometry(), around, *cell, cells)) {
-      results.deflection = ComputeDeflection(grid_.Geometry(), around, *cell);
+    if (HasDeflection(grid_->Geometry(), around, *cell, cells)) {
+      results.deflection = ComputeDeflection(grid_->Geometry(), around, *cell);
     }
   }
   writer_.Result(fields_, *roles, results, out);

@@ -14,6 +14,7 @@
 #include "cli/eval/line_layout.h"
 #include "cli/eval/result_writer.h"
 #include "cli/eval/stream_lines.h"
+#include "model/height_shift.h"
 #include "model/model_grid.h"
 
 namespace qv {
@@ -25,6 +26,9 @@ class PointEvaluator {
  public:
   // `grid` and `crs` must outlive the evaluator.
   PointEvaluator(const ModelGrid& grid, const EvalOptions& options, const InputCrs& crs);
+  // For options with fromHeights: the heights changed by `shift` (loaded),
+  // which with `crs` must outlive the evaluator.
+  PointEvaluator(const HeightShift& shift, const EvalOptions& options, const InputCrs& crs);
 
   enum class Outcome { Computed, Copied, Header, Failed };
 
@@ -35,8 +39,12 @@ class PointEvaluator {
 
  private:
   Outcome Compute(long lineNumber, std::string& out);
+  // Whether the point at latitude B and longitude L (seconds of arc) has a
+  // result: in the model's cells, or where the pair gives ΔH.
+  bool Covered(long double B, long double L) const;
 
-  const ModelGrid& grid_;
+  const ModelGrid* grid_ = nullptr;     // N, or
+  const HeightShift* shift_ = nullptr;  // the change of height system
   EvalOptions options_;
   const InputCrs& crs_;
   LayoutRule rule_;

@@ -1,6 +1,7 @@
 #include "cli/eval/result_writer.h"
 
 #include "compute/result_file.h"
+#include "model/height_shift.h"
 
 namespace qv {
 namespace {
@@ -14,6 +15,9 @@ constexpr std::string_view kNameColumn = "nazwa";
 constexpr std::string_view kNColumn = "N";
 constexpr std::string_view kNormalHeightColumn = "Hn";
 constexpr std::string_view kEllipsoidalHeightColumn = "He";
+// The normal height in either system of a change of height system.
+constexpr std::string_view kKron86HeightColumn = "H-KRON86";
+constexpr std::string_view kEvrf2007HeightColumn = "H-EVRF2007";
 constexpr std::string_view kKsiColumn = "KSI";
 constexpr std::string_view kEtaColumn = "ETA";
 constexpr std::string_view kOtherColumn = "pole ";
@@ -21,6 +25,10 @@ constexpr std::string_view kOtherColumn = "pole ";
 // The marks of degrees, minutes and seconds in the names of six-field
 // positions.
 constexpr std::string_view kUnitMarks[] = {"°", "′", "″"};
+
+std::string_view HeightColumn(HeightSystem system) {
+  return system == HeightSystem::Kron86 ? kKron86HeightColumn : kEvrf2007HeightColumn;
+}
 
 }  // namespace
 
@@ -70,6 +78,9 @@ std::string ResultWriter::RoleName(int index, const FieldRoles* roles) const {
       constexpr int kParts = 3;
       return rule_.axisShortNames[k / kParts] + std::string(kUnitMarks[k % kParts]);
     }
+    if (index == roles->height && options_.fromHeights) {
+      return std::string(HeightColumn(*options_.fromHeights));
+    }
     if (index == roles->height) {
       return std::string(options_.heights == HeightDirection::EllipsoidalToNormal
                              ? kEllipsoidalHeightColumn
@@ -98,6 +109,11 @@ void ResultWriter::Header(const LineFields* inputHeader, const FieldRoles* roles
         inputHeader && nameIndex < inputHeader->size() && !(*inputHeader)[nameIndex].empty();
     column(named ? (*inputHeader)[nameIndex] : kNameColumn);
   }
+  if (options_.fromHeights) {
+    column(HeightColumn(OtherHeightSystem(*options_.fromHeights)));
+    out.push_back('\n');
+    return;
+  }
   if (options_.heights == HeightDirection::EllipsoidalToNormal) column(kNormalHeightColumn);
   if (options_.heights == HeightDirection::NormalToEllipsoidal) column(kEllipsoidalHeightColumn);
   column(kNColumn);
@@ -118,6 +134,11 @@ void ResultWriter::Result(const LineFields& fields, const FieldRoles& roles,
   } else if (roles.name >= 0) {
     Field(fields[roles.name], out);
     Separate(out);
+  }
+  if (options_.fromHeights) {
+    Number(results.height, options_.decimals, out);
+    out.push_back('\n');
+    return;
   }
   if (options_.heights) {
     Number(results.height, options_.decimals, out);

@@ -9,7 +9,9 @@
 // place; a line that cannot be computed gives "# wiersz N: " and the reason;
 // empty lines and comments are copied.  N and the heights in metres with the
 // decimals asked for, KSI and ETA in seconds of arc with 2 decimals, or "***"
-// each where they are not given.
+// each where they are not given.  A change of height system writes
+//   [NAME] HEIGHT                         the height in the target system,
+// (FIELDS… HEIGHT with --echo) and no N.
 #pragma once
 
 #include <optional>
@@ -25,8 +27,8 @@ namespace qv {
 
 // What one computed line gives.
 struct PointResults {
-  long double N = 0;                     // metres, in the frame asked for
-  long double height = 0;                // metres: the converted height (with a height conversion)
+  long double N = 0;       // metres, in the frame asked for
+  long double height = 0;  // metres: the converted height (with a height conversion or change)
   std::optional<Deflection> deflection;  // with --deflection: none where not given
 };
 

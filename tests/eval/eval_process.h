@@ -53,12 +53,15 @@ struct EvalResult {
 };
 
 // Runs quavelor-eval with `arguments` (shell words) and `input` on its
-// standard input.
-inline EvalResult RunEval(const std::string& arguments, const std::string& input) {
+// standard input; `environment`, when given, are the words of env(1) that
+// change its environment alone ("-u NAME", "NAME=VALUE").
+inline EvalResult RunEval(const std::string& arguments, const std::string& input,
+                          const std::string& environment = {}) {
   WorkFolder capture;
   capture.Write("in", input);
-  const std::string line = kEvalBinary + " " + arguments + " <'" + (capture / "in") + "' >'" +
-                           (capture / "out") + "' 2>'" + (capture / "err") + "'";
+  const std::string line = (environment.empty() ? "" : "env " + environment + " ") + kEvalBinary +
+                           " " + arguments + " <'" + (capture / "in") + "' >'" + (capture / "out") +
+                           "' 2>'" + (capture / "err") + "'";
   const int raw = std::system(line.c_str());
   EXPECT_TRUE(WIFEXITED(raw)) << line;
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, capture.Read("out"), capture.Read("err")};
