@@ -10,6 +10,7 @@
 #include "compute/network_adjustment.h"
 #include "compute/record.h"
 #include "model/height_system.h"
+#include "model/model_catalogue.h"
 
 namespace qv {
 namespace {
@@ -31,6 +32,11 @@ constexpr double kLowerTail = 0.025, kUpperTail = 0.975;
 constexpr std::string_view kTitle = " WYRÓWNANIE SIECI NIWELACJI SATELITARNEJ";
 constexpr std::string_view kHeightsAre = " wysokości normalne ";
 constexpr std::string_view kVectorsFrom = ", wektory z DELTAH.gps w";
+constexpr std::string_view kModelIs = " model quasi-geoidy: ";
+constexpr std::string_view kBenchmarksIn = " repery HN.rep: ";
+constexpr std::string_view kConvertedTo = ", zamienione na ";
+constexpr std::string_view kConvertedBy = " (dH z modeli PL-geoid2011)";
+constexpr std::string_view kNotDeclared = "układ niepodany, przyjęto układ modelu ";
 constexpr std::string_view kModelOfObservations =
     " obserwacje: dH(norm) = H(NrJ) - H(NrI), waga p = 1/(1/w), m0 a priori = 1";
 // Labels of the summary, each as wide as kLabelWidth characters.
@@ -60,6 +66,9 @@ constexpr std::string_view kErrorsPriori = "sqrt(Qii), m0 a priori = 1 (f = 0)";
 constexpr std::string_view kFailed = " *** Wyrównanie sieci niewykonane: ";
 
 constexpr std::string_view kBenchmarkRemarks = " HN.rep - UWAGI";
+constexpr std::string_view kConversionTitle =
+    " HN.rep - ZAMIANA UKŁADU WYSOKOŚCI: H użyte = H dane + dH (z PL-KRON86-NH), - dH (z "
+    "PL-EVRF2007-NH)";
 constexpr std::string_view kLeftOutTitle = " DELTAH.gps - WEKTORY POMINIĘTE";
 
 constexpr std::string_view kPointsTitle = " WYSOKOŚCI NORMALNE PO WYRÓWNANIU";
@@ -99,13 +108,31 @@ class AdjustmentReport {
 
   std::string Say(std::string_view utf8) const { return ReportText{encoding_}(utf8); }
 
-  void Heading(const TaskContext& context) {
+  // The title, the system of the results with the frame of the vectors, the
+  // model, and (when hn.rep was read) the system of its benchmarks.
+  void Heading(const TaskContext& context, const BenchmarkHeights* heights) {
+    const ModelDescription& model = context.grid.Description();
     out_.Text(Say(kTitle)).EndLine();
     out_.Text(Say(kHeightsAre))
-        .Text(HeightSystemName(context.grid.Description().heights))
+        .Text(HeightSystemName(model.heights))
         .Text(Say(kVectorsFrom))
         .Text(context.frameTag)
         .EndLine();
+    out_.Text(Say(kModelIs)).Text(Say(ModelTitle(model))).EndLine();
+    if (heights != nullptr) {
+      out_.Text(Say(kBenchmarksIn));
+      if (!heights->given) {
+        out_.Text(Say(kNotDeclared)).Text(HeightSystemName(heights->model));
+      } else {
+        out_.Text(HeightSystemName(*heights->given));
+        if (heights->converted) {
+          out_.Text(Say(kConvertedTo))
+              .Text(HeightSystemName(heights->model))
+              .Text(Say(kConvertedBy));
+        }
+      }
+      out_.EndLine();
+    }
     out_.Text(Say(kModelOfObservations)).EndLine().EndLine();
   }
 
@@ -348,12 +375,12 @@ long CountBlunders(const LevellingProblem& problem, const LevellingSolution& s) 
 }  // namespace
 
 void WriteAdjustmentReport(const TaskContext& context, TextEncoding encoding,
-                           const VectorList& list, const BenchmarkFile& benchmarks,
-                           const BenchmarkUse& use, const Network& net,
-                           const std::optional<std::string_view>& failure,
+                           const BenchmarkHeights& heights, const VectorList& list,
+                           const BenchmarkFile& benchmarks, const BenchmarkUse& use,
+                           const Network& net, const std::optional<std::string_view>& failure,
                            const LevellingSolution& solution, ResultFile& out) {
   AdjustmentReport report(out, encoding);
-  report.Heading(context);
+  report.Heading(context, &heights);
   if (failure) {
     report.Failure(*failure);
   } else {
@@ -362,6 +389,7 @@ void WriteAdjustmentReport(const TaskContext& context, TextEncoding encoding,
     report.Summary(net, solution, leftOut, CountBlunders(net.problem, solution));
   }
   report.Section(kBenchmarkRemarks, use.remarks);
+  report.Section(kConversionTitle, heights.lines);
   report.Section(kLeftOutTitle, list.leftOut);
   if (!failure) report.Points(net, list.points, solution);
   report.Undetermined(net, list);
@@ -369,6 +397,13 @@ void WriteAdjustmentReport(const TaskContext& context, TextEncoding encoding,
     report.Benchmarks(net, benchmarks, solution);
     report.Vectors(net, list, solution);
   }
+}
+
+void WriteAdjustmentRefusal(const TaskContext& context, TextEncoding encoding,
+                            std::string_view reason, ResultFile& out) {
+  AdjustmentReport report(out, encoding);
+  report.Heading(context, nullptr);
+  report.Failure(reason);
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "compute/benchmark_file.h"
+#include "compute/benchmark_heights.h"
 #include "compute/levelling_least_squares.h"
 #include "compute/levelling_network.h"
 #include "compute/result_file.h"
@@ -18,12 +19,17 @@
 namespace qv {
 
 // Writes the report of the network `net` built from `list`, `benchmarks` and
-// `use` to `out` in `encoding`: with `failure` (UTF-8), why nothing was
+// `use` (their heights as `heights` tells) to `out` in `encoding`: with `failure` (UTF-8), why nothing was
 // adjusted, and `solution` is not read; else with `solution` of net.problem.
 void WriteAdjustmentReport(const TaskContext& context, TextEncoding encoding,
-                           const VectorList& list, const BenchmarkFile& benchmarks,
+                           const BenchmarkHeights& heights, const VectorList& list, const BenchmarkFile& benchmarks,
                            const BenchmarkUse& use, const Network& net,
                            const std::optional<std::string_view>& failure,
                            const LevellingSolution& solution, ResultFile& out);
+
+// The report of an adjustment that could not be made for `reason` (UTF-8)
+// before anything was read: the heading and the reason.
+void WriteAdjustmentRefusal(const TaskContext& context, TextEncoding encoding,
+                            std::string_view reason, ResultFile& out);
 
 }  // namespace qv

@@ -21,6 +21,30 @@ bool ValidMeanError(long double m) {
   return m > 0 && m <= kMostNormalHeight && q > 0 && std::isfinite(1.0 / q);
 }
 
+// The system a word of `line` names, if one does; words are runs of letters,
+// digits and '-'.
+std::optional<HeightSystem> SystemNamedIn(std::string_view line) {
+  auto wordChar = [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+  };
+  std::size_t k = 0;
+  while (k < line.size()) {
+    while (k < line.size() && !wordChar(line[k])) ++k;
+    std::size_t end = k;
+    while (end < line.size() && wordChar(line[end])) ++end;
+    if (end > k) {
+      if (const auto system = HeightSystemOfName(line.substr(k, end - k))) return system;
+    }
+    k = end;
+  }
+  return std::nullopt;
+}
+
+void Declare(BenchmarkFile& file, HeightSystem system) {
+  if (file.heights && *file.heights != system) file.twoSystems = true;
+  file.heights = system;
+}
+
 }  // namespace
 
 BenchmarkFile ReadBenchmarkFile(const std::string& path, TextEncoding encoding) {
@@ -31,18 +55,39 @@ BenchmarkFile ReadBenchmarkFile(const std::string& path, TextEncoding encoding) 
   std::string_view line;
   std::string buffer;
   bool whole = true;
+  bool first = true;
   while (input.Next(line)) {
-    if (!IsDataRecord(fields, SplitRecord(line, fields), kBenchmarkMinimumFields)) continue;
+    const int count = SplitRecord(line, fields);
+    const bool firstLine = first;
+    first = false;
+    if (count == 1) {
+      if (const auto system = HeightSystemOfName(fields[kNameField])) {
+        Declare(file, *system);
+        continue;
+      }
+    }
+    if (!IsDataRecord(fields, count, kBenchmarkMinimumFields)) continue;
     BenchmarkRecord record;
-    bool good = true;
+    bool good = count <= kBenchmarkMostFields;
     try {
       record.height = RealField(fields[kHeightField]);
       if (fields.count >= kMeanErrorField) record.meanError = RealField(fields[kMeanErrorField]);
     } catch (const ConversionError&) {
       good = false;
     }
+    if (record.meanError > 0 && record.meanError < kLeastMeanError) {
+      record.meanError = 0;
+      record.meanErrorBelowLeast = true;
+    }
     good =
         good && std::fabs(record.height) <= kMostNormalHeight && ValidMeanError(record.meanError);
+    if (!good && firstLine) {
+      // The title line may name the system of the heights.
+      if (const auto system = SystemNamedIn(line)) {
+        Declare(file, *system);
+        continue;
+      }
+    }
     if (!good) {
       file.badLines.emplace_back(TextInEncoding(line, from, encoding, buffer, whole));
       continue;

@@ -24,6 +24,10 @@ constexpr std::string_view kBadRecord =
     BadRecordText(BadRecordSpelling::WithoutE, TextEncoding::Utf8);
 constexpr std::string_view kDuplicate = " *** reper podany więcej niż raz - pominięty";
 constexpr std::string_view kAbsent = " *** reperu nie ma w wektorach - pominięty";
+constexpr std::string_view kUnusable = " *** ";
+constexpr std::string_view kLeftOutMark = " - pominięty";
+constexpr std::string_view kHeldFixed =
+    " *** błąd średni poniżej 0.1 mm - reper stały";
 constexpr std::string_view kMissingPoint = " *** Brak współrzędnych B,L";
 constexpr std::string_view kBadWeight = " *** błędna waga 1/w";
 constexpr std::string_view kSamePoint = " *** ten sam punkt na obu końcach";
@@ -112,10 +116,13 @@ BenchmarkUse UseBenchmarks(const BenchmarkFile& file, const NetworkPoints& point
     const std::optional<int32_t> point = r.matchable ? points.Find(r.name) : std::nullopt;
     if (r.matchable && times[r.name] > 1) {
       use.remarks.push_back(name + say(kDuplicate));
+    } else if (!r.unusable.empty()) {
+      use.remarks.push_back(name + say(kUnusable) + say(r.unusable) + say(kLeftOutMark));
     } else if (!point) {
       use.remarks.push_back(name + say(kAbsent));
     } else {
       use.recordOfPoint[static_cast<std::size_t>(*point)] = static_cast<int32_t>(k);
+      if (r.meanErrorBelowLeast) use.remarks.push_back(name + say(kHeldFixed));
     }
   }
   return use;

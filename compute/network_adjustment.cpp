@@ -6,8 +6,10 @@
 
 #include "compute/adjustment_report.h"
 #include "compute/benchmark_file.h"
+#include "compute/benchmark_heights.h"
 #include "compute/levelling_least_squares.h"
 #include "compute/levelling_network.h"
+#include "compute/line_reader.h"
 #include "compute/result_file.h"
 #include "platform/folder_names.h"
 
@@ -28,6 +30,23 @@ constexpr std::string_view kOutOfRange = "wysokości po wyrównaniu poza zakrese
 
 }  // namespace
 
+RunOutcome RefuseNetworkAdjustment(const TaskContext& context, std::string_view reason) {
+  const std::string benchmarkPath = ResolveInFolder(context.workFolder, kBenchmarkFile);
+  ResultFile out(ResolveInFolder(context.workFolder, kResultFile));
+  context.host.MarkFilePresent(DataFileId::HnWyr);
+  context.host.ShowMessage(benchmarkPath + "->" + out.path());
+  // hn.wyr takes the encoding of deltah.gps, which is not read: that of
+  // hn.rep then.
+  LineReader benchmarks(benchmarkPath);
+  const FileEncoding encoding = benchmarks.Encoding();
+  benchmarks.Close();
+  BeginLike(encoding, out);
+  WriteAdjustmentRefusal(context, encoding.encoding, reason, out);
+  out.Close();
+  context.host.ShowInformation(std::string(kFailedMessage) + std::string(reason));
+  return RunOutcome::AdjustmentFailed;
+}
+
 RunOutcome RunNetworkAdjustment(const TaskContext& context, const LevellingTables& tables) {
   const std::string benchmarkPath = ResolveInFolder(context.workFolder, kBenchmarkFile);
   ResultFile out(ResolveInFolder(context.workFolder, kResultFile));
@@ -37,14 +56,17 @@ RunOutcome RunNetworkAdjustment(const TaskContext& context, const LevellingTable
   BeginLike(tables.vectors, out);
   const ReportText say{encoding};
 
-  const BenchmarkFile benchmarks = ReadBenchmarkFile(benchmarkPath, encoding);
+  BenchmarkFile benchmarks = ReadBenchmarkFile(benchmarkPath, encoding);
+  const BenchmarkHeights heights = ConvertBenchmarkHeights(context, benchmarks, say);
   const VectorList list = ReadVectors(context, tables, say);
   const BenchmarkUse use = UseBenchmarks(benchmarks, list.points, encoding, say);
   const Network net = BuildNetwork(list, benchmarks, use);
 
   std::optional<std::string_view> failure;
   LevellingSolution solution;
-  if (list.vectors.empty()) {
+  if (heights.failure) {
+    failure = *heights.failure;
+  } else if (list.vectors.empty()) {
     failure = kNoVectors;
   } else if (net.problem.benchmarks.empty()) {
     failure = kNoBenchmark;
@@ -65,7 +87,8 @@ RunOutcome RunNetworkAdjustment(const TaskContext& context, const LevellingTable
     }
   }
 
-  WriteAdjustmentReport(context, encoding, list, benchmarks, use, net, failure, solution, out);
+  WriteAdjustmentReport(context, encoding, heights, list, benchmarks, use, net, failure, solution,
+                        out);
   out.Close();
 
   if (failure) {

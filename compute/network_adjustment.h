@@ -9,6 +9,8 @@
 // all in hn.wyr, in the encoding of deltah.gps.
 #pragma once
 
+#include <string_view>
+
 #include "compute/run.h"
 #include "compute/satellite_levelling.h"
 #include "compute/task_context.h"
@@ -26,5 +28,12 @@ inline constexpr double kBlunderLimit = 3.0;
 // niewykonane: " with the reason told why nothing could be adjusted.  Throws
 // Error for a file that cannot be read or written.
 RunOutcome RunNetworkAdjustment(const TaskContext& context, const LevellingTables& tables);
+
+// Task 5 asked for when it cannot run (`reason`, UTF-8: task 4 not asked for,
+// or its files missing): hn.wyr is written anew with the reason, so that no
+// report of an earlier run stays to look current, and the information
+// "*** Wyrównanie sieci niewykonane: <reason>" is shown.  Returns
+// AdjustmentFailed.  Throws Error for a file that cannot be read or written.
+RunOutcome RefuseNetworkAdjustment(const TaskContext& context, std::string_view reason);
 
 }  // namespace qv

@@ -24,9 +24,22 @@ constexpr const char* kBadModelFile = "*** Błędny plik modelu: ";
 constexpr const char* kNoData = "*** Brak zbioru danych ";
 constexpr const char* kFileError = "*** Błąd pliku: ";
 constexpr const char* kRunEnd = " koniec obliczeń ";
-constexpr const char* kAdjustmentWithoutLevelling =
-    "*** Wyrównanie sieci niewykonane: wymaga niwelacji satelitarnej (zadanie 4) "
-    "z plikami DELTAH.gps i BLH.grs";
+// Why task 5 cannot run without task 4 in the same run.
+constexpr const char* kLevellingNotAsked =
+    "wymaga niwelacji satelitarnej (zadanie 4) w tym samym obliczeniu";
+constexpr const char* kNoVectorFile = "brak pliku DELTAH.gps (zadanie 4)";
+constexpr const char* kNoPointFile = "brak pliku BLH.grs (zadanie 4)";
+constexpr const char* kNoLevellingFiles = "brak plików DELTAH.gps i BLH.grs (zadanie 4)";
+
+// What keeps task 5 from running in a run without task 4.
+const char* WhyNoLevelling(const RunRequest& request) {
+  if (!Ticked(request.taskEnabled, kSatelliteLevellingTask)) return kLevellingNotAsked;
+  const TaskEntry& task = TaskOf(kSatelliteLevellingTask);
+  const bool vectors = FileExistsInFolder(request.workFolder, DataFileName(task.input));
+  const bool points = FileExistsInFolder(request.workFolder, DataFileName(*task.pointList));
+  if (!vectors && !points) return kNoLevellingFiles;
+  return vectors ? kNoPointFile : kNoVectorFile;
+}
 
 std::string FileNameOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -87,10 +100,7 @@ RunOutcome RunTasks(const RunRequest& request, RunHost& host, const ModelGrid& g
   const bool levelling = runs(levellingTask);
   // Task 5 adjusts what task 4 levels in the same run, with its point table.
   const bool adjustment = runs(TaskOf(kAdjustmentTask));
-  if (adjustment && !levelling) {
-    host.ShowInformation(kAdjustmentWithoutLevelling);
-    return RunOutcome::AdjustmentFailed;
-  }
+  if (adjustment && !levelling) return RefuseNetworkAdjustment(context, WhyNoLevelling(request));
   if (!levelling) return RunOutcome::Completed;
   LevellingTables own;
   LevellingTables& tables = kept != nullptr ? kept->levelling : own;
@@ -134,10 +144,11 @@ RunOutcome RunWith(const RunRequest& request, RunHost& host, const ModelGrid& gr
 
   const std::string& folder = request.workFolder;
   bool anyInput = false;
-  // Task 5 alone has nothing to adjust: hn.rep is no data by itself.
+  // hn.rep is data only for task 5 asked for, which then says what it lacks.
   for (const TaskEntry& task : kTaskTable) {
-    anyInput = anyInput || (task.kind != TaskKind::NetworkAdjustment &&
-                            TaskInputsPresent(task, folder));
+    const bool counts =
+        task.kind != TaskKind::NetworkAdjustment || Ticked(request.taskEnabled, task.task);
+    anyInput = anyInput || (counts && TaskInputsPresent(task, folder));
   }
   if (!anyInput) {
     host.ShowInformation(kNoData);

@@ -16,6 +16,7 @@
 
 #include "../frames/cct_tool.h"
 #include "compute/run.h"
+#include "official_pair.h"
 #include "recording_host.h"
 #include "work_folder.h"
 
@@ -24,11 +25,8 @@ namespace {
 
 using test::WorkFolder;
 
-std::string Official(std::string_view name) {
-  return std::string(QV_SOURCE_DIR "/data/models/") + std::string(name);
-}
-
-const HeightShiftFiles kPair{Official(kKron86ShiftFile), Official(kEvrf2007ShiftFile)};
+using test::OfficialModel;
+using test::OfficialPair;
 
 struct Task6Run {
   RunOutcome outcome;
@@ -36,13 +34,13 @@ struct Task6Run {
 };
 
 Task6Run RunTask6(const WorkFolder& folder, Frame frame = Frame::ETRF2000, int threads = 0,
-             const HeightShiftFiles& pair = kPair, bool everyTask = false) {
+             const HeightShiftFiles& pair = OfficialPair(), bool everyTask = false) {
   static ModelGrid grid;
   test::RecordingHost host;
   RunRequest request;
   request.workFolder = folder.path();
   request.frame = frame;
-  request.modelPath = Official("pl_gugik_geoid2021-PL-EVRF2007-NH.tif");
+  request.modelPath = OfficialModel("pl_gugik_geoid2021-PL-EVRF2007-NH.tif");
   request.heightShift = pair;
   request.threads = threads;
   if (!everyTask) {
@@ -131,7 +129,7 @@ TEST_P(Task6AgainstCct, ConvertsEveryPointAsTheTwoGridShiftsDo) {
 
   const std::string pipeline =
       std::string(kron ? "" : "-I ") + "-d 8 +proj=pipeline +step +proj=vgridshift +grids=" +
-      kPair.kron86 + " +multiplier=1 +step +proj=vgridshift +grids=" + kPair.evrf2007 +
+      OfficialPair().kron86 + " +multiplier=1 +step +proj=vgridshift +grids=" + OfficialPair().evrf2007 +
       " +multiplier=-1";
   const auto reference = test::RunCctHeights(pipeline, cctLines);
   const std::string given(HeightSystemName(from)), other(HeightSystemName(OtherHeightSystem(from)));
@@ -220,7 +218,7 @@ TEST(Task6, KeepsTheInputsEncodingAsTask3Does) {
     WorkFolder folder;
     folder.Write("hn_evrf2007", c.bytes);
     folder.Write("blh_n", c.bytes);
-    ASSERT_EQ(RunTask6(folder, Frame::ETRF2000, 0, kPair, true).outcome, RunOutcome::Completed);
+    ASSERT_EQ(RunTask6(folder, Frame::ETRF2000, 0, OfficialPair(), true).outcome, RunOutcome::Completed);
     const std::string task3 = folder.Read("blh_e.1"), task6 = folder.Read("hn_kron86.1");
     const std::size_t name3 = task3.find(c.bytes.substr(c.bytes.find_first_not_of("\xEF\xBB\xBF"), 4));
     const std::size_t name6 = task6.find(c.bytes.substr(c.bytes.find_first_not_of("\xEF\xBB\xBF"), 4));
@@ -272,8 +270,8 @@ TEST(Task6, ConvertsTheInputsPresentAndOnlyWhenTicked) {
   test::RecordingHost host;
   RunRequest request;
   request.workFolder = unticked.path();
-  request.modelPath = Official("pl_gugik_geoid2021-PL-EVRF2007-NH.tif");
-  request.heightShift = kPair;
+  request.modelPath = OfficialModel("pl_gugik_geoid2021-PL-EVRF2007-NH.tif");
+  request.heightShift = OfficialPair();
   request.taskEnabled[kHeightSystemsTask - 1] = false;
   EXPECT_EQ(RunComputation(request, host, grid), RunOutcome::Completed);
   EXPECT_FALSE(unticked.Exists("hn_evrf2007.1"));
@@ -282,8 +280,8 @@ TEST(Task6, ConvertsTheInputsPresentAndOnlyWhenTicked) {
 // Without either model of the pair nothing is converted, and the results of
 // an earlier run stay as they were.
 TEST(Task6, RefusesToRunWithoutThePairBeforeAnyResultIsMade) {
-  const HeightShiftFiles missingKron{"", kPair.evrf2007};
-  const HeightShiftFiles missingEvrf{kPair.kron86, ""};
+  const HeightShiftFiles missingKron{"", OfficialPair().evrf2007};
+  const HeightShiftFiles missingEvrf{OfficialPair().kron86, ""};
   for (const HeightShiftFiles& pair : {missingKron, missingEvrf}) {
     WorkFolder folder;
     folder.Write("hn_kron86", "P 52 0 0 21 0 0 100.0\r\n");
