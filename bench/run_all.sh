@@ -10,6 +10,9 @@
 #   task 2   cct: vgridshift, He − N
 #   task 3   cct: vgridshift, Hn + N
 #   task 4   cct: vgridshift on 1,000,000 points (one N per vector)
+#   task 6   cct: the two vgridshifts of the PL-geoid2011 pair, H + ζ(KRON86)
+#            − ζ(EVRF2007), on the COUNT points of task 2 as PL-KRON86-NH
+#            heights (those outside the pair's grids refused by both)
 # each in PL-ETRF2000 and (tasks 1 to 3) in PL-ETRF89, where cct follows the
 # shift with the PL-ETRF2000 → PL-ETRF89 pipeline.  cct is given longitude and
 # latitude with 7 decimals, writes with -d 4 to a file, and computes N or one
@@ -39,6 +42,12 @@ mkdir "$work/levelling"
 "$build/tools/make_levelling_job" "$work/levelling" 100000 1000000
 "$build/tools/random_points" 1000000 4 "$work/levelling" 2>/dev/null
 rm -f "$work/levelling/bl" "$work/levelling/blh_e"
+# Task 6 reads the layout of blh_n; the pair is found in the work folder.
+mkdir "$work/heights"
+cp "$work/blh_e" "$work/heights/hn_kron86"
+kron86="$root/data/models/pl_gugik_geoid2011-PL-KRON86-NH.tif"
+evrf2007="$root/data/models/pl_gugik_geoid2011-PL-EVRF2007-NH.tif"
+ln -s "$kron86" "$evrf2007" "$work/heights/"
 
 to89="+step +proj=cart +ellps=GRS80 +step +proj=molobadekas +convention=position_vector \
 +x=0.0322 +y=0.0347 +z=0.0507 +rx=0.012689410880321368 +ry=-0.009908961292110509 \
@@ -78,6 +87,10 @@ job 2_89 2 89 "$work" "$work/points.lonlath" -1
 job 3_2000 3 2000 "$work" "$work/points.lonlath" 1
 job 3_89 3 89 "$work" "$work/points.lonlath" 1
 job 4_2000 4 2000 "$work/levelling" "$work/levelling/points.lonlat" 1
+measure q6_2000 "$batch" --frame 2000 --tasks 6 "$work/heights"
+measure c6_2000 cct -d 4 -o "$work/cct.out" +proj=pipeline \
+  +step +proj=vgridshift +grids="$kron86" +multiplier=1 \
+  +step +proj=vgridshift +grids="$evrf2007" +multiplier=-1 "$work/points.lonlath"
 
 row() {  # row LABEL JOB
   read -r qw qk <"$work/q$2.time"
@@ -101,6 +114,7 @@ row "task 2, PL-ETRF89" 2_89
 row "task 3, PL-ETRF2000" 3_2000
 row "task 3, PL-ETRF89" 3_89
 row "task 4, PL-ETRF2000" 4_2000
+row "task 6, either frame" 6_2000
 echo
 awk '{ if ($2 > most) most = $2 } END { printf "Peak memory of quavelor-batch: %.1f MB (the largest of the jobs)\n", most / 1024 }' \
   "$work"/q*.time

@@ -82,7 +82,7 @@ void AppendOfficialModel(std::vector<std::string>& lines, const HelpModel& model
                              "wprost do wysokości normalnych w układzie " +
                              HeightSystemWithEpsg(model.description.heights) +
                              ". Modele znane programowi, ich pliki i licencję modeli "
-                             "urzędowych opisuje rozdział 14.");
+                             "urzędowych opisuje rozdział 15.");
 }
 
 // What the text says of normal heights in PL-EVRF2007-NH.
@@ -124,7 +124,7 @@ void AppendHeightsDescription(std::vector<std::string>& lines, const ModelDescri
 }
 
 void AppendKnownModels(std::vector<std::string>& lines) {
-  lines.emplace_back("  14. Modele quasi-geoidy");
+  lines.emplace_back("  15. Modele quasi-geoidy");
   lines.emplace_back("  -----------------------");
   AppendParagraph(lines,
                   "Program zna cztery modele quasi-geoidy, każdy w pliku o ustalonej nazwie "

@@ -92,15 +92,19 @@ int TitleLine(const std::vector<std::string>& lines, std::string_view title) {
 constexpr std::string_view kGeneralTitle = "INFORMACJE OGÓLNE O PROGRAMIE";
 constexpr std::string_view kFunctionalTitle = "OPIS FUNKCJONALNY PROGRAMU";
 constexpr std::string_view kReferencesTitle = "PUBLIKACJE I MATERIAŁY ŹRÓDŁOWE";
-constexpr std::string_view kModelsTitle = "14. Modele quasi-geoidy";
+constexpr std::string_view kModelsTitle = "15. Modele quasi-geoidy";
+// Task 6, which names both height systems whatever the model's.
+constexpr std::string_view kHeightSystemsTitle = "10. Zadanie 6:";
+constexpr std::string_view kAfterHeightSystemsTitle = "11. Przebieg obliczeń";
 
 // 372 lines, two more that say that UTF-8 files are accepted, two that point
 // from the model file to the models' section, that section (46 lines after
-// an empty one), and 82 of task 5, the adjustment of the network, with its
-// files and messages.
-TEST(HelpText, Has505LinesAndStartsWithAnEmptyLine) {
+// an empty one), 82 of task 5, the adjustment of the network, with its
+// files and messages, and 47 of task 6, its files and the height system of
+// hn.rep.
+TEST(HelpText, Has552LinesAndStartsWithAnEmptyLine) {
   const auto lines = Lines();
-  ASSERT_EQ(lines.size(), 505u);
+  ASSERT_EQ(lines.size(), 552u);
   EXPECT_EQ(lines.front(), "");
 }
 
@@ -279,6 +283,23 @@ std::string PartBeforeTheModels(const std::vector<std::string>& lines) {
   return Flow(lines, 0, TitleLine(lines, kModelsTitle));
 }
 
+// The same without what speaks of both height systems on purpose: task 6's
+// chapter, its files, and the system hn.rep may name.
+std::string PartOfTheModelsHeights(const std::vector<std::string>& lines) {
+  std::vector<std::string> kept = lines;
+  const int from = TitleLine(lines, kHeightSystemsTitle);
+  const int to = TitleLine(lines, kAfterHeightSystemsTitle);
+  EXPECT_GT(from, 0);
+  EXPECT_GT(to, from);
+  for (int k = from; k < to; ++k) kept[static_cast<std::size_t>(k)].clear();
+  for (std::string& line : kept) {
+    const bool both = line.find("KRON86") != std::string::npos &&
+                      line.find("EVRF2007") != std::string::npos;
+    if (both || line.find("zadania 6") != std::string::npos) line.clear();
+  }
+  return Flow(kept, 0, TitleLine(lines, kModelsTitle));
+}
+
 TEST(HelpText, TheGeneralPartDescribesTheModelInUseAndItsGrid) {
   struct Case {
     int text;  // in EveryModelsText
@@ -333,7 +354,7 @@ TEST(HelpText, NamesTheNormalHeightsOfTheModelInUse) {
   for (const Case c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{3, false}}) {
     const ModelText& text = EveryModelsText()[c.text];
     SCOPED_TRACE(text.what);
-    const std::string before = PartBeforeTheModels(text.lines);
+    const std::string before = PartOfTheModelsHeights(text.lines);
     // The frame choice, task 2 and task 3 name the heights; the general part
     // names the system.
     const std::string name = c.evrf2007 ? "PL-EVRF2007-NH" : "Kronstadt '86";
@@ -426,7 +447,7 @@ TEST(HelpText, EveryTextListsTheKnownModelsWithTheirHeightsPlacesAndLicence) {
             1);
   // Section 1, on the model file, points to it.
   const std::string functionalPart = Flow(own, functional, at);
-  EXPECT_NE(functionalPart.find("opisuje rozdział 14."), std::string::npos);
+  EXPECT_NE(functionalPart.find("opisuje rozdział 15."), std::string::npos);
 }
 
 }  // namespace
