@@ -137,8 +137,8 @@ inline constexpr DataFilePanel kDataFileTable[] = {
     {"DELTAH1", "deltah1", {672, 424, 89, 33}, true, false},
     {"HN.rep", "hn.rep", {288, 472, 89, 33}, false, true},
     {"HN.wyr", "hn.wyr", {672, 472, 89, 33}, true, true},
-    {"HN_KRON86", "hn_kron86", {40, 528, 89, 33}, false, true},
-    {"HN_EVRF2007", "hn_evrf2007", {40, 568, 89, 33}, false, true},
+    {"HN_KRON86", "hn_kron86", {40, 528, 97, 33}, false, true},
+    {"HN_EVRF2007", "hn_evrf2007", {40, 568, 97, 33}, false, true},
     {"HN_EVRF2007.1", "hn_evrf2007.1", {672, 528, 105, 33}, true, true},
     {"HN_KRON86.1", "hn_kron86.1", {672, 568, 105, 33}, true, true},
 };

@@ -21,57 +21,11 @@
 # exits 77, which CTest reports as skipped.  Every wait is bounded.
 set -uo pipefail
 
-readonly SKIPPED=77
 program=$1
 make_demo_model=$2
 pictures=${3:-}
-
-skip() {
-  echo "SKIPPED: $*"
-  exit "$SKIPPED"
-}
-fail() {
-  echo "FAILED: $*"
-  [[ -n "${QV_DEBUG:-}" && -f "${scratch:-}/program.log" ]] && cat "$scratch/program.log"
-  exit 1
-}
-
-for tool in Xvfb openbox xdotool xprop xwininfo; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-
-scratch=$(mktemp -d)
-started=()
-cleanup() {
-  local pid
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null; done
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-# Runs "$@" every tenth of a second until it succeeds, for at most $1 seconds.
-wait_until() {
-  local tenths=$(($1 * 10))
-  shift
-  while ((tenths-- > 0)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-# --- the X server and the window manager -----------------------------------
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$scratch/display" \
-  2>"$scratch/xvfb.log" &
-started+=($!)
-wait_until 10 test -s "$scratch/display" || skip "no X server could be started ($(tail -1 "$scratch/xvfb.log"))"
-export DISPLAY=":$(head -1 "$scratch/display")"
-
-openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-started+=($!)
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_until 10 wm_running || skip "openbox did not start on $DISPLAY: $(tail -3 "$scratch/openbox.log")"
+# shellcheck source=desktop_session.sh
+source "$(dirname "$0")/desktop_session.sh"
 
 # --- the program folder -----------------------------------------------------
 folder="$scratch/program"
@@ -91,19 +45,6 @@ start_program() {
 }
 start_program
 
-# The visible window of the program whose caption matches the regular
-# expression $1, after at most $2 seconds; empty when none comes.
-window_named() {
-  local found="" tenths=$(($2 * 10))
-  while ((tenths-- > 0)); do
-    found=$(xdotool search --all --onlyvisible --pid "$program_pid" --name "$1" 2>/dev/null | head -1)
-    [[ -n "$found" ]] && break
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended: $(cat "$scratch/program.log")"
-    sleep 0.1
-  done
-  echo "$found"
-}
-
 # The position of window $1 in the window manager's stacking order, from the
 # bottom; -1 when it is not listed.
 stacking_index() {
@@ -121,21 +62,6 @@ expect_above() {
   ((over >= 0)) || fail "$3 is not in the window manager's stacking list"
   [[ -n "${QV_DEBUG:-}" ]] && { printf "%s=%x editor=%x\n" "$3" "$1" "$2"; xprop -root _NET_CLIENT_LIST_STACKING; }
   ((over > under)) || fail "$3 is stacked under the editor window ($over < $under): $4"
-}
-
-# Lets the window manager and the program act on what was just done.
-settle() { sleep 0.4; }
-
-# Clicks the point ($2, $3) of window $1, in its client area's pixels.
-click_in() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
-  settle
-}
-
-# A picture of the screen named $1 for review, when asked for and possible.
-picture() {
-  [[ -n "$pictures" ]] && command -v import >/dev/null || return 0
-  import -window root "$pictures/$1" 2>/dev/null || echo "note: no picture $1"
 }
 
 # Checks that window $1 (called $2) is above the editor and the map window
