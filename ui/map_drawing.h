@@ -42,7 +42,7 @@ QPoint SymbolCentre(QPointF at);
 
 // The layers, bottom to top.
 void DrawBlank(QPainter& painter, QSize size);
-void DrawContourLabels(QPainter& painter, const std::vector<ContourLabel>& labels);
+void DrawContourLabels(QPainter& painter, const ModelLayer& layer);
 void DrawNoModel(QPainter& painter, QSize size);
 void DrawGraticule(QPainter& painter, const MapViewport& view);
 // The vectors, then the points, files drawn so that the smaller symbols lie on top.
