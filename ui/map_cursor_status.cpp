@@ -5,6 +5,7 @@
 
 #include "model/grid_cell.h"
 #include "model/interpolation.h"
+#include "ui/map_shift_layer.h"
 
 namespace qv {
 namespace {
@@ -30,14 +31,15 @@ QString DmsText(double degrees) {
 QString CursorStatusText(const MapContent& content, const GeoPoint& place) {
   QString text =
       QStringLiteral("B = %1   L = %2   ").arg(DmsText(place.latitude), DmsText(place.longitude));
+  const QString shift = content.shift ? ShiftStatus(*content.shift, place) : QString();
   const std::shared_ptr<const ModelGrid>& grid = content.model.grid;
-  if (!grid) return text + QStringLiteral("N: %1").arg(QString::fromUtf8(kNoModelStatus));
+  if (!grid) return text + QStringLiteral("N: %1").arg(QString::fromUtf8(kNoModelStatus)) + shift;
   const long double B = static_cast<long double>(place.latitude) * kSecondsPerDegree;
   const long double L = static_cast<long double>(place.longitude) * kSecondsPerDegree;
   const std::optional<GridCell> cell = LocateCell(*grid, B, L, EdgeClamp::On);
-  if (!cell) return text + QStringLiteral("N: %1").arg(QString::fromUtf8(kOutsideStatus));
+  if (!cell) return text + QStringLiteral("N: %1").arg(QString::fromUtf8(kOutsideStatus)) + shift;
   const double N = static_cast<double>(InterpolateAnomaly(*grid, *cell));
-  return text + QStringLiteral("N = %1 m (PL-ETRF2000)").arg(N, 0, 'f', 4);
+  return text + QStringLiteral("N = %1 m (PL-ETRF2000)").arg(N, 0, 'f', 4) + shift;
 }
 
 }  // namespace qv

@@ -12,6 +12,7 @@
 
 #include "ui/anomaly_map.h"
 #include "ui/map_legend_scale.h"
+#include "ui/map_shift_layer.h"
 
 namespace qv {
 namespace {
@@ -166,8 +167,10 @@ LegendRows RowsOf(const MapContent& content) {
   return rows;
 }
 
-// What the colours of the map stand for: the model's N; nothing without a model.
+// What the colours of the map stand for: ΔH when shown, else the model's N;
+// nothing without either.
 std::optional<LegendScale> ScaleOf(const MapContent& content) {
+  if (content.shift) return ShiftLegend(*content.shift);
   if (!content.model.grid) return std::nullopt;
   return LegendScale{QString::fromStdString(content.model.title),
                      {QString::fromUtf8(kLegendHeights)},
@@ -198,6 +201,11 @@ QPoint SymbolCentre(QPointF at) {
 
 void DrawBlank(QPainter& painter, QSize size) {
   painter.fillRect(QRect(QPoint(0, 0), size), kMapBlankColour);
+}
+
+ModelLayer DrawMapLayer(const MapContent& content, const MapViewport& view) {
+  if (content.shift) return DrawShiftLayer(*content.shift, view);
+  return DrawModelLayer(content.model, view);
 }
 
 void DrawContourLabels(QPainter& painter, const ModelLayer& layer) {
@@ -410,7 +418,7 @@ void DrawMapBase(QPainter& painter, const MapContent& content, const MapViewport
                  const ModelLayer& model) {
   DrawBlank(painter, view.Size());
   painter.drawImage(QPoint(0, 0), model.image);
-  if (!content.model.grid) DrawNoModel(painter, view.Size());
+  if (!content.model.grid && !content.shift) DrawNoModel(painter, view.Size());
 }
 
 void DrawMapOverlay(QPainter& painter, const MapContent& content, const MapViewport& view,
@@ -436,7 +444,7 @@ void DrawMap(QPainter& painter, const MapContent& content, const MapViewport& vi
 QImage RenderMap(const MapContent& content, const MapViewport& view, const MapItem& selected) {
   QImage image(view.Size(), QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&image);
-  DrawMap(painter, content, view, DrawModelLayer(content.model, view), selected);
+  DrawMap(painter, content, view, DrawMapLayer(content, view), selected);
   painter.end();
   return image;
 }

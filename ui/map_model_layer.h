@@ -6,7 +6,8 @@
 // the label of each line goes.  Pixels beyond the grid's extent (from its
 // first to its last node) and those among nodes without values stay
 // transparent: the map's blank shows there.  The model's N is such a layer,
-// with a line every metre.
+// with a line every metre; the shift between the height systems is another
+// (map_shift_layer.h).
 #pragma once
 
 #include <QImage>

@@ -31,6 +31,7 @@
 #include "ui/map_item_table.h"
 #include "ui/map_loader.h"
 #include "ui/map_notes.h"
+#include "ui/map_shift_switch.h"
 #include "ui/map_widget.h"
 #include "ui/run_notice.h"
 #include "ui/window_stacking.h"
@@ -225,10 +226,21 @@ void MapWindow::BuildActions() {
   connect(save_, &QAction::triggered, this, &MapWindow::savePicture);
   auto* close = new QAction(QStringLiteral("Zamknij"), this);
   connect(close, &QAction::triggered, this, &QWidget::close);
+  shift_ = new MapShiftSwitch(workFolder_, loader_, this);
+  connect(shift_, &MapShiftSwitch::readStarted, this, &MapWindow::StartLoading);
+  connect(shift_, &MapShiftSwitch::layerChanged, this,
+          [this](std::shared_ptr<const ShiftLayer> layer) {
+            content_.shift = std::move(layer);
+            ShowContent();
+            ShowProgress();
+          });
   for (QAction* action : {zoomIn, zoomOut}) {
     tools->addAction(action);
     menu->addAction(action);
   }
+  tools->addAction(shift_->Action());
+  menu->addSeparator();
+  menu->addAction(shift_->Action());
   tools->addSeparator();
   tools->addAction(save_);
   menu->addSeparator();
@@ -406,7 +418,7 @@ void MapWindow::SavePicture(const QString& path) const {
   painter.translate(page.topLeft());
   painter.scale(scale, scale);
   const MapViewport& view = map_->View();
-  const ModelLayer model = DrawModelLayer(content_.model, view);
+  const ModelLayer model = DrawMapLayer(content_, view);
   DrawMap(painter, map_->Content(), view, model, map_->Selected());
   if (!painter.end()) throw Error(cannot, path.toStdString());
 }
