@@ -1,6 +1,7 @@
 // What the map window shows: the model in use (its grid, its name and the
-// range of its N), the surveyor's points and vectors of the work folder, and
-// the results of the last run for them; an item of the map (a point of one
+// range of its N), the surveyor's points and vectors of the work folder, the
+// results of the last run for them, and the shift between the two height
+// systems when the user has it shown; an item of the map (a point of one
 // file or a vector); and the texts that tell an item and its result.  The
 // parts are shared, never changed once made: a worker thread makes them and
 // hands them to the window.
@@ -16,6 +17,8 @@
 #include "ui/map_viewport.h"
 
 namespace qv {
+
+struct ShiftLayer;  // map_shift_layer.h
 
 struct MapModel {
   std::shared_ptr<const ModelGrid> grid;  // null: no model
@@ -41,6 +44,8 @@ struct MapContent {
   MapModel model;
   std::shared_ptr<const SurveyData> survey;  // null before the files are first read
   std::shared_ptr<const RunResults> results;
+  // Null while the map shows the model's N; else it shows ΔH in its place.
+  std::shared_ptr<const ShiftLayer> shift;
 
   // The result of a point or vector; null when the run left none for it.
   const ResultEntry* ResultOf(const MapItem& item) const;

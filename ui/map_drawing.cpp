@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "ui/anomaly_map.h"
+#include "ui/map_legend_scale.h"
+#include "ui/map_shift_layer.h"
 
 namespace qv {
 namespace {
@@ -47,9 +49,6 @@ constexpr int kSecondsPerMinute = 60;
 constexpr int kLegendMargin = 10;
 constexpr int kLegendPadding = 8;
 constexpr int kLegendWidth = 250;
-constexpr int kLegendRow = 18;
-constexpr int kRampHeight = 12;
-constexpr int kRampTicks = 6;  // at most this many metre labels under the colours
 const QColor kLegendBackground(255, 255, 255, 225);
 const QColor kLegendBorder(120, 120, 120);
 const char* const kLegendHeights = "N [m]";
@@ -168,13 +167,14 @@ LegendRows RowsOf(const MapContent& content) {
   return rows;
 }
 
-// The metre step of the labels under the legend's colours.
-int RampTickStep(double lowest, double highest) {
-  const double span = highest - lowest;
-  for (int step : {1, 2, 5, 10, 20, 50, 100}) {
-    if (span / step <= kRampTicks) return step;
-  }
-  return 200;
+// What the colours of the map stand for: ΔH when shown, else the model's N;
+// nothing without either.
+std::optional<LegendScale> ScaleOf(const MapContent& content) {
+  if (content.shift) return ShiftLegend(*content.shift);
+  if (!content.model.grid) return std::nullopt;
+  return LegendScale{QString::fromStdString(content.model.title),
+                     {QString::fromUtf8(kLegendHeights)},
+                     {content.model.lowest, content.model.highest, kContourStepMetres, 0}};
 }
 
 }  // namespace
@@ -203,11 +203,16 @@ void DrawBlank(QPainter& painter, QSize size) {
   painter.fillRect(QRect(QPoint(0, 0), size), kMapBlankColour);
 }
 
-void DrawContourLabels(QPainter& painter, const std::vector<ContourLabel>& labels) {
+ModelLayer DrawMapLayer(const MapContent& content, const MapViewport& view) {
+  if (content.shift) return DrawShiftLayer(*content.shift, view);
+  return DrawModelLayer(content.model, view);
+}
+
+void DrawContourLabels(QPainter& painter, const ModelLayer& layer) {
   painter.setFont(MapFont(kContourLabelPixels));
   const QFontMetrics metrics(painter.font());
-  for (const ContourLabel& label : labels) {
-    const QString text = QString::number(label.metres);
+  for (const ContourLabel& label : layer.labels) {
+    const QString text = ContourText(layer.scale, label.level);
     const QPointF at = label.at - QPointF(metrics.horizontalAdvance(text) / 2.0,
                                           -(metrics.ascent() - metrics.descent()) / 2.0);
     HaloText(painter, at, text);
@@ -347,9 +352,10 @@ void DrawSelection(QPainter& painter, const MapContent& content, const MapViewpo
 
 QRect LegendRect(const MapContent& content, QSize size) {
   const LegendRows rows = RowsOf(content);
-  // The model's name, the colours with their metres below, one row per file.
-  const int modelRows = content.model.grid ? 1 + 2 + 1 : 1;
-  const int height = 2 * kLegendPadding + (modelRows + rows.Count()) * kLegendRow;
+  // What the colours stand for (or "BRAK MODELU"), one row per file.
+  const std::optional<LegendScale> scale = ScaleOf(content);
+  const int scaleRows = scale ? LegendScaleRows(*scale) : 1;
+  const int height = 2 * kLegendPadding + (scaleRows + rows.Count()) * kLegendRow;
   return QRect(size.width() - kLegendMargin - kLegendWidth, kLegendMargin, kLegendWidth, height);
 }
 
@@ -369,41 +375,13 @@ void DrawLegend(QPainter& painter, const MapContent& content, QSize size) {
   };
 
   painter.setFont(MapFont(kLabelPixels + 1, true));
-  const QString title = content.model.grid ? QString::fromStdString(content.model.title)
-                                           : QString::fromUtf8(kNoModelText);
+  const std::optional<LegendScale> scale = ScaleOf(content);
+  const QString title = scale ? scale->title : QString::fromUtf8(kNoModelText);
   painter.drawText(rowRect(0), Qt::AlignLeft | Qt::AlignVCenter,
                    painter.fontMetrics().elidedText(title, Qt::ElideRight, textWidth));
   y += kLegendRow;
   painter.setFont(MapFont(kLabelPixels));
-
-  if (content.model.grid) {
-    const double lowest = content.model.lowest;
-    const double highest = content.model.highest;
-    painter.drawText(rowRect(0), Qt::AlignLeft | Qt::AlignVCenter,
-                     QString::fromUtf8(kLegendHeights));
-    y += kLegendRow;
-    const QRect ramp(left, y, textWidth, kRampHeight);
-    for (int x = 0; x < ramp.width(); ++x) {
-      painter.setPen(AnomalyRampColour(static_cast<double>(x) / (ramp.width() - 1)));
-      painter.drawLine(ramp.left() + x, ramp.top(), ramp.left() + x, ramp.bottom());
-    }
-    painter.setPen(kLabelColour);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(ramp.adjusted(-1, -1, 0, 0));  // around the colours, not over them
-    y += kLegendRow;
-    const int step = RampTickStep(lowest, highest);
-    const double span = std::max(highest - lowest, kContourStepMetres);
-    for (double metres = std::ceil(lowest / step) * step; metres <= highest; metres += step) {
-      const int x = ramp.left() +
-                    static_cast<int>(std::lround((metres - lowest) / span * (ramp.width() - 1)));
-      painter.drawLine(x, ramp.bottom() - 2, x, ramp.bottom() + 2);
-      const QString text = QString::number(static_cast<int>(metres));
-      const int width = painter.fontMetrics().horizontalAdvance(text);
-      const int at = std::clamp(x - width / 2, ramp.left(), ramp.right() - width);
-      painter.drawText(QPoint(at, y + painter.fontMetrics().ascent()), text);
-    }
-    y += kLegendRow;
-  }
+  if (scale) y = DrawLegendScale(painter, *scale, left, y, textWidth);
 
   const int symbolColumn = 20;
   auto symbolRow = [&](const QImage& sprite, const QString& text) {
@@ -440,12 +418,12 @@ void DrawMapBase(QPainter& painter, const MapContent& content, const MapViewport
                  const ModelLayer& model) {
   DrawBlank(painter, view.Size());
   painter.drawImage(QPoint(0, 0), model.image);
-  if (!content.model.grid) DrawNoModel(painter, view.Size());
+  if (!content.model.grid && !content.shift) DrawNoModel(painter, view.Size());
 }
 
 void DrawMapOverlay(QPainter& painter, const MapContent& content, const MapViewport& view,
                     const ModelLayer& model) {
-  DrawContourLabels(painter, model.labels);
+  DrawContourLabels(painter, model);
   DrawGraticule(painter, view);
   DrawSurvey(painter, content, view);
 }
@@ -466,7 +444,7 @@ void DrawMap(QPainter& painter, const MapContent& content, const MapViewport& vi
 QImage RenderMap(const MapContent& content, const MapViewport& view, const MapItem& selected) {
   QImage image(view.Size(), QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&image);
-  DrawMap(painter, content, view, DrawModelLayer(content.model, view), selected);
+  DrawMap(painter, content, view, DrawMapLayer(content, view), selected);
   painter.end();
   return image;
 }

@@ -1,9 +1,10 @@
-// How the map window draws: the blank, the model layer with its contour
+// How the map window draws: the blank, the layer of colours (the model's N,
+// or the shift between the height systems when shown) with its contour
 // labels, the graticule with its degree labels, the vectors of deltah.gps as
 // lines, the points of every file with its own symbol and colour (red where
 // the last run found them outside the model's area), the item selected, the
-// legend (the model's name, its colours in metres, the symbol of every file)
-// and "BRAK MODELU" without a model.  The window and the picture it saves are
+// legend (the layer's name, its colours in metres, the symbol of every file)
+// and "BRAK MODELU" without a model or a shift to show.  The window and the picture it saves are
 // drawn by the same code.  Sizes and positions in pixels of the map.
 #pragma once
 
@@ -40,9 +41,12 @@ const QImage& PointSprite(int file, bool outOfArea);
 // The pixel on which a point at map position `at` is centred.
 QPoint SymbolCentre(QPointF at);
 
+// The layer of colours of `content` for `view`: ΔH when shown, else N.
+ModelLayer DrawMapLayer(const MapContent& content, const MapViewport& view);
+
 // The layers, bottom to top.
 void DrawBlank(QPainter& painter, QSize size);
-void DrawContourLabels(QPainter& painter, const std::vector<ContourLabel>& labels);
+void DrawContourLabels(QPainter& painter, const ModelLayer& layer);
 void DrawNoModel(QPainter& painter, QSize size);
 void DrawGraticule(QPainter& painter, const MapViewport& view);
 // The vectors, then the points, files drawn so that the smaller symbols lie on top.
@@ -61,8 +65,8 @@ int GraticuleStepSeconds(double pixelsPerDegree);
 QString DegreeLabel(long long seconds, int stepSeconds);
 
 // The map in three parts, bottom to top, that a window may keep apart: the
-// blank, the model (the layer given, made by DrawModelLayer for `view`) and
-// "BRAK MODELU" without a model; the contour labels, the graticule, the
+// blank, the colours (the layer given, made by DrawMapLayer for `view`) and
+// "BRAK MODELU" without them; the contour labels, the graticule, the
 // vectors and the points; the item selected and the legend.
 void DrawMapBase(QPainter& painter, const MapContent& content, const MapViewport& view,
                  const ModelLayer& model);

@@ -6,7 +6,21 @@
 #include <functional>
 #include <utility>
 
+#include "platform/error.h"
+
 namespace qv {
+namespace {
+
+// "brak pliku (pl_gugik_geoid2011-PL-KRON86-NH.tif)".
+QString ErrorText(const Error& error) {
+  QString text = QString::fromUtf8(error.what());
+  if (!error.File().empty()) {
+    text += QStringLiteral(" (%1)").arg(QString::fromStdString(error.File()));
+  }
+  return text;
+}
+
+}  // namespace
 
 MapLoader::MapLoader(QObject* parent) : QObject(parent) {}
 
@@ -24,7 +38,7 @@ void MapLoader::Start(Kind kind, Work&& work) {
   job->kind = kind;
   job->id = ++lastId_;
   job->control = std::make_shared<ReadControl>();
-  (kind == Kind::Files ? latestFiles_ : latestModel_) = job->id;
+  latest_[static_cast<std::size_t>(kind)] = job->id;
   // The worker reads, then hands over on the loader's thread what is to be
   // told (nothing when it was stopped), told only when no later read of the
   // kind has started meanwhile.
@@ -78,6 +92,19 @@ void MapLoader::LoadModel(const std::string& path) {
   });
 }
 
+void MapLoader::LoadShift(const HeightShiftFiles& files) {
+  Start(Kind::Shift, [this, files](ReadControl&) -> std::function<void()> {
+    try {
+      auto layer = std::make_shared<const ShiftLayer>(ReadShiftLayer(files));
+      return [this, layer] { emit shiftRead(layer); };
+    } catch (const Error& error) {
+      return [this, message = ErrorText(error)] { emit shiftFailed(message); };
+    } catch (const std::exception& error) {
+      return [this, message = QString::fromUtf8(error.what())] { emit shiftFailed(message); };
+    }
+  });
+}
+
 void MapLoader::Finish(uint64_t id) {
   const auto done =
       std::find_if(jobs_.begin(), jobs_.end(), [id](const auto& job) { return job->id == id; });
@@ -87,7 +114,7 @@ void MapLoader::Finish(uint64_t id) {
 }
 
 bool MapLoader::Latest(uint64_t id, Kind kind) const {
-  return id == (kind == Kind::Files ? latestFiles_ : latestModel_);
+  return id == latest_[static_cast<std::size_t>(kind)];
 }
 
 bool MapLoader::Busy() const {
@@ -99,7 +126,7 @@ std::optional<double> MapLoader::Progress() const {
   std::optional<double> files;
   for (const auto& job : jobs_) {
     if (!Latest(job->id, job->kind)) continue;
-    if (job->kind == Kind::Model) return std::nullopt;
+    if (job->kind != Kind::Files) return std::nullopt;
     const int64_t total = job->control->Total();
     if (total <= 0) return std::nullopt;
     files = std::min(1.0, static_cast<double>(job->control->BytesRead()) / total);

@@ -38,7 +38,7 @@ std::array<QRgb, kRampEntries> RampTable() {
   return table;
 }
 
-// N in metres at every pixel centre of `view`, NaN where the model has none.
+// The grid's values in metres at every pixel centre of `view`, NaN where it has none.
 std::vector<float> SampleView(const ModelGrid& grid, const MapViewport& view) {
   const int width = view.Size().width();
   const int height = view.Size().height();
@@ -79,41 +79,51 @@ std::vector<float> SampleView(const ModelGrid& grid, const MapViewport& view) {
   return values;
 }
 
-int Level(float metres) {
-  return static_cast<int>(std::floor(metres / kContourStepMetres));
+int Level(float metres, double step) {
+  return static_cast<int>(std::floor(metres / step));
 }
 
-// The whole metres of the line between two values, or nothing.
-std::optional<int> LineBetween(float here, float next) {
-  if (std::isnan(next) || Level(here) == Level(next)) return std::nullopt;
-  return std::max(Level(here), Level(next)) * static_cast<int>(kContourStepMetres);
-}
-
-// Adds a label at (x, y) for the line of `metres` unless another is too near.
-void OfferLabel(std::vector<ContourLabel>& labels, QPointF at, int metres) {
+// Adds a label at (x, y) for the line at `level` unless another is too near.
+void OfferLabel(std::vector<ContourLabel>& labels, QPointF at, int level) {
   for (const ContourLabel& label : labels) {
     const QPointF d = label.at - at;
     const double distance = std::hypot(d.x(), d.y());
     if (distance < kContourLabelClearance) return;
-    if (label.metres == metres && distance < kContourLabelSpacing) return;
+    if (label.level == level && distance < kContourLabelSpacing) return;
   }
-  labels.push_back({at, metres});
+  labels.push_back({at, level});
+}
+
+ModelLayer EmptyLayer(QSize size, const LayerScale& scale) {
+  ModelLayer layer;
+  layer.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  layer.image.fill(Qt::transparent);
+  layer.scale = scale;
+  return layer;
 }
 
 }  // namespace
 
-ModelLayer DrawModelLayer(const MapModel& model, const MapViewport& view) {
+std::optional<int> ContourBetween(float here, float next, double step) {
+  if (std::isnan(next) || Level(here, step) == Level(next, step)) return std::nullopt;
+  return std::max(Level(here, step), Level(next, step));
+}
+
+QString ContourText(const LayerScale& scale, int level) {
+  return QString::number(level * scale.contourStep, 'f', scale.decimals);
+}
+
+ModelLayer DrawGridLayer(const ModelGrid& grid, const LayerScale& scale, const MapViewport& view) {
   const QSize size = view.Size();
-  ModelLayer layer;
-  layer.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-  layer.image.fill(Qt::transparent);
-  if (!model.grid || size.isEmpty()) return layer;
+  ModelLayer layer = EmptyLayer(size, scale);
+  if (size.isEmpty()) return layer;
   const int width = size.width();
   const int height = size.height();
-  const std::vector<float> values = SampleView(*model.grid, view);
+  const std::vector<float> values = SampleView(grid, view);
   static const std::array<QRgb, kRampEntries> ramp = RampTable();
   const QRgb contour = kMapContourColour.rgba();
-  const double span = std::max(model.highest - model.lowest, kContourStepMetres);
+  const double step = scale.contourStep;
+  const double span = std::max(scale.highest - scale.lowest, step);
   auto at = [&](int x, int y) { return values[static_cast<std::size_t>(y) * width + x]; };
 
   for (int y = 0; y < height; ++y) {
@@ -122,21 +132,27 @@ ModelLayer DrawModelLayer(const MapModel& model, const MapViewport& view) {
     for (int x = 0; x < width; ++x) {
       const float here = at(x, y);
       if (std::isnan(here)) continue;
-      std::optional<int> metres;
-      if (x + 1 < width) metres = LineBetween(here, at(x + 1, y));
-      if (!metres && y + 1 < height) metres = LineBetween(here, at(x, y + 1));
-      if (metres) {
+      std::optional<int> level;
+      if (x + 1 < width) level = ContourBetween(here, at(x + 1, y), step);
+      if (!level && y + 1 < height) level = ContourBetween(here, at(x, y + 1), step);
+      if (level) {
         line[x] = contour;
         if (labelRow && x >= kLabelEdge && x < width - kLabelEdge) {
-          OfferLabel(layer.labels, QPointF(x + 0.5, y + 0.5), *metres);
+          OfferLabel(layer.labels, QPointF(x + 0.5, y + 0.5), *level);
         }
         continue;
       }
-      const double t = std::clamp((here - model.lowest) / span, 0.0, 1.0);
+      const double t = std::clamp((here - scale.lowest) / span, 0.0, 1.0);
       line[x] = ramp[static_cast<int>(t * (kRampEntries - 1) + 0.5)];
     }
   }
   return layer;
+}
+
+ModelLayer DrawModelLayer(const MapModel& model, const MapViewport& view) {
+  const LayerScale scale{model.lowest, model.highest, kContourStepMetres, 0};
+  if (!model.grid) return EmptyLayer(view.Size(), scale);
+  return DrawGridLayer(*model.grid, scale, view);
 }
 
 }  // namespace qv

@@ -181,7 +181,7 @@ QImage MapWidget::Picture() const {
   if (pictureValid_ && picture_.size() == view_.Size()) {
     painter.drawImage(QPoint(0, 0), picture_);
   } else {
-    const ModelLayer model = DrawModelLayer(content_.model, view_);
+    const ModelLayer model = DrawMapLayer(content_, view_);
     DrawMapBase(painter, content_, view_, model);
     DrawMapOverlay(painter, content_, view_, model);
   }
@@ -198,7 +198,7 @@ void MapWidget::paintEvent(QPaintEvent*) {
     picture_ = QImage(view_.Size() * ratio, QImage::Format_ARGB32_Premultiplied);
     picture_.setDevicePixelRatio(ratio);
     QPainter layers(&picture_);
-    const ModelLayer model = DrawModelLayer(content_.model, view_);
+    const ModelLayer model = DrawMapLayer(content_, view_);
     DrawMapBase(layers, content_, view_, model);
     DrawMapOverlay(layers, content_, view_, model);
     pictureValid_ = true;

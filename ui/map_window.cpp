@@ -22,17 +22,16 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <cmath>
 
-#include "model/grid_cell.h"
-#include "model/interpolation.h"
 #include "platform/error.h"
 #include "platform/folder_names.h"
 #include "ui/command_guard.h"
+#include "ui/map_cursor_status.h"
 #include "ui/map_drawing.h"
 #include "ui/map_item_table.h"
 #include "ui/map_loader.h"
 #include "ui/map_notes.h"
+#include "ui/map_shift_switch.h"
 #include "ui/map_widget.h"
 #include "ui/run_notice.h"
 #include "ui/window_stacking.h"
@@ -47,15 +46,12 @@ constexpr int kProgressSteps = 1000;
 // The PDF page: its resolution, dots per inch, and its margin, millimetres.
 constexpr int kPdfResolution = 300;
 constexpr double kPdfMarginMillimetres = 10;
-constexpr long double kSecondsPerDegree = 3600.0L;
 
 const char* const kTitle = "Mapa";
 const char* const kTableCaption = "Punkty i wektory (wyniki ostatniego obliczenia):";
 const char* const kMissingCaption = "Wektory bez punktów w blh.grs:";
 const char* const kNotesCaption = "Uwagi:";
 const char* const kLoading = "Wczytywanie plików…";
-const char* const kNoModelStatus = "brak modelu";
-const char* const kOutsideStatus = "poza obszarem modelu";
 const char* const kSaveTitle = "Zapisz obraz mapy";
 const char* const kPngFilter = "Obraz PNG (*.png)";
 const char* const kPdfFilter = "Dokument PDF (*.pdf)";
@@ -64,18 +60,6 @@ const char* const kCannotSave = "Nie można zapisać pliku \"%1\"";
 
 QString Utf8(const std::string& text) {
   return QString::fromStdString(text);
-}
-
-// 52°13'47.12" (degrees, minutes, seconds with two decimals), any sign.
-QString DmsText(double degrees) {
-  const long long hundredths = std::llround(std::fabs(degrees) * 3600.0 * 100.0);
-  const long long seconds = hundredths / 100;
-  return QStringLiteral("%1%2°%3'%4.%5\"")
-      .arg(degrees < 0 && hundredths > 0 ? QStringLiteral("-") : QString())
-      .arg(seconds / 3600)
-      .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-      .arg(seconds % 60, 2, 10, QLatin1Char('0'))
-      .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
 }
 
 QLabel* Caption(const char* text, QWidget* parent) {
@@ -242,10 +226,21 @@ void MapWindow::BuildActions() {
   connect(save_, &QAction::triggered, this, &MapWindow::savePicture);
   auto* close = new QAction(QStringLiteral("Zamknij"), this);
   connect(close, &QAction::triggered, this, &QWidget::close);
+  shift_ = new MapShiftSwitch(workFolder_, loader_, this);
+  connect(shift_, &MapShiftSwitch::readStarted, this, &MapWindow::StartLoading);
+  connect(shift_, &MapShiftSwitch::layerChanged, this,
+          [this](std::shared_ptr<const ShiftLayer> layer) {
+            content_.shift = std::move(layer);
+            ShowContent();
+            ShowProgress();
+          });
   for (QAction* action : {zoomIn, zoomOut}) {
     tools->addAction(action);
     menu->addAction(action);
   }
+  tools->addAction(shift_->Action());
+  menu->addSeparator();
+  menu->addAction(shift_->Action());
   tools->addSeparator();
   tools->addAction(save_);
   menu->addSeparator();
@@ -384,16 +379,7 @@ void MapWindow::SelectFromMap(const MapItem& item) {
 }
 
 QString MapWindow::CursorStatus(const GeoPoint& place) const {
-  QString text =
-      QStringLiteral("B = %1   L = %2   ").arg(DmsText(place.latitude), DmsText(place.longitude));
-  const std::shared_ptr<const ModelGrid>& grid = content_.model.grid;
-  if (!grid) return text + QStringLiteral("N: %1").arg(QString::fromUtf8(kNoModelStatus));
-  const long double B = static_cast<long double>(place.latitude) * kSecondsPerDegree;
-  const long double L = static_cast<long double>(place.longitude) * kSecondsPerDegree;
-  const std::optional<GridCell> cell = LocateCell(*grid, B, L, EdgeClamp::On);
-  if (!cell) return text + QStringLiteral("N: %1").arg(QString::fromUtf8(kOutsideStatus));
-  const double N = static_cast<double>(InterpolateAnomaly(*grid, *cell));
-  return text + QStringLiteral("N = %1 m (PL-ETRF2000)").arg(N, 0, 'f', 4);
+  return CursorStatusText(content_, place);
 }
 
 void MapWindow::SavePicture(const QString& path) const {
@@ -432,7 +418,7 @@ void MapWindow::SavePicture(const QString& path) const {
   painter.translate(page.topLeft());
   painter.scale(scale, scale);
   const MapViewport& view = map_->View();
-  const ModelLayer model = DrawModelLayer(content_.model, view);
+  const ModelLayer model = DrawMapLayer(content_, view);
   DrawMap(painter, map_->Content(), view, model, map_->Selected());
   if (!painter.end()) throw Error(cannot, path.toStdString());
 }

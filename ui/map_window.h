@@ -6,9 +6,11 @@
 // cursor's latitude, longitude and N (as the tasks compute it in PL-ETRF2000)
 // in the status line.  The files and the model are read on a worker thread;
 // the window reads them again when they change on disk, when the model in use
-// changes and when a run ends.  Not modal; it stays on top of the main window
-// like the editor windows, and below whatever the program asks.  The picture
-// is saved as PNG or PDF with its legend and the model's name.
+// changes and when a run ends.  A command shows the shift between the two
+// height systems in place of N (map_shift_switch.h), and its ΔH in the status
+// line besides.  Not modal; it stays on top of the main window like the
+// editor windows, and below whatever the program asks.  The picture is saved
+// as PNG or PDF with its legend and the model's name.
 #pragma once
 
 #include <QMainWindow>
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "ui/map_content.h"
+#include "ui/map_shift_switch.h"
 
 class QAction;
 class QFileSystemWatcher;
@@ -62,10 +65,13 @@ class MapWindow : public QMainWindow {
   QAction* FitDataAction() const { return fitData_; }
   QAction* WholeModelAction() const { return wholeModel_; }
   QAction* SaveAction() const { return save_; }
+  // Checked while the map shows ΔH in place of N.
+  QAction* ShiftAction() const { return shift_->Action(); }
 
-  // Whether a read of the files or the model is under way.
+  // Whether a read of the files, the model or the pair of the shift is under way.
   bool Loading() const;
-  // The status line's text for the cursor at `place`: "B = …  L = …  N = … m".
+  // The status line's text for the cursor at `place`: "B = …  L = …  N = … m",
+  // then "ΔH = … m" while the map shows ΔH.
   QString CursorStatus(const GeoPoint& place) const;
 
   // Writes the map as shown, with its legend, to `path`: a PDF page for a
@@ -124,6 +130,7 @@ class MapWindow : public QMainWindow {
   QAction* fitData_ = nullptr;
   QAction* wholeModel_ = nullptr;
   QAction* save_ = nullptr;
+  MapShiftSwitch* shift_ = nullptr;
   QFileSystemWatcher* watcher_;
   QTimer* settle_;
   QTimer* progressTimer_;

@@ -41,7 +41,6 @@
 namespace qv {
 namespace {
 
-using test::kThirtyMetres;
 using test::kWindowSize;
 using test::Lines;
 using test::MapWindowTest;
@@ -322,7 +321,7 @@ TEST_F(MapWindowTest, FilesAreReadInTheBackgroundAndAgainWhenTheyChange) {
   ASSERT_TRUE(
       WaitFor([&] { return map->Content().survey->Of(DataFileId::BlhE).points.size() == 2u; }));
   // So is a new model file, in place of the old.
-  folder_.WriteModel([](int, int) { return kThirtyMetres; });
+  folder_.WriteModel([](int, int) { return test::kThirtyMetres; });
   ASSERT_TRUE(WaitFor([&] { return std::fabs(map->Content().model.highest - 30.0) < 1e-9; }));
 }
 

@@ -42,7 +42,6 @@
 namespace qv {
 namespace {
 
-using test::kThirtyMetres;
 using test::kWindowSize;
 using test::Lines;
 using test::MapWindowTest;
@@ -79,7 +78,7 @@ struct KnownPoint {
 // raster: its first column is 13°, the column after its last 25°, its first
 // row 56°, the row after its last 48°.
 TEST_F(MapWindowTest, PointsAreDrawnWhereTheyLieWithinAPixel) {
-  folder_.WriteModel([](int, int) { return kThirtyMetres; });
+  folder_.WriteModel([](int, int) { return test::kThirtyMetres; });
   const KnownPoint points[] = {
       {"SW 48 0 0 13 0 0", 48, 13},
       {"NW 56 0 0 13 0 0", 56, 13},
