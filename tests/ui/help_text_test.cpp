@@ -277,13 +277,8 @@ std::string GeneralPart(const std::vector<std::string>& lines) {
   return Flow(lines, 0, TitleLine(lines, kFunctionalTitle));
 }
 
-// The text before the models' section: everything that speaks of the model
-// in use.
-std::string PartBeforeTheModels(const std::vector<std::string>& lines) {
-  return Flow(lines, 0, TitleLine(lines, kModelsTitle));
-}
-
-// The same without what speaks of both height systems on purpose: task 6's
+// The text before the models' section, everything that speaks of the model
+// in use, without what speaks of both height systems on purpose: task 6's
 // chapter, its files, and the system hn.rep may name.
 std::string PartOfTheModelsHeights(const std::vector<std::string>& lines) {
   std::vector<std::string> kept = lines;
