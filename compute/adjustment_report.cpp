@@ -54,6 +54,7 @@ constexpr std::string_view kMeanErrors = " błędy średnie mH";
 constexpr std::string_view kCountBlunders = " poprawki |w| > 3 (błąd gruby?)";
 constexpr std::string_view kCountUndetermined = " punkty niewyznaczalne";
 constexpr std::string_view kCountLeftOut = " wektory pominięte";
+constexpr std::string_view kCountUnadjusted = " wektory punktów niewyznaczalnych";
 constexpr int kLabelWidth = 38;
 constexpr std::string_view kLabelEnd = ": ";
 constexpr std::string_view kNone = "brak (f = 0)";
@@ -63,6 +64,7 @@ constexpr std::string_view kTestRejectedLow = "odrzucony (m0 < 1)";
 constexpr std::string_view kNoTest = "niewykonany (f = 0)";
 constexpr std::string_view kErrorsPosteriori = "m0 a posteriori * sqrt(Qii)";
 constexpr std::string_view kErrorsPriori = "sqrt(Qii), m0 a priori = 1 (f = 0)";
+constexpr std::string_view kErrorsAccepted = "sqrt(Qii), m0 a priori = 1 (test przyjęty)";
 constexpr std::string_view kFailed = " *** Wyrównanie sieci niewykonane: ";
 
 constexpr std::string_view kBenchmarkRemarks = " HN.rep - UWAGI";
@@ -160,7 +162,10 @@ class AdjustmentReport {
     Label(label).Text(Say(words)).EndLine();
   }
 
-  void Summary(const Network& net, const LevellingSolution& s, long leftOut, long blunders) {
+  // The counts of the sections below: the vectors left out are those their
+  // section lists, the vectors of the undeterminable points those theirs does.
+  void Summary(const Network& net, const LevellingSolution& s, long leftOut, long unadjusted,
+               long blunders) {
     long fixed = 0, weighted = 0;
     for (const Benchmark& b : net.problem.benchmarks)
       (b.inverseWeight == 0 ? fixed : weighted) += 1;
@@ -180,7 +185,7 @@ class AdjustmentReport {
                                     : kTestAccepted);
       Statistic(kLowerQuantile, low);
       Statistic(kUpperQuantile, high);
-      Words(kMeanErrors, kErrorsPosteriori);
+      Words(kMeanErrors, TestAccepted(s) ? kErrorsAccepted : kErrorsPosteriori);
     } else {
       Words(kSigmaPosteriori, kNone);
       Words(kTest, kNoTest);
@@ -188,6 +193,7 @@ class AdjustmentReport {
     }
     Count(kCountBlunders, blunders);
     Count(kCountUndetermined, net.undeterminedPoints);
+    Count(kCountUnadjusted, unadjusted);
     Count(kCountLeftOut, leftOut);
     out_.EndLine();
   }
@@ -203,7 +209,7 @@ class AdjustmentReport {
     out_.Text(Say(kPointsTitle)).EndLine();
     Columns(
         {{kNameHeading, kNameWidth}, {kHeightHeading, kHeightWidth}, {kErrorHeading, kErrorWidth}});
-    const double m0 = SigmaNought(s);
+    const double m0 = MeanErrorFactor(s);
     const std::string fixedMark = Say(kFixedMark), weightedMark = Say(kWeightedMark);
     for (int32_t p = 0; p < net.problem.points; ++p) {
       const auto k = static_cast<std::size_t>(p);
@@ -295,6 +301,23 @@ class AdjustmentReport {
     }
   }
 
+  // Whether the chi-square test accepts the variance factor: the a-priori
+  // weights then stand, and the mean errors are taken with m0 = 1.  Why: with
+  // few degrees of freedom an accepted m0 a posteriori may lie far from 1 by
+  // chance (0.27 from f = 2), and would shrink or swell every mean error, a
+  // weighted benchmark's below the error it was given.
+  static bool TestAccepted(const LevellingSolution& s) {
+    if (s.redundancy <= 0) return false;
+    const double low = ChiSquareQuantile(s.redundancy, kLowerTail);
+    const double high = ChiSquareQuantile(s.redundancy, kUpperTail);
+    return s.sumPvv >= low && s.sumPvv <= high;
+  }
+  // The factor of the mean errors sqrt(Qii): m0 a posteriori when the test
+  // rejects it, else 1.
+  static double MeanErrorFactor(const LevellingSolution& s) {
+    return TestAccepted(s) ? 1.0 : SigmaNought(s);
+  }
+
   static double SigmaNought(const LevellingSolution& s) {
     return s.redundancy > 0 ? std::sqrt(s.sumPvv / static_cast<double>(s.redundancy)) : 1.0;
   }
@@ -384,9 +407,10 @@ void WriteAdjustmentReport(const TaskContext& context, TextEncoding encoding,
   if (failure) {
     report.Failure(*failure);
   } else {
-    const long leftOut = static_cast<long>(list.leftOut.size() + list.vectors.size() -
-                                           net.problem.differences.size());
-    report.Summary(net, solution, leftOut, CountBlunders(net.problem, solution));
+    const long unadjusted =
+        static_cast<long>(list.vectors.size() - net.problem.differences.size());
+    report.Summary(net, solution, static_cast<long>(list.leftOut.size()), unadjusted,
+                   CountBlunders(net.problem, solution));
   }
   report.Section(kBenchmarkRemarks, use.remarks);
   report.Section(kConversionTitle, heights.lines);

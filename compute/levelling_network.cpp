@@ -70,10 +70,19 @@ VectorList ReadVectors(const TaskContext& context, const LevellingTables& tables
   LineReader input(ResolveInFolder(context.workFolder, kVectorFile));
   RecordCounter counter(context.host, kAdjustmentTask);
   VectorList list;
+  bool first = true;
   ReadRecordsInOrder(
       input, TaskOf(kSatelliteLevellingTask).minimumFields, counter,
       [&](std::string_view line, const FieldList& fields) {
         const LevelledVector v = LevelVector(encoding, *tables.table, *tables.index, fields);
+        const bool firstRecord = first;
+        first = false;
+        // The file's title ("NrI NrJ DH 1/w"): no vector, neither counted
+        // nor listed as one left out.
+        if (firstRecord && v.status == VectorStatus::BadRecord &&
+            !ParseReal(fields[kDHField]) && !ParseReal(fields[kWeightField])) {
+          return true;
+        }
         if (v.status == VectorStatus::BadRecord) {
           list.leftOut.push_back(badRecord + std::string(line));
           return true;

@@ -1,5 +1,6 @@
 #include "compute/network_adjustment.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@ constexpr const char* kResultFile = DataFileName(DataFileId::HnWyr);
 constexpr std::string_view kFailedMessage = "*** Wyrównanie sieci niewykonane: ";
 constexpr std::string_view kNoVectors = "brak wektorów do wyrównania";
 constexpr std::string_view kNoBenchmark = "żaden reper z HN.rep nie występuje w wektorach";
+constexpr std::string_view kNoUsableBenchmark =
+    "żaden reper z HN.rep występujący w wektorach nie nadaje się do wyrównania (zob. HN.rep - "
+    "UWAGI)";
 constexpr std::string_view kSingular = "układ równań normalnych osobliwy";
 constexpr std::string_view kIllConditioned =
     "układ równań normalnych źle uwarunkowany (wagi różnią się zbyt wiele)";
@@ -69,7 +73,13 @@ RunOutcome RunNetworkAdjustment(const TaskContext& context, const LevellingTable
   } else if (list.vectors.empty()) {
     failure = kNoVectors;
   } else if (net.problem.benchmarks.empty()) {
-    failure = kNoBenchmark;
+    // A benchmark in the vectors but left out (given twice, without a shift)
+    // is another reason than none being there.
+    const bool named = std::any_of(
+        benchmarks.records.begin(), benchmarks.records.end(), [&](const BenchmarkRecord& r) {
+          return r.matchable && list.points.Find(r.name).has_value();
+        });
+    failure = named ? kNoUsableBenchmark : kNoBenchmark;
   } else {
     solution = SolveLevellingNetwork(net.problem);
     switch (solution.status) {

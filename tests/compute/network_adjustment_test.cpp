@@ -177,7 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
                         VectorLine("B", "C", "2.00000", "0.00000400", "0.00800", "4.47") + " ***"},
                        {}},
         // A observed at 100 (m = 0.01) and at 101.010 − 1: H(A) = 100.005,
-        // m0 = sqrt(0.5), mH = m0·sqrt(q/2) = 0.005, w = 0.005 / sqrt(q/2).
+        // m0 = sqrt(0.5), which the test accepts: mH = sqrt(q/2) = 0.00707
+        // with m0 = 1 (not 0.005 with m0 a posteriori, below either
+        // observation's own error), w = 0.005 / sqrt(q/2).
         AdjustmentCase{"weighted and fixed benchmarks",
                        {"A", "B"},
                        "A B 1.000 0.0001\r\n",
@@ -186,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {Summary(" repery stałe", "1"), Summary(" repery ważone", "1"),
                         Summary(" liczba stopni swobody f", "1"), Summary(" suma [pvv]", "0.5000"),
                         Words(" test chi2 wariancji (95 %)", "przyjęty"),
-                        PointLine("A", "100.00500", "0.00500", "  reper ważony"),
+                        Words(" błędy średnie mH", "sqrt(Qii), m0 a priori = 1 (test przyjęty)"),
+                        PointLine("A", "100.00500", "0.00707", "  reper ważony"),
                         PointLine("B", "101.01000", "0.00000", "  reper stały"),
                         Pad("A", 16) + " " + Pad("100.00000", 12) + " " + Pad("0.01000", 9) + " " +
                             Pad("100.00500", 12) + " " + Pad("0.00500", 9) + " " + Pad("0.71", 7),
@@ -199,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
             "A 100.000\r\n",
             RunOutcome::Completed,
             {Summary(" wysokości wyznaczane", "2"), Summary(" punkty niewyznaczalne", "3"),
-             Summary(" wektory pominięte", "2"), PointLine("C", "102.99600", "0.00283"),
+             Summary(" wektory punktów niewyznaczalnych", "2"),
+             Summary(" wektory pominięte", "0"), PointLine("C", "102.99600", "0.00283"),
              W(" PUNKTY NIEWYZNACZALNE (ich część sieci nie ma reperu)"),
              Pad("D", 16) + W(" *** wysokość niewyznaczalna"),
              Pad("E", 16) + W(" *** wysokość niewyznaczalna"),
@@ -233,15 +237,26 @@ INSTANTIATE_TEST_SUITE_P(
                            kLoop + "0 0 0 0\r\n",
                        "A 100\r\n",
                        RunOutcome::Completed,
-                       {Summary(" wektory w wyrównaniu", "3"), Summary(" wektory pominięte", "6"),
-                        W(" DELTAH.gps - WEKTORY POMINIĘTE"),
-                        W("*** Błedny rekord: NrI NrJ DH 1/w"), W("*** Błedny rekord: A B x 1"),
+                       // The title line is no vector: neither counted nor listed.
+                       {Summary(" wektory w wyrównaniu", "3"), Summary(" wektory pominięte", "5"),
+                        W(" DELTAH.gps - WEKTORY POMINIĘTE"), W("*** Błedny rekord: A B x 1"),
                         Pad("A", 16) + " " + Pad("Q", 16) + W(" *** Brak współrzędnych B,L"),
                         Pad("A", 16) + " " + Pad("B", 16) + W(" *** błędna waga 1/w"),
                         Pad("A", 16) + " " + Pad("B", 16) + W(" *** błędna waga 1/w"),
                         Pad("A", 16) + " " + Pad("A", 16) + W(" *** ten sam punkt na obu końcach"),
                         PointLine("B", "100.99800", "0.00283")},
-                       {}},
+                       {"NrI NrJ"}},
+        // Alfa is in the vectors, but given twice: the reason says so, not
+        // that no benchmark is there.
+        AdjustmentCase{"the only benchmark given twice",
+                       {"A", "B", "C"},
+                       kLoop,
+                       "A 100.000\r\nA 100.500\r\n",
+                       RunOutcome::AdjustmentFailed,
+                       {W(" *** Wyrównanie sieci niewykonane: żaden reper z HN.rep występujący "
+                          "w wektorach nie nadaje się do wyrównania (zob. HN.rep - UWAGI)"),
+                        Pad("A", 16) + W(" *** reper podany więcej niż raz - pominięty")},
+                       {W("nie występuje w wektorach")}},
         AdjustmentCase{"no benchmark in the vectors",
                        {"A", "B", "C"},
                        kLoop,

@@ -100,11 +100,11 @@ constexpr std::string_view kAfterHeightSystemsTitle = "11. Przebieg obliczeń";
 // 372 lines, two more that say that UTF-8 files are accepted, two that point
 // from the model file to the models' section, that section (46 lines after
 // an empty one), 82 of task 5, the adjustment of the network, with its
-// files and messages, and 47 of task 6, its files and the height system of
-// hn.rep.
-TEST(HelpText, Has552LinesAndStartsWithAnEmptyLine) {
+// files and messages, 47 of task 6, its files and the height system of hn.rep, and 5 of
+// the mean errors and the counts of hn.wyr.
+TEST(HelpText, Has557LinesAndStartsWithAnEmptyLine) {
   const auto lines = Lines();
-  ASSERT_EQ(lines.size(), 552u);
+  ASSERT_EQ(lines.size(), 557u);
   EXPECT_EQ(lines.front(), "");
 }
 
