@@ -71,6 +71,7 @@ constexpr std::string_view kBenchmarkRemarks = " HN.rep - UWAGI";
 constexpr std::string_view kConversionTitle =
     " HN.rep - ZAMIANA UKŁADU WYSOKOŚCI: H użyte = H dane + dH (z PL-KRON86-NH), - dH (z "
     "PL-EVRF2007-NH)";
+constexpr std::string_view kDoubtfulTitle = " BLH.grs - PUNKTY NIEJEDNOZNACZNE";
 constexpr std::string_view kLeftOutTitle = " DELTAH.gps - WEKTORY POMINIĘTE";
 
 constexpr std::string_view kPointsTitle = " WYSOKOŚCI NORMALNE PO WYRÓWNANIU";
@@ -398,11 +399,12 @@ long CountBlunders(const LevellingProblem& problem, const LevellingSolution& s) 
 }  // namespace
 
 void WriteAdjustmentReport(const TaskContext& context, TextEncoding encoding,
-                           const BenchmarkHeights& heights, const VectorList& list,
+                           const ReportInputs& inputs, const VectorList& list,
                            const BenchmarkFile& benchmarks, const BenchmarkUse& use,
                            const Network& net, const std::optional<std::string_view>& failure,
                            const LevellingSolution& solution, ResultFile& out) {
   AdjustmentReport report(out, encoding);
+  const BenchmarkHeights& heights = inputs.heights;
   report.Heading(context, &heights);
   if (failure) {
     report.Failure(*failure);
@@ -414,6 +416,7 @@ void WriteAdjustmentReport(const TaskContext& context, TextEncoding encoding,
   }
   report.Section(kBenchmarkRemarks, use.remarks);
   report.Section(kConversionTitle, heights.lines);
+  report.Section(kDoubtfulTitle, inputs.doubtfulPoints);
   report.Section(kLeftOutTitle, list.leftOut);
   if (!failure) report.Points(net, list.points, solution);
   report.Undetermined(net, list);

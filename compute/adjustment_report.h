@@ -6,7 +6,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "compute/benchmark_file.h"
 #include "compute/benchmark_heights.h"
@@ -18,11 +20,18 @@
 
 namespace qv {
 
+// What hn.wyr says of its inputs beyond the network: the system of the
+// benchmarks and their conversion, and the doubtful names of blh.grs.
+struct ReportInputs {
+  const BenchmarkHeights& heights;
+  const std::vector<std::string>& doubtfulPoints;  // lines in the report's encoding
+};
+
 // Writes the report of the network `net` built from `list`, `benchmarks` and
-// `use` (their heights as `heights` tells) to `out` in `encoding`: with `failure` (UTF-8), why nothing was
+// `use` (with `inputs`) to `out` in `encoding`: with `failure` (UTF-8), why nothing was
 // adjusted, and `solution` is not read; else with `solution` of net.problem.
 void WriteAdjustmentReport(const TaskContext& context, TextEncoding encoding,
-                           const BenchmarkHeights& heights, const VectorList& list, const BenchmarkFile& benchmarks,
+                           const ReportInputs& inputs, const VectorList& list, const BenchmarkFile& benchmarks,
                            const BenchmarkUse& use, const Network& net,
                            const std::optional<std::string_view>& failure,
                            const LevellingSolution& solution, ResultFile& out);

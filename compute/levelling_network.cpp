@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "compute/bad_record_text.h"
+#include "compute/doubtful_points.h"
 #include "compute/block_loop.h"
 #include "compute/line_reader.h"
 #include "compute/network_adjustment.h"
@@ -31,6 +32,7 @@ constexpr std::string_view kHeldFixed =
 constexpr std::string_view kMissingPoint = " *** Brak współrzędnych B,L";
 constexpr std::string_view kBadWeight = " *** błędna waga 1/w";
 constexpr std::string_view kSamePoint = " *** ten sam punkt na obu końcach";
+constexpr std::string_view kAmbiguousPoint = " *** punkt niejednoznaczny w BLH.grs";
 
 bool ValidInverseWeight(double q) {
   return q > 0 && std::isfinite(q) && std::isfinite(1.0 / q);
@@ -63,10 +65,11 @@ std::string ReportText::operator()(std::string_view utf8) const {
 }
 
 VectorList ReadVectors(const TaskContext& context, const LevellingTables& tables,
-                       const ReportText& say) {
+                       const ReportText& say, const DoubtfulPoints& doubtful) {
   const TextEncoding encoding = tables.vectors.encoding;
   const std::string badRecord = say(kBadRecord), missing = say(kMissingPoint),
-                    badWeight = say(kBadWeight), samePoint = say(kSamePoint);
+                    badWeight = say(kBadWeight), samePoint = say(kSamePoint),
+                    ambiguous = say(kAmbiguousPoint);
   LineReader input(ResolveInFolder(context.workFolder, kVectorFile));
   RecordCounter counter(context.host, kAdjustmentTask);
   VectorList list;
@@ -93,6 +96,8 @@ VectorList ReadVectors(const TaskContext& context, const LevellingTables& tables
         ends.Text(v.nrI, kNameWidth, encoding).Text(" ").Text(v.nrJ, kNameWidth, encoding);
         if (v.status == VectorStatus::MissingPoint) {
           list.leftOut.push_back(text + missing);
+        } else if (doubtful.names.contains(v.nrI) || doubtful.names.contains(v.nrJ)) {
+          list.leftOut.push_back(text + ambiguous);
         } else if (v.nrI == v.nrJ) {
           list.leftOut.push_back(text + samePoint);
         } else if (!ValidInverseWeight(q)) {

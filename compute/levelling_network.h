@@ -74,12 +74,15 @@ struct VectorList {
   std::vector<std::string> leftOut;
 };
 
+struct DoubtfulPoints;
+
 // Reads the vectors of deltah.gps (counted for the host as task 5's lines),
 // levelled through the point table and index of `tables`; the lines of the
 // vectors left out in the encoding of `say`.  Throws Error when the file
 // cannot be read.
+// A vector with an end among the names of `doubtful` is left out.
 VectorList ReadVectors(const TaskContext& context, const LevellingTables& tables,
-                       const ReportText& say);
+                       const ReportText& say, const DoubtfulPoints& doubtful);
 
 // What became of each benchmark record: used for a point, or a remark.
 struct BenchmarkUse {

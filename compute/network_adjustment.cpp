@@ -8,6 +8,7 @@
 #include "compute/adjustment_report.h"
 #include "compute/benchmark_file.h"
 #include "compute/benchmark_heights.h"
+#include "compute/doubtful_points.h"
 #include "compute/levelling_least_squares.h"
 #include "compute/levelling_network.h"
 #include "compute/line_reader.h"
@@ -62,7 +63,8 @@ RunOutcome RunNetworkAdjustment(const TaskContext& context, const LevellingTable
 
   BenchmarkFile benchmarks = ReadBenchmarkFile(benchmarkPath, encoding);
   const BenchmarkHeights heights = ConvertBenchmarkHeights(context, benchmarks, say);
-  const VectorList list = ReadVectors(context, tables, say);
+  const DoubtfulPoints doubtful = FindDoubtfulPoints(context, tables, say);
+  const VectorList list = ReadVectors(context, tables, say, doubtful);
   const BenchmarkUse use = UseBenchmarks(benchmarks, list.points, encoding, say);
   const Network net = BuildNetwork(list, benchmarks, use);
 
@@ -97,8 +99,8 @@ RunOutcome RunNetworkAdjustment(const TaskContext& context, const LevellingTable
     }
   }
 
-  WriteAdjustmentReport(context, encoding, heights, list, benchmarks, use, net, failure, solution,
-                        out);
+  WriteAdjustmentReport(context, encoding, {heights, doubtful.lines}, list, benchmarks, use, net,
+                        failure, solution, out);
   out.Close();
 
   if (failure) {

@@ -246,6 +246,30 @@ INSTANTIATE_TEST_SUITE_P(
                         Pad("A", 16) + " " + Pad("A", 16) + W(" *** ten sam punkt na obu końcach"),
                         PointLine("B", "100.99800", "0.00283")},
                        {"NrI NrJ"}},
+        // C at two positions would enter the network as one point: its
+        // vectors are left out and the name listed.
+        AdjustmentCase{"a point named twice in blh.grs",
+                       {"A", "B", "C", "C"},
+                       kLoop,
+                       "A 100.000\r\n",
+                       RunOutcome::Completed,
+                       {Summary(" wektory w wyrównaniu", "1"), Summary(" wektory pominięte", "2"),
+                        W(" BLH.grs - PUNKTY NIEJEDNOZNACZNE"),
+                        Pad("C", 16) + W(" *** punkt podany w BLH.grs 2 razy - jego wektory pominięte"),
+                        Pad("B", 16) + " " + Pad("C", 16) + W(" *** punkt niejednoznaczny w BLH.grs"),
+                        Pad("C", 16) + " " + Pad("A", 16) + W(" *** punkt niejednoznaczny w BLH.grs")},
+                       {}},
+        AdjustmentCase{"names equal in their first 16 characters",
+                       {"A", "B", "PunktBardzoDlugi_1", "PunktBardzoDlugi_2"},
+                       "A B 1.0 0.0001\r\nA PunktBardzoDlugi_1 2.0 0.0001\r\n"
+                       "A PunktBardzoDlugi_2 3.0 0.0001\r\n",
+                       "A 100.000\r\n",
+                       RunOutcome::Completed,
+                       {Summary(" wektory pominięte", "2"),
+                        "PunktBardzoDlugi" + W(" *** nazwy równe w pierwszych 16 znakach: ") +
+                            "PunktBardzoDlugi_1, PunktBardzoDlugi_2" + W(" - ich wektory pominięte"),
+                        PointLine("B", "101.00000", "0.01000")},
+                       {}},
         // Alfa is in the vectors, but given twice: the reason says so, not
         // that no benchmark is there.
         AdjustmentCase{"the only benchmark given twice",
