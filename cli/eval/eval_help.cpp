@@ -46,9 +46,13 @@ pole może stać w cudzysłowie, a po średniku przecinek w liczbie jest
 przecinkiem dziesiętnym (52,25;21,01 jak w polskim arkuszu). Wynik jest
 wtedy także plikiem CSV z tym samym separatorem (i przecinkiem dziesiętnym
 po średniku) i zaczyna się wierszem nagłówka z nazwami kolumn.
-Pierwszy wiersz danych, w którym żadne czytane pole nie jest liczbą ani kątem
-(np. "nazwa;B;L"), jest nagłówkiem (--header: zawsze); nie jest liczony,
-a w jego miejscu wynik ma swój nagłówek z nazwami kolumn wejścia i wyniku.
+Pierwszy wiersz danych jest nagłówkiem (np. "nazwa;B;L"), gdy ma co najmniej
+tyle pól, ile program czyta, a każde czytane pole jest nazwą: ma literę i nie
+wygląda na liczbę ani kąt (nie zaczyna się cyfrą ani znakiem, kropką czy
+przecinkiem przed cyfrą); z --header zawsze. Nagłówek nie jest liczony, a w jego
+miejscu wynik ma swój nagłówek z nazwami kolumn wejścia i wyniku. Każdy inny
+pierwszy wiersz jest liczony albo odrzucany jak pozostałe; tytuł pliku krótszy
+niż wiersz danych (jak w plikach bl programu) wymaga --header.
 
 Położenie (--input):
   geo         szerokość, potem długość geograficzna w ETRF2000-PL (domyślnie):
@@ -146,7 +150,7 @@ Opcje:
   --decimals D          liczba miejsc po przecinku N i wysokości, 0 do 16
                         (domyślnie 4)
   --header              pierwszy wiersz, który nie jest komentarzem, to
-                        nagłówek (bez tej opcji: gdy nie ma w nim liczb)
+                        nagłówek (bez tej opcji: gdy może nim być, jak wyżej)
   --columns LISTA       numery pól (od 1, po przecinku) czytanych w kolejności
                         [nazwa,] położenie (2 pola albo 6 pól)[, wysokość];
                         pozostałe pola są pomijane, np. --name --columns 1,4,5
@@ -172,7 +176,7 @@ Opcje:
 Przykłady (liczby modelu PL-geoid2021):
   Plik bl programu (nazwa, stopnie, minuty, sekundy B i L); jego pierwszy
   wiersz, tytuł, jest nagłówkiem, a błędne rekordy dają wiersze "# wiersz":
-    $ quavelor-eval --name --input-file bl
+    $ quavelor-eval --name --header --input-file bl
     PUNKTY_DO_OBLICZENIA_N N
 
     Warszawa 31.0304

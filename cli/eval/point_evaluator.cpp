@@ -35,6 +35,9 @@ std::string Degrees(double value) {
 
 const char* const kPartNames[kPartsOfAngle] = {"stopnie", "minuty", "sekundy"};
 
+// After the reason of a first line of names only.
+constexpr std::string_view kHeaderNote = "; jeśli to wiersz nagłówka, podaj --header";
+
 }  // namespace
 
 LayoutRule LayoutRuleOf(const EvalOptions& options, const InputCrs& crs) {
@@ -93,8 +96,9 @@ PointEvaluator::Outcome PointEvaluator::Evaluate(const InputLine& line, long lin
     ResultWriter::Failure(lineNumber, "pole w cudzysłowie bez cudzysłowu zamykającego", out);
     return Outcome::Failed;
   }
+  std::string_view note;
   if (first) {
-    if (options_.header || LooksLikeHeader(rule_, fields_, form_)) {
+    if (options_.header || LooksLikeHeader(rule_, fields_)) {
       writer_.Header(&fields_, nullptr, 0, out);
       return Outcome::Header;
     }
@@ -103,13 +107,17 @@ PointEvaluator::Outcome PointEvaluator::Evaluate(const InputLine& line, long lin
       const std::optional<FieldRoles> roles = AssignFields(rule_, fields_, ignored);
       writer_.Header(nullptr, roles ? &*roles : nullptr, fields_.size(), out);
     }
+    // Names too few for a header: a title line, which --header skips.
+    if (NamesOnly(rule_, fields_)) note = kHeaderNote;
   }
-  return Compute(lineNumber, out);
+  return Compute(lineNumber, note, out);
 }
 
-PointEvaluator::Outcome PointEvaluator::Compute(long lineNumber, std::string& out) {
+PointEvaluator::Outcome PointEvaluator::Compute(long lineNumber, std::string_view note,
+                                                std::string& out) {
   reason_.clear();
   auto fail = [&]() {
+    reason_ += note;
     ResultWriter::Failure(lineNumber, reason_, out);
     return Outcome::Failed;
   };
