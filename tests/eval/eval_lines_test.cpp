@@ -149,6 +149,33 @@ TEST_F(EvalLines, AFirstLineIsAHeaderOnlyWhenItCanBeOne) {
   }
 }
 
+// A UTF-8 byte-order mark begins many files of spreadsheets and editors: at
+// the beginning of the input it is passed over, in the first point and in
+// the header copied; anywhere else it is a byte of its field.
+TEST_F(EvalLines, AByteOrderMarkBeginsNoField) {
+  struct Case {
+    std::string arguments, input, output;
+    int status;
+  };
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string n19 = N("52", "19");
+  const std::vector<Case> cases = {
+      {"", mark + "52 19\n", n19 + "\n", 0},
+      {"", mark + "52 19", n19 + "\n", 0},
+      {"--name", mark + "nazwa;B;L\nP;52;19\n", "nazwa;N\nP;" + N("52", "19", true) + "\n", 0},
+      {"--name --header --echo", mark + "Punkt 1 2\nP 52 19\n",
+       "Punkt 1 2 N\nP 52 19 " + n19 + "\n", 0},
+      {"", mark + "# komentarz\n52 19\n", "# komentarz\n" + n19 + "\n", 0},
+      {"", "52 19\n" + mark + "52 19\n",
+       n19 + "\n# wiersz 2: błędna szerokość geograficzna \"" + mark + "52\"\n", 1},
+  };
+  for (const Case& c : cases) {
+    const EvalResult r = Eval(c.arguments, c.input);
+    EXPECT_EQ(r.status, c.status) << c.arguments << " | " << c.input << r.err;
+    EXPECT_EQ(r.out, c.output) << c.arguments << " | " << c.input;
+  }
+}
+
 // No field is passed over: a line with fields the layout does not read is
 // refused, naming the field, and the others go on.
 TEST_F(EvalLines, FieldsNotReadAreNamed) {
