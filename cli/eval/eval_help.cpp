@@ -37,7 +37,8 @@ programu (52 13 47.12 21 0 42.35); współrzędne płaskie mają 2 pola. Wiersz
 o innej liczbie pól daje wiersz "# wiersz N: ..." nazywający pole, którego
 program nie czyta: żadne pole nie jest pomijane po cichu. Pola innego pliku
 wskazuje --columns. Wiersz pusty i wiersz zaczynający się od # są
-przepisywane bez zmian. Wiersz dłuższy niż 1048576 bajtów jest odrzucany.
+przepisywane bez zmian. Wiersz dłuższy niż 1048576 bajtów jest odrzucany,
+tak samo wiersz z wysokością spoza ±10000 m.
 
 Pola oddzielają (jak w plikach quavelor-batch) spacje, tabulatory, przecinki
 i średniki. Plik, którego pierwszy wiersz danych ma średnik albo przecinek,

@@ -6,6 +6,7 @@
 
 #include "cli/eval/angle_field.h"
 #include "cli/eval/quoted_field.h"
+#include "compute/levelling_least_squares.h"
 #include "compute/point_anomaly.h"
 #include "compute/record.h"
 #include "model/deflection.h"
@@ -245,6 +246,14 @@ PointEvaluator::Outcome PointEvaluator::Compute(long lineNumber, std::string_vie
       height = RealField(NumberText(field, form_, scratch));
     } catch (const ConversionError&) {
       return failQuoting("błędna wysokość", field);
+    }
+    // No height on Earth lies beyond; a number this large is a wrong field,
+    // and N would vanish in its digits.
+    if (!(std::fabs(height) <= kMostNormalHeight)) {
+      reason_ += "wysokość ";
+      AppendQuotedField(reason_, field);
+      reason_ += " poza zakresem ±" + std::to_string(static_cast<long>(kMostNormalHeight)) + " m";
+      return fail();
     }
   }
 

@@ -21,7 +21,7 @@ namespace qv::test {
 namespace {
 
 // The words of each line of `text`.
-std::vector<std::vector<std::string>> Words(const std::string& text) {
+std::vector<std::vector<std::string>> WordsOfEachLine(const std::string& text) {
   std::vector<std::vector<std::string>> lines;
   for (const std::string& line : Lines(text)) {
     std::istringstream in(line);
@@ -90,7 +90,7 @@ std::vector<std::pair<std::string, std::string>> Cs2cs(const WorkFolder& folder,
     const std::string command = "cs2cs -f %.10f EPSG:9702 " + target + " <'" + (folder / "in") +
                                 "' >'" + (folder / "out") + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    const std::vector<std::vector<std::string>> out = Words(folder.Read("out"));
+    const std::vector<std::vector<std::string>> out = WordsOfEachLine(folder.Read("out"));
     EXPECT_EQ(out.size(), these.size()) << command;
     for (size_t k = 0; k < these.size() && k < out.size(); ++k) {
       if (out[k].size() >= 2) written[these[k]] = {out[k][0], out[k][1]};
