@@ -157,7 +157,10 @@ Opcje:
                         pozostałe pola są pomijane, np. --name --columns 1,4,5
   --echo                w wyniku najpierw wszystkie pola wiersza wejścia
   --input-file PLIK     dane z pliku zamiast ze standardowego wejścia
-  --output-file PLIK    wyniki do pliku zamiast na standardowe wyjście; plik
+  --output-file PLIK    wyniki do pliku zamiast na standardowe wyjście,
+                        zapisywane jak siatka --export-geotiff: zwykły plik
+                        jest zastępowany nowym dopiero po ostatnim wierszu,
+                        a po błędzie zapisu zostaje taki, jaki był; plik
                         danych nie może być plikiem wyników (kod 2, nic nie
                         jest zapisane)
   --export-geotiff PLIK.tif
@@ -166,11 +169,15 @@ Opcje:
                         Float32, kafle 256 × 256, DEFLATE), której używają
                         PROJ (+proj=vgridshift +grids=PLIK.tif), GDAL i QGIS;
                         z --frame 89 N przeniesione do PL-ETRF89 (układ ETRS89,
-                        EPSG:4258). Zwykły plik jest zastępowany dopiero po
-                        zapisaniu całej siatki (przez plik tymczasowy; przez
-                        dowiązanie symboliczne plik, na który wskazuje);
-                        do urządzenia, kolejki FIFO albo - (standardowe
-                        wyjście) siatka jest przesyłana
+                        EPSG:4258). Zwykły plik jest zastępowany nowym
+                        plikiem dopiero po zapisaniu całej siatki (przez plik
+                        tymczasowy w tym samym folderze; przez dowiązanie
+                        symboliczne plik, na który wskazuje). Nowy plik ma
+                        właściciela, grupę i prawa dostępu starego; gdy nie
+                        może ich mieć, stary zostaje bez zmian (kod 5). Inne
+                        dowiązania twarde starego pliku zachowują jego dawną
+                        treść. Do urządzenia, kolejki FIFO albo -
+                        (standardowe wyjście) siatka jest przesyłana
   --help, -h            ten opis
   --version             wersja programu
 

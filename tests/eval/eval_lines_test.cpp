@@ -274,6 +274,7 @@ TEST_F(EvalLines, HelpTellsWhatIsComputedAndHow) {
            "1;52,2297;21,0118;120,5",
            "--input pl2000 --to-normal",
            "cs2cs -f %.9f EPSG:2180 EPSG:9701",
+           "dowiązania twarde starego pliku zachowują jego dawną",
        }) {
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
   }
