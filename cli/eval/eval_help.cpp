@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "cli/eval/input_crs.h"
+#include "cli/eval/operations_help.h"
 
 namespace qv {
 namespace {

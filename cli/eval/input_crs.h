@@ -55,6 +55,12 @@ enum class PositionRefusal {
   OutsideZoneBand,  // PL-2000: too far from the zone's central meridian
 };
 
+// A zone of PL-2000: the leading digit of its y, and its CRS.
+struct PL2000Zone {
+  int number = 0;  // 5 to 8
+  int epsg = 0;    // 2176 to 2179
+};
+
 struct PositionOutcome {
   std::optional<GeodeticBL> position;
   PositionRefusal refusal = PositionRefusal::None;
@@ -62,6 +68,9 @@ struct PositionOutcome {
   double latitude = 0;              // for OutsideArea: B, degrees
   const AreaOfUse* area = nullptr;  // for OutsideArea
   double centralMeridian = 0;       // for OutsideZoneBand, degrees
+  // For a position refused in the CRS of one PL-2000 zone (epsg:2176 to
+  // 2179) whose y begins with the digit of another zone: that zone.
+  std::optional<PL2000Zone> zoneOfY;
 };
 
 class InputCrs {
@@ -105,9 +114,5 @@ class InputCrs {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-// For --help: one line per CRS of `codes`, as OperationText() gives it, or
-// why it cannot be used.
-std::string OperationsHelpText(const int* codes, int count);
 
 }  // namespace qv

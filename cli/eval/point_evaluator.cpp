@@ -205,7 +205,14 @@ PointEvaluator::Outcome PointEvaluator::Compute(long lineNumber, std::string_vie
       crs_.ToModelFrame(coordinate[0], coordinate[1], coordinateText[0], coordinateText[1]);
   if (!position.position) {
     const std::array<std::string, 2>& axes = rule_.axisShortNames;
-    const std::string swapped = "; czy " + axes[0] + " i " + axes[1] + " nie są zamienione?";
+    // Axes swapped, unless y names another zone of PL-2000 than the CRS's.
+    std::string swapped = "; czy " + axes[0] + " i " + axes[1] + " nie są zamienione?";
+    if (const std::optional<PL2000Zone> zone = position.zoneOfY) {
+      const int east = crs_.LongitudeFirst() ? 0 : 1;
+      swapped = "; " + axes[east] + " = " + std::string(coordinateText[east]) +
+                " należy do strefy " + std::to_string(zone->number) +
+                " (EPSG:" + std::to_string(zone->epsg) + ")";
+    }
     switch (position.refusal) {
       case PositionRefusal::NoZone: {
         const std::string_view y = crs_.LongitudeFirst() ? coordinateText[0] : coordinateText[1];
