@@ -80,7 +80,8 @@ constexpr const char* kAfterOperations =
 wyjściu błędów. Punkt układu płaskiego poza obszarem stosowania układu i jego
 przeliczenia (według bazy PROJ) albo punkt PL-2000 dalej niż 1,5° od południka
 osiowego strefy (z zapasem 0,1°) jest odrzucany z pytaniem, czy współrzędne nie
-są zamienione.
+są zamienione; punkt podany w układzie jednej strefy PL-2000 (epsg:2176-2179),
+który leży w strefie wskazanej pierwszą cyfrą y, z nazwą tej strefy.
 
 Obliczane punkty: punkt jest liczony, gdy leży w siatce modelu albo w pasie
 węższym niż jeden krok siatki wokół niej, a cztery węzły jego komórki mają

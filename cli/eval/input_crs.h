@@ -13,7 +13,8 @@
 // A planar position outside the CRS's area of use (as far as PROJ knows the
 // operation there too), and a PL-2000 position farther than 1.5° from its
 // zone's central meridian, are refused (allowing kAreaMarginDegrees): they
-// are most often x and y swapped.
+// are most often x and y swapped, or, in the CRS of one PL-2000 zone, a
+// position of the zone that the leading digit of y names.
 #pragma once
 
 #include <array>
