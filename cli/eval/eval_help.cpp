@@ -178,7 +178,8 @@ Opcje:
                         może ich mieć, stary zostaje bez zmian (kod 5). Inne
                         dowiązania twarde starego pliku zachowują jego dawną
                         treść. Do urządzenia, kolejki FIFO albo -
-                        (standardowe wyjście) siatka jest przesyłana
+                        (standardowe wyjście, które nie jest terminalem)
+                        siatka jest przesyłana
   --help, -h            ten opis
   --version             wersja programu
 
@@ -216,7 +217,8 @@ Przykłady (liczby modelu PL-geoid2021):
 Kod wyjścia:
   0  wszystkie wiersze obliczone
   1  co najmniej jeden wiersz z błędem ("# wiersz ...")
-  2  błędne wywołanie (także plik wyników będący plikiem danych)
+  2  błędne wywołanie (także plik wyników będący plikiem danych albo
+     --export-geotiff - na terminal)
   3  brak pliku modelu albo błędny plik modelu (także pary PL-geoid2011)
   5  pliku nie można odczytać albo zapisać
 )HELP";

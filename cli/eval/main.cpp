@@ -156,6 +156,13 @@ int main(int argc, char** argv) {
     std::fputs((qv::VersionText(kProgram) + "\n").c_str(), stdout);
     return qv::ExitCode(qv::ExitStatus::Completed);
   }
+  // The grid is binary: a terminal would show a megabyte of it.
+  if (qv::IsStandardStream(options.exportGeoTiff) && isatty(STDOUT_FILENO) == 1) {
+    return qv::ExitCode(qv::UsageError(
+        kProgram,
+        "--export-geotiff -: standardowe wyjście jest terminalem, a siatka GeoTIFF to dane "
+        "binarne; nic nie zapisano (podaj nazwę pliku albo skieruj wyjście do pliku)"));
+  }
   qv::TreatFileSizeLimitAsWriteError();
 
   // The CRS of the positions and the layout of the lines are part of the

@@ -3,8 +3,10 @@
 // output of the lines replace a regular file (or a link's target) only
 // whole, with its owner and mode, stream to FIFOs, devices and standard
 // output, and leave nothing behind when they cannot be written.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compute/run_fixture.h"
@@ -154,6 +157,51 @@ TEST_F(GridExport, StreamedToFifosDevicesAndStandardOutput) {
   EXPECT_EQ(folder_.Read("out.tif"), grid);
   EXPECT_EQ(Names(), (std::vector<std::string>{"null.tif", "out.tif", "pipe.tif", "points.txt",
                                                "quavelor_5021RM.bin", "read.tif"}));
+}
+
+// The exit status of a shell command line run with its standard output on a
+// terminal (a pseudo-terminal the test reads), and the number of bytes that
+// reached the terminal.
+std::pair<int, size_t> RunOnTerminal(const std::string& line) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return {-1, 0};
+  const std::string terminal = ptsname(master);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int slave = open(terminal.c_str(), O_RDWR);
+    if (slave < 0 || dup2(slave, STDOUT_FILENO) < 0) _exit(126);
+    execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The terminal read as the command writes, so that a command writing much
+  // is not stopped by a full terminal.
+  size_t bytes = 0;
+  int raw = 0;
+  for (bool ended = false; !ended;) {
+    ended = waitpid(child, &raw, WNOHANG) == child;
+    pollfd p{master, POLLIN, 0};
+    while (poll(&p, 1, ended ? 0 : 20) > 0 && (p.revents & POLLIN)) {
+      char buffer[65536];
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      bytes += static_cast<size_t>(n);
+    }
+  }
+  close(master);
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, bytes};
+}
+
+// Binary bytes of the grid are not written to a terminal; redirected, the
+// same command line writes them.
+TEST_F(GridExport, NotToATerminal) {
+  const auto [status, bytes] =
+      RunOnTerminal("cd '" + folder_.path() + "' && " + Eval() + " --export-geotiff - 2>err");
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(bytes, 0u);
+  EXPECT_NE(folder_.Read("err").find("standardowe wyjście jest terminalem"), std::string::npos)
+      << folder_.Read("err");
+  EXPECT_EQ(Shell(Eval() + " --export-geotiff - >out.tif"), 0);
+  EXPECT_EQ(folder_.Read("out.tif"), Grid());
 }
 
 // A device that refuses the bytes, a file-size limit (SIGXFSZ, as `ulimit -f`
