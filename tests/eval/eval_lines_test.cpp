@@ -197,6 +197,10 @@ TEST_F(EvalLines, FieldsNotReadAreNamed) {
       // A comma makes a CSV line, whose two fields are no header.
       {"--name", "P1 52 15 1,5 19 0 0", "brak długości geograficznej"},
       {"--columns 2,3", "52", "brak pola 2"},
+      // Control characters of the input do not reach the terminal raw.
+      {"", "52\x1b[2J 19", "błędna szerokość geograficzna \"52\\x1b[2J\""},
+      {"", "52\t1;19", "błędna szerokość geograficzna \"52\\t1\""},
+      {"", "52 19 \x07", "pole 3 \"\\x07\" nie jest czytane"},
       {"", "\"52;19", "pole w cudzysłowie bez cudzysłowu zamykającego"},
       {"", "19 52",
        "punkt poza obszarem dopuszczalnym (\"19\" \"52\"); czy szerokość i długość "

@@ -231,7 +231,7 @@ TEST(LineLayout, HeaderLinesHaveEnoughNamesAndNoNumbers) {
   EXPECT_TRUE(NamesOnly(GeoRule(true, false, {2, 3, 5}), fields));
 }
 
-TEST(QuotedField, CutAfterFortyCharacters) {
+TEST(QuotedField, CutAfterFortyCharactersAndControlsEscaped) {
   struct Case {
     std::string field, quoted;
   };
@@ -239,6 +239,8 @@ TEST(QuotedField, CutAfterFortyCharacters) {
   const std::string polish = "łódź";  // 4 characters, 7 bytes
   std::string tenPolish;
   for (int k = 0; k < 10; ++k) tenPolish += polish;
+  std::string fortyEscapes;
+  for (int k = 0; k < 40; ++k) fortyEscapes += "\\x1b";
   const Case cases[] = {
       {"abc", "\"abc\""},
       {"", "\"\""},
@@ -247,6 +249,12 @@ TEST(QuotedField, CutAfterFortyCharacters) {
       {std::string(10'000'000, 'z'), "\"" + std::string(40, 'z') + "…\""},
       {tenPolish, "\"" + tenPolish + "\""},
       {tenPolish + "ą", "\"" + tenPolish + "…\""},
+      // Control characters escaped, the cut counted on the field as read.
+      {"52\x1b[31m", "\"52\\x1b[31m\""},
+      {"a\tb\rc\nd", "\"a\\tb\\rc\\nd\""},
+      {std::string("\0\x01\x1f\x7f", 4), "\"\\x00\\x01\\x1f\\x7f\""},
+      {"x\xC2\x9By\xC2\xA0", "\"x\\u009by\xC2\xA0\""},  // CSI escaped, a no-break space kept
+      {std::string(40, '\x1b') + "z", "\"" + fortyEscapes + "…\""},
   };
   for (const Case& c : cases) {
     std::string out;
