@@ -126,7 +126,9 @@ Opcje:
                         (domyślnie), 89 = PL-ETRF89
   --model PLIK          plik modelu (tylko ten plik): quavelor_5021RM.bin,
                         siatka GeoTIFF modelu geoidy w ETRF2000-PL albo plik
-                        tekstowy "B L N" GUGiK
+                        tekstowy "B L N" GUGiK; jak przy każdym wyborze
+                        modelu program podaje na standardowym wyjściu
+                        błędów, jaki to model i jaki układ wysokości
   --model-name NAZWA    model znany z nazwy (lista na końcu); bez obu opcji
                         pliki modeli (wielkość liter bez znaczenia) są
                         szukane kolejno: plik ze zmiennej środowiska

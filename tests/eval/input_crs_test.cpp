@@ -327,7 +327,7 @@ TEST_F(InputCrsForms, WaysThatAreNotExactAreTold) {
     const EvalResult r = Eval(c.arguments, "");
     EXPECT_EQ(r.status, 0) << c.arguments << r.err;
     if (c.told.empty()) {
-      EXPECT_EQ(r.err, "") << c.arguments;
+      EXPECT_EQ(WithoutModelLine(r.err), "") << c.arguments;
     } else {
       EXPECT_NE(r.err.find(c.told), std::string::npos) << c.arguments << "\n" << r.err;
     }
