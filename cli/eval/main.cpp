@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     return qv::ExitCode(qv::ExitStatus::Completed);
   }
   if (options.version) {
-    std::fputs((qv::VersionText(kProgram) + "\n").c_str(), stdout);
+    qv::PrintVersion(kProgram);
     return qv::ExitCode(qv::ExitStatus::Completed);
   }
   // The grid is binary: a terminal would show a megabyte of it.
