@@ -5,6 +5,7 @@
 #include "cli/common/frame_option.h"
 #include "cli/common/model_option.h"
 #include "cli/common/option_argument.h"
+#include "cli/common/standard_options.h"
 #include "compute/run.h"
 #include "platform/error.h"
 
@@ -14,6 +15,7 @@ namespace {
 constexpr const char* kHelp =
     R"(Użycie: quavelor-batch --frame 89|2000 [--tasks 123456]
                       [--model PLIK | --model-name NAZWA] [--threads N] [FOLDER]
+       quavelor-batch --help | -h | --version
 
 Wykonuje obliczenia Quavelor_5021RM bez okien, na plikach danych w folderze
 FOLDER (domyślnie w folderze bieżącym), tak samo jak przycisk OBLICZAJ:
@@ -59,7 +61,8 @@ Opcje:
   --threads N       liczba wątków liczących rekordy, od 1 do 64; domyślnie
                     tyle, ile rdzeni ma komputer; 1: obliczenia w jednym
                     wątku.  Wyniki są zawsze takie same
-  --help            ten opis
+  --help, -h        ten opis
+  --version         wersja programu
 
 Każdy plik modelu (wielkość liter bez znaczenia) jest szukany kolejno w tych
 miejscach, do pierwszego, w którym jest:
@@ -93,7 +96,6 @@ constexpr std::string_view kModelOption = kModelFileOption;
 constexpr std::string_view kModelNameOptionText = kModelNameOption;
 constexpr std::string_view kThreadsOption = "--threads";
 constexpr int kMostThreads = 64;
-constexpr std::string_view kHelpOption = "--help";
 constexpr std::string_view kEndOfOptions = "--";
 
 int ParseThreads(const std::string& value) {
@@ -144,8 +146,8 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
       optionsEnded = true;
       continue;
     }
-    if (arg == kHelpOption) {
-      options.help = true;
+    if (const StandardRequest request = StandardRequestOf(arg); request != StandardRequest::None) {
+      (request == StandardRequest::Help ? options.help : options.version) = true;
       continue;
     }
     OptionArgument option = SplitOption(arg);
@@ -168,7 +170,7 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
     }
   }
   CheckModelOptions(options.model);
-  if (!options.help && !frameGiven) {
+  if (!options.help && !options.version && !frameGiven) {
     throw Error("brak opcji --frame 89|2000 (układ wysokości elipsoidalnych)");
   }
   return options;

@@ -1,6 +1,7 @@
 // The command line of quavelor-batch:
 //   quavelor-batch --frame 89|2000 [--tasks 12345] [--model FILE | --model-name KEY]
 //     [--threads N] [FOLDER]
+//   quavelor-batch --help | -h | --version
 // and its --help text.
 #pragma once
 
@@ -16,6 +17,7 @@ namespace qv {
 
 struct BatchOptions {
   bool help = false;
+  bool version = false;
   Frame frame = Frame::ETRF2000;  // --frame, which must be given
   TaskSet taskEnabled = kEveryTask;
   ModelOptions model;        // --model FILE or --model-name KEY

@@ -13,6 +13,7 @@
 #include "cli/common/exit_status.h"
 #include "cli/common/model_option.h"
 #include "cli/common/model_report.h"
+#include "cli/common/version_text.h"
 #include "cli/console_host.h"
 #include "compute/run.h"
 #include "model/model_catalogue.h"
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
     std::fputs(
         ("\n" + qv::ModelsHelpText(qv::CommandModelSearch(FullFolderPath(options.folder)))).c_str(),
         stdout);
+    return qv::ExitCode(qv::ExitStatus::Completed);
+  }
+  if (options.version) {
+    qv::PrintVersion(kProgram);
     return qv::ExitCode(qv::ExitStatus::Completed);
   }
   std::error_code ec;

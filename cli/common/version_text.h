@@ -9,4 +9,7 @@ namespace qv {
 // "quavelor-eval 3.1 (Quavelor_5021RM)" for `program`.
 std::string VersionText(std::string_view program);
 
+// That line, with its line break, on standard output.
+void PrintVersion(std::string_view program);
+
 }  // namespace qv

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "cli/eval/input_crs.h"
+#include "cli/eval/operations_help.h"
 
 namespace qv {
 namespace {
@@ -37,7 +37,8 @@ programu (52 13 47.12 21 0 42.35); współrzędne płaskie mają 2 pola. Wiersz
 o innej liczbie pól daje wiersz "# wiersz N: ..." nazywający pole, którego
 program nie czyta: żadne pole nie jest pomijane po cichu. Pola innego pliku
 wskazuje --columns. Wiersz pusty i wiersz zaczynający się od # są
-przepisywane bez zmian. Wiersz dłuższy niż 1048576 bajtów jest odrzucany.
+przepisywane bez zmian. Wiersz dłuższy niż 1048576 bajtów jest odrzucany,
+tak samo wiersz z wysokością spoza ±10000 m.
 
 Pola oddzielają (jak w plikach quavelor-batch) spacje, tabulatory, przecinki
 i średniki. Plik, którego pierwszy wiersz danych ma średnik albo przecinek,
@@ -46,9 +47,13 @@ pole może stać w cudzysłowie, a po średniku przecinek w liczbie jest
 przecinkiem dziesiętnym (52,25;21,01 jak w polskim arkuszu). Wynik jest
 wtedy także plikiem CSV z tym samym separatorem (i przecinkiem dziesiętnym
 po średniku) i zaczyna się wierszem nagłówka z nazwami kolumn.
-Pierwszy wiersz danych, w którym żadne czytane pole nie jest liczbą ani kątem
-(np. "nazwa;B;L"), jest nagłówkiem (--header: zawsze); nie jest liczony,
-a w jego miejscu wynik ma swój nagłówek z nazwami kolumn wejścia i wyniku.
+Pierwszy wiersz danych jest nagłówkiem (np. "nazwa;B;L"), gdy ma co najmniej
+tyle pól, ile program czyta, a każde czytane pole jest nazwą: ma literę i nie
+wygląda na liczbę ani kąt (nie zaczyna się cyfrą ani znakiem, kropką czy
+przecinkiem przed cyfrą); z --header zawsze. Nagłówek nie jest liczony, a w jego
+miejscu wynik ma swój nagłówek z nazwami kolumn wejścia i wyniku. Każdy inny
+pierwszy wiersz jest liczony albo odrzucany jak pozostałe; tytuł pliku krótszy
+niż wiersz danych (jak w plikach bl programu) wymaga --header.
 
 Położenie (--input):
   geo         szerokość, potem długość geograficzna w ETRF2000-PL (domyślnie):
@@ -75,7 +80,8 @@ constexpr const char* kAfterOperations =
 wyjściu błędów. Punkt układu płaskiego poza obszarem stosowania układu i jego
 przeliczenia (według bazy PROJ) albo punkt PL-2000 dalej niż 1,5° od południka
 osiowego strefy (z zapasem 0,1°) jest odrzucany z pytaniem, czy współrzędne nie
-są zamienione.
+są zamienione; punkt podany w układzie jednej strefy PL-2000 (epsg:2176-2179),
+który leży w strefie wskazanej pierwszą cyfrą y, z nazwą tej strefy.
 
 Obliczane punkty: punkt jest liczony, gdy leży w siatce modelu albo w pasie
 węższym niż jeden krok siatki wokół niej, a cztery węzły jego komórki mają
@@ -120,7 +126,9 @@ Opcje:
                         (domyślnie), 89 = PL-ETRF89
   --model PLIK          plik modelu (tylko ten plik): quavelor_5021RM.bin,
                         siatka GeoTIFF modelu geoidy w ETRF2000-PL albo plik
-                        tekstowy "B L N" GUGiK
+                        tekstowy "B L N" GUGiK; jak przy każdym wyborze
+                        modelu program podaje na standardowym wyjściu
+                        błędów, jaki to model i jaki układ wysokości
   --model-name NAZWA    model znany z nazwy (lista na końcu); bez obu opcji
                         pliki modeli (wielkość liter bez znaczenia) są
                         szukane kolejno: plik ze zmiennej środowiska
@@ -146,13 +154,16 @@ Opcje:
   --decimals D          liczba miejsc po przecinku N i wysokości, 0 do 16
                         (domyślnie 4)
   --header              pierwszy wiersz, który nie jest komentarzem, to
-                        nagłówek (bez tej opcji: gdy nie ma w nim liczb)
+                        nagłówek (bez tej opcji: gdy może nim być, jak wyżej)
   --columns LISTA       numery pól (od 1, po przecinku) czytanych w kolejności
                         [nazwa,] położenie (2 pola albo 6 pól)[, wysokość];
                         pozostałe pola są pomijane, np. --name --columns 1,4,5
   --echo                w wyniku najpierw wszystkie pola wiersza wejścia
   --input-file PLIK     dane z pliku zamiast ze standardowego wejścia
-  --output-file PLIK    wyniki do pliku zamiast na standardowe wyjście; plik
+  --output-file PLIK    wyniki do pliku zamiast na standardowe wyjście,
+                        zapisywane jak siatka --export-geotiff: zwykły plik
+                        jest zastępowany nowym dopiero po ostatnim wierszu,
+                        a po błędzie zapisu zostaje taki, jaki był; plik
                         danych nie może być plikiem wyników (kod 2, nic nie
                         jest zapisane)
   --export-geotiff PLIK.tif
@@ -161,18 +172,23 @@ Opcje:
                         Float32, kafle 256 × 256, DEFLATE), której używają
                         PROJ (+proj=vgridshift +grids=PLIK.tif), GDAL i QGIS;
                         z --frame 89 N przeniesione do PL-ETRF89 (układ ETRS89,
-                        EPSG:4258). Zwykły plik jest zastępowany dopiero po
-                        zapisaniu całej siatki (przez plik tymczasowy; przez
-                        dowiązanie symboliczne plik, na który wskazuje);
-                        do urządzenia, kolejki FIFO albo - (standardowe
-                        wyjście) siatka jest przesyłana
+                        EPSG:4258). Zwykły plik jest zastępowany nowym
+                        plikiem dopiero po zapisaniu całej siatki (przez plik
+                        tymczasowy w tym samym folderze; przez dowiązanie
+                        symboliczne plik, na który wskazuje). Nowy plik ma
+                        właściciela, grupę i prawa dostępu starego; gdy nie
+                        może ich mieć, stary zostaje bez zmian (kod 5). Inne
+                        dowiązania twarde starego pliku zachowują jego dawną
+                        treść. Do urządzenia, kolejki FIFO albo -
+                        (standardowe wyjście, które nie jest terminalem)
+                        siatka jest przesyłana
   --help, -h            ten opis
   --version             wersja programu
 
 Przykłady (liczby modelu PL-geoid2021):
   Plik bl programu (nazwa, stopnie, minuty, sekundy B i L); jego pierwszy
   wiersz, tytuł, jest nagłówkiem, a błędne rekordy dają wiersze "# wiersz":
-    $ quavelor-eval --name --input-file bl
+    $ quavelor-eval --name --header --input-file bl
     PUNKTY_DO_OBLICZENIA_N N
 
     Warszawa 31.0304
@@ -203,7 +219,8 @@ Przykłady (liczby modelu PL-geoid2021):
 Kod wyjścia:
   0  wszystkie wiersze obliczone
   1  co najmniej jeden wiersz z błędem ("# wiersz ...")
-  2  błędne wywołanie (także plik wyników będący plikiem danych)
+  2  błędne wywołanie (także plik wyników będący plikiem danych albo
+     --export-geotiff - na terminal)
   3  brak pliku modelu albo błędny plik modelu (także pary PL-geoid2011)
   5  pliku nie można odczytać albo zapisać
 )HELP";

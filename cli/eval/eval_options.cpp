@@ -7,6 +7,7 @@
 #include "cli/common/frame_option.h"
 #include "cli/common/model_option.h"
 #include "cli/common/option_argument.h"
+#include "cli/common/standard_options.h"
 #include "model/height_system.h"
 #include "platform/error.h"
 
@@ -76,9 +77,6 @@ constexpr Option kNotWithHeightChange[] = {Option::ToNormal,   Option::ToEllipso
 constexpr const char* kHeightSystemNames =
     "kron86, evrf2007, PL-KRON86-NH albo PL-EVRF2007-NH (wielkość liter bez znaczenia)";
 
-constexpr std::string_view kHelpOption = "--help";
-constexpr std::string_view kShortHelpOption = "-h";
-constexpr std::string_view kVersionOption = "--version";
 constexpr std::string_view kEpsgPrefix = "epsg:";
 // EPSG codes are positive and below this.
 constexpr long kEpsgCodeLimit = 1'000'000;
@@ -177,12 +175,8 @@ EvalOptions ParseEvalOptions(const std::vector<std::string>& args) {
   HeightSystem fromHeights = HeightSystem::Kron86, toHeights = HeightSystem::Kron86;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == kHelpOption || arg == kShortHelpOption) {
-      options.help = true;
-      continue;
-    }
-    if (arg == kVersionOption) {
-      options.version = true;
+    if (const StandardRequest request = StandardRequestOf(arg); request != StandardRequest::None) {
+      (request == StandardRequest::Help ? options.help : options.version) = true;
       continue;
     }
     OptionArgument option = SplitOption(arg);

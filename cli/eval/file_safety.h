@@ -2,20 +2,25 @@
 //   - "-" names standard input or standard output wherever a file is named;
 //   - the output of the lines is refused before anything is written when it
 //     is the input itself (the same device and inode, whatever links or
-//     names lead to it), which truncating would have emptied;
-//   - a file made whole before it is written (the GeoTIFF grid) goes to a
-//     regular file, or to a new name, through a temporary file in the same
-//     folder that is renamed over it only when written and synced; through
-//     a symbolic link the file it points to is replaced, not the link.  To a
-//     device, a FIFO, a socket or "-" the bytes are streamed.  A failed or
-//     interrupted write removes the temporary file (a file-size limit
-//     counts as a write error, not as the end of the program).
+//     names lead to it);
+//   - the output of the lines and the GeoTIFF grid go to a regular file, or
+//     to a new name, as a PendingFile (pending_file.h): a new file made
+//     whole under a temporary name in the same folder, which replaces the
+//     old one only when written and synced, with its owner, group and mode;
+//     through a symbolic link the file it points to is replaced, not the
+//     link.  To a device, a FIFO, a socket or "-" the bytes are streamed.
+//     A failed or interrupted write removes the temporary file and leaves
+//     the old one (a file-size limit counts as a write error, not as the end
+//     of the program).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace qv {
+
+class PendingFile;
 
 inline bool IsStandardStream(std::string_view name) {
   return name == "-";
@@ -26,9 +31,10 @@ inline bool IsStandardStream(std::string_view name) {
 class LineStreams {
  public:
   // Opens `inputName` (empty or "-": standard input) and `outputName` (empty
-  // or "-": standard output; created, and emptied only once it is known not
-  // to be the input).  Throws Error when a file cannot be opened; sets
-  // `sameFile` (and opens nothing for writing) when the output is the input.
+  // or "-": standard output; a regular file or a new name as a PendingFile,
+  // which CloseOutput() puts in place).  Throws Error when a file cannot be
+  // opened or made; sets `sameFile` (and opens nothing for writing) when the
+  // output is the input.
   LineStreams(const std::string& inputName, const std::string& outputName, bool& sameFile);
   ~LineStreams();
   LineStreams(const LineStreams&) = delete;
@@ -40,13 +46,16 @@ class LineStreams {
   const std::string& OutName() const { return outName_; }
 
   // Closes the output file, reporting a failure of the close (a full disk
-  // on a network file system shows there).  Throws Error.
+  // on a network file system shows there), and puts a pending file in
+  // place.  Throws Error; a pending file is then removed when the streams
+  // go.
   void CloseOutput();
 
  private:
   int in_ = -1, out_ = -1;
   bool ownIn_ = false, ownOut_ = false;
   std::string inName_, outName_;
+  std::unique_ptr<PendingFile> pending_;  // the output, when a regular file
 };
 
 // Whether the file `name` (following links) is the file `other` names.

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/error.h"
-#include "platform/text_encoding.h"
 
 namespace qv {
 namespace {
@@ -24,7 +23,11 @@ constexpr int kModelCrs3D = 9701;
 constexpr int kPL1992 = 2180;
 constexpr int kPL2000Zones[] = {2176, 2177, 2178, 2179};
 constexpr char kFirstZoneDigit = '5';
+constexpr int kFirstZoneNumber = kFirstZoneDigit - '0';
 constexpr int kZones = 4;
+// y = zone number × this + 500 000 m + the easting from the central
+// meridian, metres.
+constexpr long double kZoneNumberUnit = 1'000'000;
 
 constexpr const char* kLongitudeOfOrigin = "Longitude of natural origin";
 
@@ -52,11 +55,16 @@ std::string PolishNumber(double value, int decimals) {
   return s;
 }
 
-bool IsPL2000(int code) {
-  for (int zone : kPL2000Zones) {
-    if (zone == code) return true;
+// The index of a PL-2000 zone's code in kPL2000Zones, or -1.
+int PL2000ZoneIndex(int code) {
+  for (int k = 0; k < kZones; ++k) {
+    if (kPL2000Zones[k] == code) return k;
   }
-  return false;
+  return -1;
+}
+
+bool IsPL2000(int code) {
+  return PL2000ZoneIndex(code) >= 0;
 }
 
 // One way from a source CRS to ETRF2000-PL.
@@ -76,8 +84,9 @@ struct InputCrs::Impl {
   bool angular = true;
   bool longitudeFirst = false;
   bool pl2000Digit = false;  // the zone from the leading digit of y
+  int fixedZone = -1;        // epsg:2176 to 2179: the index of its zone
   bool normalised = false;   // --lonlat: PROJ's operation takes and gives longitude first
-  std::vector<Way> ways;     // one, or one per PL-2000 zone
+  std::vector<Way> ways;     // one, or one per PL-2000 zone for pl2000 and each zone
   std::array<std::string, 2> names, shortNames;
   std::string text;
   bool exact = true;
@@ -254,6 +263,40 @@ struct InputCrs::Impl {
       }
     }
   }
+
+  // B and L of the coordinates `a` and `b` of `way`'s CRS (degrees or its
+  // units), in the line's order, or why not.
+  PositionOutcome Place(const Way& way, double a, double b) const {
+    PositionOutcome outcome;
+    const PJ_COORD out = proj_trans(way.op.get(), PJ_FWD, proj_coord(a, b, 0, 0));
+    // ETRF2000-PL gives latitude first, or longitude first when normalised.
+    const double lat = normalised ? out.v[1] : out.v[0];
+    const double lon = normalised ? out.v[0] : out.v[1];
+    if (!std::isfinite(lat) || !std::isfinite(lon)) {
+      outcome.refusal = PositionRefusal::NotFinite;
+      return outcome;
+    }
+    outcome.latitude = lat;
+    outcome.longitude = lon;
+    if (!angular) {
+      // The zone's band first: its message names the zone.
+      if (!std::isnan(way.centralMeridian) &&
+          std::fabs(lon - way.centralMeridian) > kPL2000HalfZoneDegrees + kAreaMarginDegrees) {
+        outcome.refusal = PositionRefusal::OutsideZoneBand;
+        outcome.centralMeridian = way.centralMeridian;
+        return outcome;
+      }
+      const AreaOfUse& area = way.area;
+      if (lon < area.west - kAreaMarginDegrees || lon > area.east + kAreaMarginDegrees ||
+          lat < area.south - kAreaMarginDegrees || lat > area.north + kAreaMarginDegrees) {
+        outcome.refusal = PositionRefusal::OutsideArea;
+        outcome.area = &area;
+        return outcome;
+      }
+    }
+    outcome.position = GeodeticBL{lat * kSecondsPerDegree, lon * kSecondsPerDegree};
+    return outcome;
+  }
 };
 
 InputCrs::InputCrs(InputForm form, int epsg, bool lonlat) : impl_(std::make_unique<Impl>()) {
@@ -284,6 +327,14 @@ InputCrs::InputCrs(InputForm form, int epsg, bool lonlat) : impl_(std::make_uniq
       m.text += (m.text.empty() ? "" : "\n") + m.ways.back().text;
       m.exact = m.exact && m.ways.back().exact;
     }
+    return;
+  }
+  if (form == InputForm::Epsg && IsPL2000(epsg)) {
+    // Every zone, to tell a position of another zone from swapped axes.
+    m.fixedZone = PL2000ZoneIndex(epsg);
+    for (int code : kPL2000Zones) m.ways.push_back(m.WayFrom(code, lonlat));
+    m.text = m.ways[static_cast<size_t>(m.fixedZone)].text;
+    m.exact = m.ways[static_cast<size_t>(m.fixedZone)].exact;
     return;
   }
   m.ways.push_back(m.WayFrom(form == InputForm::PL1992 ? kPL1992 : epsg, lonlat));
@@ -335,81 +386,26 @@ PositionOutcome InputCrs::ToModelFrame(long double first, long double second,
       return outcome;
     }
     way = &m.ways[static_cast<size_t>(zone)];
+  } else if (m.fixedZone >= 0) {
+    way = &m.ways[static_cast<size_t>(m.fixedZone)];
   }
   double a = static_cast<double>(first), b = static_cast<double>(second);
   if (m.angular) {
     a = static_cast<double>(first / kSecondsPerDegree);
     b = static_cast<double>(second / kSecondsPerDegree);
   }
-  const PJ_COORD out = proj_trans(way->op.get(), PJ_FWD, proj_coord(a, b, 0, 0));
-  // ETRF2000-PL gives latitude first, or longitude first when normalised.
-  const double lat = m.normalised ? out.v[1] : out.v[0];
-  const double lon = m.normalised ? out.v[0] : out.v[1];
-  if (!std::isfinite(lat) || !std::isfinite(lon)) {
-    outcome.refusal = PositionRefusal::NotFinite;
-    return outcome;
-  }
-  outcome.latitude = lat;
-  outcome.longitude = lon;
-  if (!m.angular) {
-    // The zone's band first: its message names the zone.
-    if (!std::isnan(way->centralMeridian) &&
-        std::fabs(lon - way->centralMeridian) > kPL2000HalfZoneDegrees + kAreaMarginDegrees) {
-      outcome.refusal = PositionRefusal::OutsideZoneBand;
-      outcome.centralMeridian = way->centralMeridian;
-      return outcome;
-    }
-    const AreaOfUse& area = way->area;
-    if (lon < area.west - kAreaMarginDegrees || lon > area.east + kAreaMarginDegrees ||
-        lat < area.south - kAreaMarginDegrees || lat > area.north + kAreaMarginDegrees) {
-      outcome.refusal = PositionRefusal::OutsideArea;
-      outcome.area = &area;
-      return outcome;
+  outcome = m.Place(*way, a, b);
+  if (outcome.position || m.fixedZone < 0) return outcome;
+  // Refused in its zone, taken in the zone its y names: the position of
+  // another zone, given with this zone's code.
+  const long double number = std::floor((m.longitudeFirst ? first : second) / kZoneNumberUnit);
+  if (number >= kFirstZoneNumber && number < kFirstZoneNumber + kZones) {
+    const int zone = static_cast<int>(number) - kFirstZoneNumber;
+    if (zone != m.fixedZone && m.Place(m.ways[static_cast<size_t>(zone)], a, b).position) {
+      outcome.zoneOfY = PL2000Zone{kFirstZoneNumber + zone, kPL2000Zones[zone]};
     }
   }
-  outcome.position = GeodeticBL{lat * kSecondsPerDegree, lon * kSecondsPerDegree};
   return outcome;
-}
-
-std::string OperationsHelpText(const int* codes, int count) {
-  constexpr size_t kWidth = 79;
-  constexpr char kGlue = '\x01';
-  const std::string indent = "      ";
-  std::string text;
-  for (int k = 0; k < count; ++k) {
-    std::string line;
-    try {
-      const InputCrs crs(InputForm::Epsg, codes[k], false);
-      line = crs.OperationText();
-    } catch (const Error& e) {
-      line = e.what();
-    }
-    // Wrapped at blanks, the continuation lines indented; a number keeps its
-    // unit ("0,1 m") on its line.
-    for (size_t at = line.find(" m"); at != std::string::npos; at = line.find(" m", at + 1)) {
-      if (at > 0 && line[at - 1] >= '0' && line[at - 1] <= '9') line[at] = kGlue;
-    }
-    std::string row = "  ";
-    size_t start = 0;
-    while (start < line.size()) {
-      size_t end = line.find(' ', start);
-      if (end == std::string::npos) end = line.size();
-      const std::string word = line.substr(start, end - start);
-      if (row.size() > indent.size() && Utf8Length(row) + 1 + Utf8Length(word) > kWidth) {
-        text += row + "\n";
-        row = indent;
-      } else if (row.size() > 2 && row != indent) {
-        row += ' ';
-      }
-      row += word;
-      start = end + 1;
-    }
-    text += row + "\n";
-  }
-  for (char& c : text) {
-    if (c == kGlue) c = ' ';
-  }
-  return text;
 }
 
 }  // namespace qv

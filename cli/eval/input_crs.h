@@ -13,7 +13,8 @@
 // A planar position outside the CRS's area of use (as far as PROJ knows the
 // operation there too), and a PL-2000 position farther than 1.5° from its
 // zone's central meridian, are refused (allowing kAreaMarginDegrees): they
-// are most often x and y swapped.
+// are most often x and y swapped, or, in the CRS of one PL-2000 zone, a
+// position of the zone that the leading digit of y names.
 #pragma once
 
 #include <array>
@@ -55,6 +56,12 @@ enum class PositionRefusal {
   OutsideZoneBand,  // PL-2000: too far from the zone's central meridian
 };
 
+// A zone of PL-2000: the leading digit of its y, and its CRS.
+struct PL2000Zone {
+  int number = 0;  // 5 to 8
+  int epsg = 0;    // 2176 to 2179
+};
+
 struct PositionOutcome {
   std::optional<GeodeticBL> position;
   PositionRefusal refusal = PositionRefusal::None;
@@ -62,6 +69,9 @@ struct PositionOutcome {
   double latitude = 0;              // for OutsideArea: B, degrees
   const AreaOfUse* area = nullptr;  // for OutsideArea
   double centralMeridian = 0;       // for OutsideZoneBand, degrees
+  // For a position refused in the CRS of one PL-2000 zone (epsg:2176 to
+  // 2179) whose y begins with the digit of another zone: that zone.
+  std::optional<PL2000Zone> zoneOfY;
 };
 
 class InputCrs {
@@ -105,9 +115,5 @@ class InputCrs {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-// For --help: one line per CRS of `codes`, as OperationText() gives it, or
-// why it cannot be used.
-std::string OperationsHelpText(const int* codes, int count);
 
 }  // namespace qv

@@ -32,15 +32,25 @@ void AppendFieldNumber(std::string& out, int index) {
   out += std::to_string(index + 1);
 }
 
-bool IsNumberOrAngle(std::string_view field, LineForm form) {
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A digit first, or after a sign, a decimal point or comma, or both.
+bool BeginsLikeNumber(std::string_view field) {
+  size_t k = 0;
+  if (k < field.size() && (field[k] == '+' || field[k] == '-')) ++k;
+  if (k < field.size() && (field[k] == '.' || field[k] == ',')) ++k;
+  return k < field.size() && IsDigit(field[k]);
+}
+
+bool IsNumberLike(std::string_view field) {
+  if (BeginsLikeNumber(field)) return true;
+  // A decimal comma is read in the semicolon form; here in every form.
   std::string scratch;
-  const std::string_view text = NumberText(field, form, scratch);
-  try {
-    RealField(text);
-    return true;
-  } catch (const ConversionError&) {
-  }
-  return AngleField(text, Axis::Latitude).has_value() ||
+  const std::string_view text = NumberText(field, LineForm::Semicolon, scratch);
+  return ParseReal(text).has_value() || ParseInteger(field).has_value() ||
+         AngleField(text, Axis::Latitude).has_value() ||
          AngleField(text, Axis::Longitude).has_value();
 }
 
@@ -50,6 +60,22 @@ bool HasLetter(std::string_view field) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80) return true;
   }
   return false;
+}
+
+// Calls `look` with each field the rule reads that the line has; false as
+// soon as it does.
+template <typename Look>
+bool EveryFieldRead(const LayoutRule& rule, const LineFields& fields, Look look) {
+  if (rule.columns.empty()) {
+    for (int k = 0; k < fields.size(); ++k) {
+      if (!look(fields[k])) return false;
+    }
+    return true;
+  }
+  for (int column : rule.columns) {
+    if (column - 1 < fields.size() && !look(fields[column - 1])) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -150,27 +176,28 @@ void CheckColumns(const LayoutRule& rule) {
   throw Error("--columns podaje " + FieldCountText(count) + ", a czytanych jest " + expected);
 }
 
-bool LooksLikeHeader(const LayoutRule& rule, const LineFields& fields, LineForm form) {
-  // A column's name has a letter and is no number or angle; empty cells
-  // count for nothing.
-  bool named = false;
-  auto look = [&](int index) {
-    const std::string_view field = fields[index];
-    if (field.empty()) return true;
-    if (!HasLetter(field) || IsNumberOrAngle(field, form)) return false;
-    named = true;
-    return true;
-  };
+bool IsColumnName(std::string_view field) {
+  return HasLetter(field) && !IsNumberLike(field);
+}
+
+bool LooksLikeHeader(const LayoutRule& rule, const LineFields& fields) {
   if (rule.columns.empty()) {
-    for (int k = 0; k < fields.size(); ++k) {
-      if (!look(k)) return false;
-    }
+    if (fields.size() < rule.FieldCount(kPositionInTwoFields)) return false;
   } else {
     for (int column : rule.columns) {
-      if (column - 1 < fields.size() && !look(column - 1)) return false;
+      if (column - 1 >= fields.size()) return false;
     }
   }
-  return named;
+  return EveryFieldRead(rule, fields, IsColumnName);
+}
+
+bool NamesOnly(const LayoutRule& rule, const LineFields& fields) {
+  bool any = false;
+  const bool names = EveryFieldRead(rule, fields, [&any](std::string_view field) {
+    any = true;
+    return IsColumnName(field);
+  });
+  return names && any;
 }
 
 }  // namespace qv

@@ -14,6 +14,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/eval/line_fields.h"
@@ -62,9 +63,21 @@ std::optional<FieldRoles> AssignFields(const LayoutRule& rule, const LineFields&
 void CheckColumns(const LayoutRule& rule);
 
 // Whether `fields`, the first line of an input that is neither empty nor a
-// comment, is a header: every field the rule reads (all of them without
-// --columns) is empty or a name with a letter that is no number or angle,
-// and one at least is a name.
-bool LooksLikeHeader(const LayoutRule& rule, const LineFields& fields, LineForm form);
+// comment, can be a header: it has at least the fields the rule reads (those
+// --columns names, or as many as the shortest layout), and each of them is a
+// name (IsColumnName).  Any other first line is data, answered or refused.
+bool LooksLikeHeader(const LayoutRule& rule, const LineFields& fields);
+
+// Whether every field the rule reads that `fields` has is a name, and it has
+// one at least: a first line that is not a header but has no number either,
+// most often a title too short for the layout.
+bool NamesOnly(const LayoutRule& rule, const LineFields& fields);
+
+// A column's name: a field with a letter that is not number-like.  A field is
+// number-like when it begins with a digit, or with a sign or a decimal point
+// or comma before a digit, or when it reads as a number in any way a field
+// is read: a real with a decimal point or comma, a whole number of the
+// record reader (also hexadecimal), an angle in one field.
+bool IsColumnName(std::string_view field);
 
 }  // namespace qv

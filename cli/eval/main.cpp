@@ -73,9 +73,8 @@ qv::ExitStatus Evaluate(const qv::EvalOptions& options, qv::PointEvaluator& eval
 }
 
 // Reads the model of N that the command line or the search gives into `grid`
-// and its path into `modelPath`, telling which model it is unless the user
-// named its file; a model missing or unreadable is reported, with the status
-// to end with.
+// and its path into `modelPath`, telling which model it is; a model missing
+// or unreadable is reported, with the status to end with.
 std::optional<qv::ExitStatus> LoadModel(const qv::EvalOptions& options, qv::ModelGrid& grid,
                                         std::string& modelPath) {
   try {
@@ -92,9 +91,10 @@ std::optional<qv::ExitStatus> LoadModel(const qv::EvalOptions& options, qv::Mode
       return qv::ExitStatus::ModelMissing;
     }
     qv::LoadModelGrid(modelPath, grid, [] {});
-    // A model the user did not name is told, so that nobody computes with
-    // another model than they think.
-    if (!model.fileGiven) qv::ReportModelInUse(kProgram, grid.Description(), modelPath);
+    // The model is told however it was chosen, so that nobody computes with
+    // another model or height system than they think: a file named says
+    // neither by its name alone.
+    qv::ReportModelInUse(kProgram, grid.Description(), modelPath);
   } catch (const qv::Error& e) {
     qv::ReportBadModel(kProgram, Describe(e));
     return qv::ExitStatus::ModelMissing;
@@ -153,8 +153,15 @@ int main(int argc, char** argv) {
     return qv::ExitCode(qv::ExitStatus::Completed);
   }
   if (options.version) {
-    std::fputs((qv::VersionText(kProgram) + "\n").c_str(), stdout);
+    qv::PrintVersion(kProgram);
     return qv::ExitCode(qv::ExitStatus::Completed);
+  }
+  // The grid is binary: a terminal would show a megabyte of it.
+  if (qv::IsStandardStream(options.exportGeoTiff) && isatty(STDOUT_FILENO) == 1) {
+    return qv::ExitCode(qv::UsageError(
+        kProgram,
+        "--export-geotiff -: standardowe wyjście jest terminalem, a siatka GeoTIFF to dane "
+        "binarne; nic nie zapisano (podaj nazwę pliku albo skieruj wyjście do pliku)"));
   }
   qv::TreatFileSizeLimitAsWriteError();
 

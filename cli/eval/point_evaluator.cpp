@@ -6,6 +6,7 @@
 
 #include "cli/eval/angle_field.h"
 #include "cli/eval/quoted_field.h"
+#include "compute/levelling_least_squares.h"
 #include "compute/point_anomaly.h"
 #include "compute/record.h"
 #include "model/deflection.h"
@@ -34,6 +35,9 @@ std::string Degrees(double value) {
 }
 
 const char* const kPartNames[kPartsOfAngle] = {"stopnie", "minuty", "sekundy"};
+
+// After the reason of a first line of names only.
+constexpr std::string_view kHeaderNote = "; jeśli to wiersz nagłówka, podaj --header";
 
 }  // namespace
 
@@ -93,8 +97,9 @@ PointEvaluator::Outcome PointEvaluator::Evaluate(const InputLine& line, long lin
     ResultWriter::Failure(lineNumber, "pole w cudzysłowie bez cudzysłowu zamykającego", out);
     return Outcome::Failed;
   }
+  std::string_view note;
   if (first) {
-    if (options_.header || LooksLikeHeader(rule_, fields_, form_)) {
+    if (options_.header || LooksLikeHeader(rule_, fields_)) {
       writer_.Header(&fields_, nullptr, 0, out);
       return Outcome::Header;
     }
@@ -103,13 +108,17 @@ PointEvaluator::Outcome PointEvaluator::Evaluate(const InputLine& line, long lin
       const std::optional<FieldRoles> roles = AssignFields(rule_, fields_, ignored);
       writer_.Header(nullptr, roles ? &*roles : nullptr, fields_.size(), out);
     }
+    // Names too few for a header: a title line, which --header skips.
+    if (NamesOnly(rule_, fields_)) note = kHeaderNote;
   }
-  return Compute(lineNumber, out);
+  return Compute(lineNumber, note, out);
 }
 
-PointEvaluator::Outcome PointEvaluator::Compute(long lineNumber, std::string& out) {
+PointEvaluator::Outcome PointEvaluator::Compute(long lineNumber, std::string_view note,
+                                                std::string& out) {
   reason_.clear();
   auto fail = [&]() {
+    reason_ += note;
     ResultWriter::Failure(lineNumber, reason_, out);
     return Outcome::Failed;
   };
@@ -196,7 +205,14 @@ PointEvaluator::Outcome PointEvaluator::Compute(long lineNumber, std::string& ou
       crs_.ToModelFrame(coordinate[0], coordinate[1], coordinateText[0], coordinateText[1]);
   if (!position.position) {
     const std::array<std::string, 2>& axes = rule_.axisShortNames;
-    const std::string swapped = "; czy " + axes[0] + " i " + axes[1] + " nie są zamienione?";
+    // Axes swapped, unless y names another zone of PL-2000 than the CRS's.
+    std::string swapped = "; czy " + axes[0] + " i " + axes[1] + " nie są zamienione?";
+    if (const std::optional<PL2000Zone> zone = position.zoneOfY) {
+      const int east = crs_.LongitudeFirst() ? 0 : 1;
+      swapped = "; " + axes[east] + " = " + std::string(coordinateText[east]) +
+                " należy do strefy " + std::to_string(zone->number) +
+                " (EPSG:" + std::to_string(zone->epsg) + ")";
+    }
     switch (position.refusal) {
       case PositionRefusal::NoZone: {
         const std::string_view y = crs_.LongitudeFirst() ? coordinateText[0] : coordinateText[1];
@@ -237,6 +253,14 @@ PointEvaluator::Outcome PointEvaluator::Compute(long lineNumber, std::string& ou
       height = RealField(NumberText(field, form_, scratch));
     } catch (const ConversionError&) {
       return failQuoting("błędna wysokość", field);
+    }
+    // No height on Earth lies beyond; a number this large is a wrong field,
+    // and N would vanish in its digits.
+    if (!(std::fabs(height) <= kMostNormalHeight)) {
+      reason_ += "wysokość ";
+      AppendQuotedField(reason_, field);
+      reason_ += " poza zakresem ±" + std::to_string(static_cast<long>(kMostNormalHeight)) + " m";
+      return fail();
     }
   }
 

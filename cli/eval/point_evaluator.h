@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "cli/eval/eval_options.h"
 #include "cli/eval/input_crs.h"
@@ -38,7 +39,8 @@ class PointEvaluator {
   Outcome Evaluate(const InputLine& line, long lineNumber, std::string& out);
 
  private:
-  Outcome Compute(long lineNumber, std::string& out);
+  // `note` follows the reason of a line that fails.
+  Outcome Compute(long lineNumber, std::string_view note, std::string& out);
   // Whether the point at latitude B and longitude L (seconds of arc) has a
   // result: in the model's cells, or where the pair gives ΔH.
   bool Covered(long double B, long double L) const;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/error.h"
+#include "platform/utf8.h"
 #include "platform/write_all.h"
 
 namespace qv {
@@ -46,28 +47,34 @@ bool InputLines::Next(InputLine& line) {
       size_t length = static_cast<size_t>(static_cast<const char*>(lf) - start);
       begin_ += length + 1;
       if (length > 0 && start[length - 1] == '\r') --length;
-      line = {std::string_view(start, length), false};
-      ++lines_;
+      Give({start, length}, false, line);
       return true;
     }
     if (begin_ == 0 && end_ == buffer_.size()) {
       // A whole buffer without LF: the line is longer than the limit.
-      line = {std::string_view(buffer_.data(), kMostLineBytes), true};
+      Give({buffer_.data(), kMostLineBytes}, true, line);
       begin_ = end_;
       skipping_ = true;
-      ++lines_;
       return true;
     }
     if (ended_ || !Fill()) {
       if (begin_ == end_) return false;
       size_t length = end_ - begin_;
       if (buffer_[end_ - 1] == '\r') --length;
-      line = {std::string_view(buffer_.data() + begin_, length), false};
+      Give({buffer_.data() + begin_, length}, false, line);
       begin_ = end_;
-      ++lines_;
       return true;
     }
   }
+}
+
+void InputLines::Give(std::string_view text, bool cut, InputLine& line) {
+  // The mark of UTF-8 is no part of the first field.
+  if (lines_ == 0 && text.starts_with(kUtf8ByteOrderMark)) {
+    text.remove_prefix(kUtf8ByteOrderMark.size());
+  }
+  line = {text, cut};
+  ++lines_;
 }
 
 bool InputLines::Fill() {

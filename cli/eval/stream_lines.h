@@ -4,7 +4,9 @@
 // or a program waiting for each answer gets it at once, while a file or a fast
 // pipe is processed in large blocks.  A line is held in memory up to
 // kMostLineBytes (its LF not counted); a longer one is given cut, and the
-// rest of it is read past.
+// rest of it is read past.  A UTF-8 byte-order mark at the very beginning
+// of the input is passed over, as the tasks pass it over in their files;
+// anywhere else it is text of its line.
 #pragma once
 
 #include <functional>
@@ -34,7 +36,10 @@ class InputLines {
   bool Next(InputLine& line);
 
  private:
-  bool Fill();             // false at the end of the input or when the buffer is full
+  bool Fill();  // false at the end of the input or when the buffer is full
+  // Hands `text` out as the next line, without the byte-order mark of the
+  // input's beginning.
+  void Give(std::string_view text, bool cut, InputLine& line);
   bool skipping_ = false;  // reading past the rest of a cut line
   int fd_;
   std::string name_;

@@ -176,5 +176,31 @@ TEST(ModelChoice, EvalTakesAModelOfTheDataFoldersAndTellsIt) {
   EXPECT_LT(std::fabs(difference), 0.25) << byDefault.out << named.out;
 }
 
+// quavelor-eval tells the model of a file named with --model too: its name
+// does not say which model and height system it holds.
+TEST(ModelChoice, EvalTellsTheModelOfAFileNamed) {
+  WorkFolder folder;
+  folder.WriteModel(Plane, "model.bin");
+  CopyOfficial(kGeoid2011Kron, folder / "grid.tif");
+  folder.Write("points", "52 19\n");
+  struct Case {
+    std::string file;
+    const char* title;
+  };
+  const Case cases[] = {
+      {folder / "grid.tif", "PL-geoid2011 (2011), PL-KRON86-NH"},
+      {folder / "model.bin", "quavelor_5021RM, PL-KRON86-NH"},
+  };
+  for (const Case& c : cases) {
+    const Finished f =
+        Shell(kEvalBinary + " --model '" + c.file + "' --input-file '" + (folder / "points") + "'");
+    EXPECT_EQ(f.status, 0) << f.err;
+    EXPECT_EQ(SplitLines(f.err),
+              std::vector<std::string>{std::string("quavelor-eval: model quasi-geoidy: ") +
+                                       c.title + " (" + c.file + ")"});
+    EXPECT_EQ(SplitLines(f.out).size(), 1u) << f.out;
+  }
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -103,5 +103,44 @@ TEST(SharedOptions, WrongUsesAreToldAlikeByBothCommands) {
   }
 }
 
+// --help, -h and --version are the same options in both commands: each
+// answers without doing its work (quavelor-batch without its --frame), and
+// both give one version.
+TEST(SharedOptions, HelpAndVersionAlikeInBothCommands) {
+  std::vector<std::string> versions;
+  for (const Command& command : kCommands) {
+    const Finished help = Shell(command.binary + " --help");
+    EXPECT_EQ(help.status, 0) << command.name;
+    EXPECT_TRUE(help.out.starts_with("Użycie: " + command.name)) << help.out.substr(0, 80);
+    EXPECT_NE(help.out.find("--help, -h"), std::string::npos) << command.name;
+    EXPECT_NE(help.out.find("--version"), std::string::npos) << command.name;
+    for (const std::string& arguments : {std::string("-h"), std::string("--frame 89 -h")}) {
+      const Finished f = Shell(command.binary + " " + arguments);
+      EXPECT_EQ(f.status, 0) << command.name << " " << arguments << "\n" << f.err;
+      EXPECT_EQ(f.out, help.out) << command.name << " " << arguments;
+    }
+    for (const std::string& arguments :
+         {std::string("--version"), std::string("--version --frame 2000")}) {
+      const Finished f = Shell(command.binary + " " + arguments);
+      EXPECT_EQ(f.status, 0) << command.name << " " << arguments << "\n" << f.err;
+      EXPECT_EQ(f.err, "") << command.name << " " << arguments;
+      const std::vector<std::string> lines = SplitLines(f.out);
+      ASSERT_EQ(lines.size(), 1u) << f.out;
+      const std::string prefix = command.name + " ", suffix = " (Quavelor_5021RM)";
+      EXPECT_TRUE(lines[0].starts_with(prefix) && lines[0].ends_with(suffix)) << lines[0];
+      versions.push_back(lines[0].substr(prefix.size()));
+    }
+    // Wrong options are still refused.
+    EXPECT_EQ(Shell(command.binary + " --version --bogus").status, 2) << command.name;
+    EXPECT_EQ(Shell(command.binary + " --version=1").status, 2) << command.name;
+  }
+  ASSERT_EQ(versions.size(), 4u);
+  EXPECT_EQ(versions.front(), versions.back());
+  // After "--" quavelor-batch takes -h for a folder.
+  const Finished folder = Shell(kBatchBinary + " --frame 89 -- -h");
+  EXPECT_EQ(folder.status, 2);
+  EXPECT_EQ(folder.err, "quavelor-batch: to nie jest folder: -h\n");
+}
+
 }  // namespace
 }  // namespace qv::test

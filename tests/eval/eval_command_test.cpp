@@ -135,7 +135,7 @@ TEST_F(EvalCommand, EveryLineGetsOneLineInOrder) {
       "52 19";  // no line break at the end
   const EvalResult r = Eval("", input);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(WithoutModelLine(r.err), "");
   const std::string n = N(B, L);
   EXPECT_EQ(r.out, n + "\n\n# a comment is copied\n   \t \n" + n + "\n" + n + "\n" +
                        N(52 * 3600, 19 * 3600) + "\n");

@@ -118,6 +118,64 @@ TEST_F(EvalLines, CsvFromSpreadsheetsAndOtherColumns) {
   }
 }
 
+// A first line that cannot be a header is data like any other: a typing
+// error is refused, not passed over; a title needs --header, as the refusal
+// of a line of names says.
+TEST_F(EvalLines, AFirstLineIsAHeaderOnlyWhenItCanBeOne) {
+  struct Case {
+    std::string arguments, input, output;
+    int status;
+  };
+  const std::string n19 = N("52", "19");
+  const std::string note = "; jeśli to wiersz nagłówka, podaj --header\n";
+  const std::vector<Case> cases = {
+      {"", "x\n", "# wiersz 1: brak długości geograficznej" + note, 1},
+      {"", "x\n52 19\n", "# wiersz 1: brak długości geograficznej" + note + n19 + "\n", 1},
+      {"--name", "P1 5a.2297 2l.0122\nP2 52 19\n",
+       "# wiersz 1: błędna szerokość geograficzna \"5a.2297\"\nP2 " + n19 + "\n", 1},
+      {"--name", "PUNKTY_DO_OBLICZENIA_N\n\nP 52 19\n",
+       "# wiersz 1: brak szerokości geograficznej" + note + "\nP " + n19 + "\n", 1},
+      {"--name --header", "PUNKTY_DO_OBLICZENIA_N\n\nP 52 19\n",
+       "PUNKTY_DO_OBLICZENIA_N N\n\nP " + n19 + "\n", 0},
+      {"--name", "nazwa B L\nP 52 19\n", "nazwa N\nP " + n19 + "\n", 0},
+      // A second line of names is data.
+      {"", "B L\nB L\n52 19\n", "N\n# wiersz 2: błędna szerokość geograficzna \"B\"\n" + n19 + "\n",
+       1},
+  };
+  for (const Case& c : cases) {
+    const EvalResult r = Eval(c.arguments, c.input);
+    EXPECT_EQ(r.status, c.status) << c.arguments << " | " << c.input << r.err;
+    EXPECT_EQ(r.out, c.output) << c.arguments << " | " << c.input;
+  }
+}
+
+// A UTF-8 byte-order mark begins many files of spreadsheets and editors: at
+// the beginning of the input it is passed over, in the first point and in
+// the header copied; anywhere else it is a byte of its field.
+TEST_F(EvalLines, AByteOrderMarkBeginsNoField) {
+  struct Case {
+    std::string arguments, input, output;
+    int status;
+  };
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string n19 = N("52", "19");
+  const std::vector<Case> cases = {
+      {"", mark + "52 19\n", n19 + "\n", 0},
+      {"", mark + "52 19", n19 + "\n", 0},
+      {"--name", mark + "nazwa;B;L\nP;52;19\n", "nazwa;N\nP;" + N("52", "19", true) + "\n", 0},
+      {"--name --header --echo", mark + "Punkt 1 2\nP 52 19\n",
+       "Punkt 1 2 N\nP 52 19 " + n19 + "\n", 0},
+      {"", mark + "# komentarz\n52 19\n", "# komentarz\n" + n19 + "\n", 0},
+      {"", "52 19\n" + mark + "52 19\n",
+       n19 + "\n# wiersz 2: błędna szerokość geograficzna \"" + mark + "52\"\n", 1},
+  };
+  for (const Case& c : cases) {
+    const EvalResult r = Eval(c.arguments, c.input);
+    EXPECT_EQ(r.status, c.status) << c.arguments << " | " << c.input << r.err;
+    EXPECT_EQ(r.out, c.output) << c.arguments << " | " << c.input;
+  }
+}
+
 // No field is passed over: a line with fields the layout does not read is
 // refused, naming the field, and the others go on.
 TEST_F(EvalLines, FieldsNotReadAreNamed) {
@@ -139,6 +197,10 @@ TEST_F(EvalLines, FieldsNotReadAreNamed) {
       // A comma makes a CSV line, whose two fields are no header.
       {"--name", "P1 52 15 1,5 19 0 0", "brak długości geograficznej"},
       {"--columns 2,3", "52", "brak pola 2"},
+      // Control characters of the input do not reach the terminal raw.
+      {"", "52\x1b[2J 19", "błędna szerokość geograficzna \"52\\x1b[2J\""},
+      {"", "52\t1;19", "błędna szerokość geograficzna \"52\\t1\""},
+      {"", "52 19 \x07", "pole 3 \"\\x07\" nie jest czytane"},
       {"", "\"52;19", "pole w cudzysłowie bez cudzysłowu zamykającego"},
       {"", "19 52",
        "punkt poza obszarem dopuszczalnym (\"19\" \"52\"); czy szerokość i długość "
@@ -212,10 +274,11 @@ TEST_F(EvalLines, HelpTellsWhatIsComputedAndHow) {
            "Inverse of ETRF2000-PL to WGS 84 (1)",
            "dokładność 1 m",
            "EPSG:25834 (ETRS89 / UTM zone 34N)",
-           "quavelor-eval --name --input-file bl",
+           "quavelor-eval --name --header --input-file bl",
            "1;52,2297;21,0118;120,5",
            "--input pl2000 --to-normal",
            "cs2cs -f %.9f EPSG:2180 EPSG:9701",
+           "dowiązania twarde starego pliku zachowują jego dawną",
        }) {
     EXPECT_NE(r.out.find(text), std::string::npos) << text;
   }
@@ -277,7 +340,8 @@ TEST(EvalHelpExamples, GiveTheNumbersTheHelpShows) {
     std::string output;   // the first lines of the output
   };
   const std::vector<Example> examples = {
-      {"quavelor-eval --name --input-file bl", "PUNKTY_DO_OBLICZENIA_N N\n\nWarszawa 31.0304\n"},
+      {"quavelor-eval --name --header --input-file bl",
+       "PUNKTY_DO_OBLICZENIA_N N\n\nWarszawa 31.0304\n"},
       {"printf 'Punkt;B;L;H\\n1;52,2297;21,0118;120,5\\n' |\n        quavelor-eval --name "
        "--to-normal",
        "Punkt;Hn;N\n1;89,4696;31,0305\n"},

@@ -67,6 +67,20 @@ inline EvalResult RunEval(const std::string& arguments, const std::string& input
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, capture.Read("out"), capture.Read("err")};
 }
 
+// Standard error without the line that tells the model in use, which the
+// command writes whenever it reads a model.
+inline std::string WithoutModelLine(const std::string& err) {
+  const std::string told = "quavelor-eval: model quasi-geoidy: ";
+  std::string rest;
+  size_t start = 0;
+  for (size_t end; start < err.size(); start = end + 1) {
+    end = err.find('\n', start);
+    if (end == std::string::npos) end = err.size();
+    if (err.compare(start, told.size(), told) != 0) rest += err.substr(start, end - start + 1);
+  }
+  return rest;
+}
+
 // The lines of `text`, split at LF; a last line without LF counts too.
 inline std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -1,8 +1,13 @@
 // No file is destroyed: output that is the input is refused before anything
-// is written, whatever name or link leads to it; the GeoTIFF grid replaces a
-// regular file (or a link's target) only whole, streams to FIFOs, devices and
-// standard output, and leaves nothing behind when it cannot be written.
+// is written, whatever name or link leads to it; the GeoTIFF grid and the
+// output of the lines replace a regular file (or a link's target) only
+// whole, with its owner and mode, stream to FIFOs, devices and standard
+// output, and leave nothing behind when they cannot be written.
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +15,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compute/run_fixture.h"
@@ -70,6 +77,32 @@ TEST_F(FileSafety, OutputThatIsTheInputIsRefused) {
   EXPECT_EQ(Lines(folder_.Read("new.txt")).size(), 2u);
 }
 
+// A file-size limit reached while the lines are written: exit status 5, and
+// neither a part of the output nor a temporary file is left; a file of the
+// same name keeps its bytes.
+TEST_F(FileSafety, AFileSizeLimitLeavesNoPartOfTheLines) {
+  std::string many;
+  for (int k = 0; k < 3000; ++k) many += "52 19\n";
+  folder_.Write("many.txt", many);
+  folder_.Write("old.txt", "old");
+  for (const char* target : {"new.txt", "old.txt"}) {
+    // ulimit -f counts 1024-byte blocks: 10 KiB of some 24 KiB.
+    EXPECT_EQ(Shell("(ulimit -f 10; " + Eval() + " --input-file many.txt --output-file " + target +
+                    ") 2>err"),
+              5)
+        << target;
+    EXPECT_NE(folder_.Read("err").find(std::string(target) + ": File too large"), std::string::npos)
+        << folder_.Read("err");
+  }
+  EXPECT_EQ(folder_.Read("old.txt"), "old");
+  fs::remove(folder_ / "err");
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"many.txt", "old.txt", "points.txt", "quavelor_5021RM.bin"}));
+  // Without the limit the whole output replaces the old file.
+  EXPECT_EQ(Shell(Eval() + " --input-file many.txt --output-file old.txt 2>/dev/null"), 0);
+  EXPECT_EQ(Lines(folder_.Read("old.txt")).size(), 3000u);
+}
+
 // The bytes of the grid as written to a regular file.
 class GridExport : public FileSafety {
  protected:
@@ -126,6 +159,51 @@ TEST_F(GridExport, StreamedToFifosDevicesAndStandardOutput) {
                                                "quavelor_5021RM.bin", "read.tif"}));
 }
 
+// The exit status of a shell command line run with its standard output on a
+// terminal (a pseudo-terminal the test reads), and the number of bytes that
+// reached the terminal.
+std::pair<int, size_t> RunOnTerminal(const std::string& line) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return {-1, 0};
+  const std::string terminal = ptsname(master);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int slave = open(terminal.c_str(), O_RDWR);
+    if (slave < 0 || dup2(slave, STDOUT_FILENO) < 0) _exit(126);
+    execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // The terminal read as the command writes, so that a command writing much
+  // is not stopped by a full terminal.
+  size_t bytes = 0;
+  int raw = 0;
+  for (bool ended = false; !ended;) {
+    ended = waitpid(child, &raw, WNOHANG) == child;
+    pollfd p{master, POLLIN, 0};
+    while (poll(&p, 1, ended ? 0 : 20) > 0 && (p.revents & POLLIN)) {
+      char buffer[65536];
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      bytes += static_cast<size_t>(n);
+    }
+  }
+  close(master);
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, bytes};
+}
+
+// Binary bytes of the grid are not written to a terminal; redirected, the
+// same command line writes them.
+TEST_F(GridExport, NotToATerminal) {
+  const auto [status, bytes] =
+      RunOnTerminal("cd '" + folder_.path() + "' && " + Eval() + " --export-geotiff - 2>err");
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(bytes, 0u);
+  EXPECT_NE(folder_.Read("err").find("standardowe wyjście jest terminalem"), std::string::npos)
+      << folder_.Read("err");
+  EXPECT_EQ(Shell(Eval() + " --export-geotiff - >out.tif"), 0);
+  EXPECT_EQ(folder_.Read("out.tif"), Grid());
+}
+
 // A device that refuses the bytes, a file-size limit (SIGXFSZ, as `ulimit -f`
 // sets it): exit status 5, no temporary file, the old file unchanged.
 TEST_F(GridExport, FailureLeavesNothingBehind) {
@@ -146,6 +224,91 @@ TEST_F(GridExport, FailureLeavesNothingBehind) {
   EXPECT_EQ(folder_.Read("old.tif"), "old");
   fs::remove(folder_ / "err");
   EXPECT_EQ(Names(), (std::vector<std::string>{"old.tif", "points.txt", "quavelor_5021RM.bin"}));
+}
+
+// The user and group the tests give files they do not own.
+struct OtherUser {
+  uid_t uid;
+  gid_t gid;
+  std::string shell;  // the words that run a command line as that user
+};
+std::optional<OtherUser> Nobody() {
+  const passwd* user = getpwnam("nobody");
+  const group* group = getgrnam("nogroup");
+  if (geteuid() != 0 || user == nullptr || group == nullptr) return std::nullopt;
+  const std::string ids = std::to_string(user->pw_uid), gid = std::to_string(group->gr_gid);
+  const std::string shell = "setpriv --reuid=" + ids + " --regid=" + gid + " --clear-groups ";
+  if (std::system((shell + "true").c_str()) != 0) return std::nullopt;
+  return OtherUser{user->pw_uid, group->gr_gid, shell};
+}
+
+// The file replaced is a new file with the old one's owner, group and mode:
+// nothing becomes readable that was not, and another hard link keeps the old
+// bytes.
+TEST_F(GridExport, AFileReplacedKeepsItsOwnerAndMode) {
+  const std::optional<OtherUser> other = Nobody();
+  const uid_t uid = other ? other->uid : geteuid();
+  const gid_t gid = other ? other->gid : getegid();
+  struct Case {
+    std::string command, target;
+    bool grid;
+  };
+  const Case cases[] = {
+      {Eval() + " --export-geotiff kept.tif", "kept.tif", true},
+      {Eval() + " --input-file points.txt --output-file kept.txt", "kept.txt", false},
+  };
+  for (const Case& c : cases) {
+    folder_.Write(c.target, "old");
+    const std::string path = folder_ / c.target;
+    ASSERT_EQ(chown(path.c_str(), uid, gid), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    ASSERT_EQ(link(path.c_str(), (path + ".link").c_str()), 0);
+    EXPECT_EQ(Shell(c.command + " 2>/dev/null"), 0) << c.command;
+    struct stat file {};
+    ASSERT_EQ(stat(path.c_str(), &file), 0);
+    EXPECT_EQ(file.st_uid, uid) << c.target;
+    EXPECT_EQ(file.st_gid, gid) << c.target;
+    EXPECT_EQ(file.st_mode & 07777, 0640u) << c.target;
+    EXPECT_EQ(file.st_nlink, 1u) << c.target;
+    if (c.grid) {
+      EXPECT_EQ(folder_.Read(c.target), Grid());
+    } else {
+      EXPECT_EQ(Lines(folder_.Read(c.target)).size(), 2u);
+    }
+    EXPECT_EQ(folder_.Read(c.target + ".link"), "old") << c.target;
+  }
+}
+
+// What another user may not do stays undone, and says why: a file in a
+// folder they cannot write names the folder; a file whose owner the new
+// file could not have is left as it is.
+TEST_F(GridExport, WhatTheUserMayNotReplaceIsLeft) {
+  const std::optional<OtherUser> other = Nobody();
+  if (!other) GTEST_SKIP() << "needs root and setpriv to run the command as nobody";
+  ASSERT_EQ(Shell("chmod 755 . && mkdir closed own && chown nobody:nogroup own && "
+                  "echo old >own/root.tif && chmod 666 own/root.tif"),
+            0);
+  const std::string closed = folder_ / "closed";
+  struct Case {
+    std::string arguments, message;
+  };
+  const Case cases[] = {
+      {"--export-geotiff closed/grid.tif",
+       closed + ": Permission denied (folder, w którym ma powstać nowy plik grid.tif)"},
+      {"--input-file points.txt --output-file closed/out.txt",
+       closed + ": Permission denied (folder, w którym ma powstać nowy plik out.txt)"},
+      {"--export-geotiff own/root.tif",
+       "own/root.tif: nowy plik nie może mieć właściciela i grupy zastępowanego (root:root): "
+       "Operation not permitted; plik pozostał bez zmian"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Shell(other->shell + Eval() + " " + c.arguments + " 2>err"), 5) << c.arguments;
+    EXPECT_NE(folder_.Read("err").find("*** Błąd pliku: " + c.message), std::string::npos)
+        << folder_.Read("err");
+  }
+  EXPECT_EQ(folder_.Read("own/root.tif"), "old\n");
+  EXPECT_TRUE(fs::is_empty(closed));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "own"), fs::directory_iterator()), 1);
 }
 
 TEST_F(GridExport, TheModelFileIsNoTarget) {

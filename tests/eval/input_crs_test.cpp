@@ -21,7 +21,7 @@ namespace qv::test {
 namespace {
 
 // The words of each line of `text`.
-std::vector<std::vector<std::string>> Words(const std::string& text) {
+std::vector<std::vector<std::string>> WordsOfEachLine(const std::string& text) {
   std::vector<std::vector<std::string>> lines;
   for (const std::string& line : Lines(text)) {
     std::istringstream in(line);
@@ -90,7 +90,7 @@ std::vector<std::pair<std::string, std::string>> Cs2cs(const WorkFolder& folder,
     const std::string command = "cs2cs -f %.10f EPSG:9702 " + target + " <'" + (folder / "in") +
                                 "' >'" + (folder / "out") + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    const std::vector<std::vector<std::string>> out = Words(folder.Read("out"));
+    const std::vector<std::vector<std::string>> out = WordsOfEachLine(folder.Read("out"));
     EXPECT_EQ(out.size(), these.size()) << command;
     for (size_t k = 0; k < these.size() && k < out.size(); ++k) {
       if (out[k].size() >= 2) written[these[k]] = {out[k][0], out[k][1]};
@@ -235,6 +235,37 @@ TEST_F(InputCrsForms, SwappedCoordinatesAreRefused) {
   }
 }
 
+// A PL-2000 position given with the code of another zone than its y names
+// is refused naming that zone, where the position lies; swapped axes are
+// still asked about.
+TEST_F(InputCrsForms, APositionOfAnotherPL2000ZoneNamesItsZone) {
+  struct Case {
+    std::string arguments, line, reason;
+  };
+  const std::string swapped = "; czy x i y nie są zamienione?";
+  const std::vector<Case> cases = {
+      {"--input epsg:2177", "5788000 7501000", "; y = 7501000 należy do strefy 7 (EPSG:2178)"},
+      {"--input epsg:2176", "5788000 7501000", "; y = 7501000 należy do strefy 7 (EPSG:2178)"},
+      {"--input epsg:2179", "5788000 5501000", "; y = 5501000 należy do strefy 5 (EPSG:2176)"},
+      {"--input epsg:2176 --lonlat", "8490000 5788000",
+       "; y = 8490000 należy do strefy 8 (EPSG:2179)"},
+      // y of zone 5, but x and y swapped: no position in zone 5 either.
+      {"--input epsg:2177", "7501000 5788000", swapped},
+      // No zone begins with 9.
+      {"--input epsg:2177", "5788000 9501000", swapped},
+  };
+  for (const Case& c : cases) {
+    const EvalResult r = Eval(c.arguments, c.line + "\n");
+    EXPECT_EQ(r.status, 1) << c.arguments << " " << c.line;
+    EXPECT_TRUE(r.out.starts_with("# wiersz 1: punkt ")) << r.out;
+    EXPECT_TRUE(r.out.ends_with(c.reason + "\n")) << c.arguments << " " << c.line << "\n" << r.out;
+  }
+  // In the zone named the position is computed, as pl2000 computes it.
+  const EvalResult right = Eval("--input epsg:2178", "5788000 7501000\n");
+  EXPECT_EQ(right.status, 0) << right.out;
+  EXPECT_EQ(right.out, Eval("--input pl2000", "5788000 7501000\n").out);
+}
+
 // Of 1,000 points on land given in PL-2000 with x and y swapped, hardly any
 // gets an N (before: 140 did with PL-geoid2021).  Land: where PL-geoid2011,
 // which covers land only, has values.
@@ -296,7 +327,7 @@ TEST_F(InputCrsForms, WaysThatAreNotExactAreTold) {
     const EvalResult r = Eval(c.arguments, "");
     EXPECT_EQ(r.status, 0) << c.arguments << r.err;
     if (c.told.empty()) {
-      EXPECT_EQ(r.err, "") << c.arguments;
+      EXPECT_EQ(WithoutModelLine(r.err), "") << c.arguments;
     } else {
       EXPECT_NE(r.err.find(c.told), std::string::npos) << c.arguments << "\n" << r.err;
     }

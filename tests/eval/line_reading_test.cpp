@@ -177,36 +177,61 @@ TEST(LineLayout, ColumnsMustNameEveryFieldRead) {
   EXPECT_THROW(CheckColumns(plane), Error);
 }
 
-TEST(LineLayout, HeaderLinesHaveNoNumbers) {
+// A first line is a header only when it can be one: as many fields as are
+// read, each a name that looks like no number.  A line of names too short is
+// told apart, for the note of its refusal.
+TEST(LineLayout, HeaderLinesHaveEnoughNamesAndNoNumbers) {
   struct Case {
+    LayoutRule rule;
     const char* line;
-    bool header;
+    bool header, namesOnly;
   };
+  const LayoutRule geo = GeoRule(false, false), named = GeoRule(true, false);
   const Case cases[] = {
-      {"nazwa;B;L", true},
-      {"Nr X Y H", true},
-      {"PUNKTY_DO_OBLICZENIA_N", true},
-      {"Punkt;B [°];L [°];H", true},
-      {"N E", true},  // letters of hemispheres alone are no angles
-      {"P1;52,25;21,01", false},
-      {"52 19", false},
-      {"P1 52N 19E", false},
-      {"1;2;3", false},
-      {"P1 52 15 1,5 19 0 0", false},  // "5 19 0 0" has no letter
+      {geo, "nazwa;B;L", true, true},
+      {named, "nazwa;B;L", true, true},
+      {geo, "Nr X Y H", true, true},
+      {geo, "Punkt;B [°];L [°];H", true, true},
+      {geo, "N E", true, true},  // letters of hemispheres alone are no angles
+      {geo, "L1 L2", true, true},
+      // Too few fields for a line of data: a typing error or a title.
+      {geo, "x", false, true},
+      {named, "B L", false, true},
+      {named, "PUNKTY_DO_OBLICZENIA_N", false, true},
+      {GeoRule(false, true), "B L", false, true},
+      // Number-like: a digit first, or after a sign, point or comma; a
+      // number or angle in any form a field is read in.
+      {named, "P1 5a.2297 2l.0122", false, false},
+      {geo, "A -5x", false, false},
+      {geo, "A +.5e", false, false},
+      {geo, "A;,5x", false, false},
+      {geo, "A E1", false, false},   // an angle with its hemisphere
+      {geo, "A N52", false, false},  // the hemisphere in front
+      {geo, "A xFF", false, false},  // a hexadecimal whole number
+      {geo, "A 52", false, false},
+      {geo, "P1;52,25;21,01", false, false},
+      {geo, "52 19", false, false},
+      {geo, "P1 52N 19E", false, false},
+      {geo, "1;2;3", false, false},
+      // An empty cell or a field without a letter is no name.
+      {named, "Punkt;;L", false, false},
+      {geo, "B ?", false, false},
   };
   for (const Case& c : cases) {
     LineFields fields;
-    const LineForm form = DetectLineForm(c.line);
-    fields.Split(c.line, form);
-    EXPECT_EQ(LooksLikeHeader(GeoRule(false, false), fields, form), c.header) << c.line;
+    fields.Split(c.line, DetectLineForm(c.line));
+    EXPECT_EQ(LooksLikeHeader(c.rule, fields), c.header) << c.line;
+    EXPECT_EQ(NamesOnly(c.rule, fields), c.namesOnly) << c.line;
   }
-  // With --columns only the fields read count.
+  // With --columns only the fields read count, and each must be there.
   LineFields fields;
   fields.Split("1;nazwa;B;L", LineForm::Semicolon);
-  EXPECT_TRUE(LooksLikeHeader(GeoRule(true, false, {2, 3, 4}), fields, LineForm::Semicolon));
+  EXPECT_TRUE(LooksLikeHeader(GeoRule(true, false, {2, 3, 4}), fields));
+  EXPECT_FALSE(LooksLikeHeader(GeoRule(true, false, {2, 3, 5}), fields));
+  EXPECT_TRUE(NamesOnly(GeoRule(true, false, {2, 3, 5}), fields));
 }
 
-TEST(QuotedField, CutAfterFortyCharacters) {
+TEST(QuotedField, CutAfterFortyCharactersAndControlsEscaped) {
   struct Case {
     std::string field, quoted;
   };
@@ -214,6 +239,8 @@ TEST(QuotedField, CutAfterFortyCharacters) {
   const std::string polish = "łódź";  // 4 characters, 7 bytes
   std::string tenPolish;
   for (int k = 0; k < 10; ++k) tenPolish += polish;
+  std::string fortyEscapes;
+  for (int k = 0; k < 40; ++k) fortyEscapes += "\\x1b";
   const Case cases[] = {
       {"abc", "\"abc\""},
       {"", "\"\""},
@@ -222,6 +249,12 @@ TEST(QuotedField, CutAfterFortyCharacters) {
       {std::string(10'000'000, 'z'), "\"" + std::string(40, 'z') + "…\""},
       {tenPolish, "\"" + tenPolish + "\""},
       {tenPolish + "ą", "\"" + tenPolish + "…\""},
+      // Control characters escaped, the cut counted on the field as read.
+      {"52\x1b[31m", "\"52\\x1b[31m\""},
+      {"a\tb\rc\nd", "\"a\\tb\\rc\\nd\""},
+      {std::string("\0\x01\x1f\x7f", 4), "\"\\x00\\x01\\x1f\\x7f\""},
+      {"x\xC2\x9By\xC2\xA0", "\"x\\u009by\xC2\xA0\""},  // CSI escaped, a no-break space kept
+      {std::string(40, '\x1b') + "z", "\"" + fortyEscapes + "…\""},
   };
   for (const Case& c : cases) {
     std::string out;

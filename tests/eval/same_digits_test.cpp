@@ -152,7 +152,7 @@ TEST_P(SameDigits, AsTasksOneTwoThree) {
 // line, bad records and points outside) through the pipe tool, its six-field
 // positions read as task 1 reads them: the same N and deflection for every
 // point task 1 computes, a "# wiersz" line for every other record, the
-// title as the header line.
+// title, with --header, as the header line.
 TEST_P(SameDigits, TheProgramsOwnBlFile) {
   const Frame runFrame = GetParam();
   WorkFolder folder;
@@ -171,7 +171,7 @@ TEST_P(SameDigits, TheProgramsOwnBlFile) {
   const std::vector<std::string> bln = Lines(folder.Read("bln"));
 
   const EvalResult r =
-      RunEval("--name --deflection --frame " +
+      RunEval("--name --header --deflection --frame " +
                   std::string(runFrame == Frame::ETRF89 ? "89" : "2000") + " --model '" +
                   (folder / "quavelor_5021RM.bin") + "' --input-file '" + (folder / "bl") + "'",
               "");
