@@ -6,13 +6,15 @@
 #include "compute/block_loop.h"
 #include "compute/point_anomaly.h"
 #include "compute/run_memory.h"
+#include "frames/angle_units.h"
 #include "model/grid_neighbourhood.h"
 
 namespace qv {
 namespace {
 
-constexpr double kSecondsPerDegree = 3600;
-constexpr double kSecondsPerMinute = 60;
+// The look-ahead works in double: a hint needs no more.
+constexpr double kRoughSecondsPerDegree = kSecondsPerDegreeIn<double>;
+constexpr double kRoughSecondsPerMinute = kSecondsPerMinuteIn<double>;
 
 // The whole value of a field of plain decimal digits (at most nine, so that
 // it fits), stopping at a decimal point; none for any other text.  Only for the
@@ -39,7 +41,7 @@ void PrefetchPointRecord(const NeighbourhoodPrefetch& prefetch, const FieldList&
     const std::optional<double> m = RoughNumber(fields[first + 1]);
     const std::optional<double> s = RoughNumber(fields[first + 2]);
     if (!d || !m || !s) return;
-    seconds[k] = *d * kSecondsPerDegree + *m * kSecondsPerMinute + *s;
+    seconds[k] = *d * kRoughSecondsPerDegree + *m * kRoughSecondsPerMinute + *s;
   }
   prefetch(seconds[0], seconds[1]);
 }

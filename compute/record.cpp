@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "frames/angle_units.h"
+
 namespace qv {
 namespace {
 
@@ -301,9 +303,8 @@ std::optional<PointRecord> ParsePointRecord(const FieldList& fields, TextEncodin
 }
 
 long double ArcSeconds(int32_t degrees, int32_t minutes, long double seconds) {
-  constexpr int64_t kSecondsPerDegree = 3600;
-  constexpr int64_t kSecondsPerMinute = 60;
-  const int64_t whole = int64_t{degrees} * kSecondsPerDegree + int64_t{minutes} * kSecondsPerMinute;
+  const int64_t whole = int64_t{degrees} * kSecondsPerDegreeIn<int64_t> +
+                        int64_t{minutes} * kSecondsPerMinuteIn<int64_t>;
   return static_cast<long double>(whole) + seconds;
 }
 

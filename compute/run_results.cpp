@@ -8,6 +8,7 @@
 #include "compute/line_reader.h"
 #include "compute/record.h"
 #include "compute/task_table.h"
+#include "frames/angle_units.h"
 #include "platform/error.h"
 #include "platform/folder_names.h"
 #include "platform/win1250.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr long kLinesPerReport = 4096;
 constexpr int64_t kLineBreakBytes = 2;  // CR LF
-constexpr long double kSecondsPerDegree = 3600.0L;
 // Result lines repeat the seconds of a position with 5 decimals.
 constexpr long double kEchoToleranceSeconds = 1e-5L;
 // The fields of a result line of tasks 1 to 3: the name, B and L in degrees,

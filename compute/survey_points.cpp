@@ -10,6 +10,7 @@
 #include "compute/record.h"
 #include "compute/task_table.h"
 #include "compute/vector_ends.h"
+#include "frames/angle_units.h"
 #include "platform/error.h"
 #include "platform/folder_names.h"
 
@@ -21,7 +22,6 @@ constexpr long kLinesPerReport = 4096;
 // The bytes of a line's end, counted for the progress: CR LF, as the
 // program's files end their lines.
 constexpr int64_t kLineBreakBytes = 2;
-constexpr long double kSecondsPerDegree = 3600.0L;
 
 // How a point file is read: the minimum field count of its task's records
 // and whether its records carry a height that must be a number.

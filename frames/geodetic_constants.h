@@ -1,5 +1,5 @@
-// The constants of the GRS80 ellipsoid and of angle units, once for the whole
-// computation (80-bit).
+// The constants of the GRS80 ellipsoid and of the radian, once for the whole
+// computation (80-bit); degrees, minutes and seconds are in frames/angle_units.h.
 //
 // Both the eccentricity e and the flattening f stand here although each
 // follows from the other: BLHToXYZ squares e, XYZToBLH forms e² as 1 − (b/a)²

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "frames/angle_units.h"
 #include "model/truncation.h"
 
 namespace qv {
 
 namespace {
 
-constexpr long double kSecondsPerDegree = 3600.0L;
 
 // The integer part of a grid coordinate, cut toward zero; none when it does
 // not fit 32 bits (absurd degrees, NaN, infinities), which the caller treats

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "frames/angle_units.h"
+
 namespace qv {
 
 GridNeighbourhood FetchNeighbourhood(const ModelGrid& grid, const GridCell& cell) {
@@ -29,7 +31,7 @@ GridNeighbourhood FetchNeighbourhood(const ModelGrid& grid, const GridCell& cell
 }
 
 NeighbourhoodPrefetch::NeighbourhoodPrefetch(const ModelGrid& grid) : grid_(grid) {
-  constexpr double kSecondsPerDegree = 3600.0;
+  constexpr double kSecondsPerDegree = kSecondsPerDegreeIn<double>;
   const GridGeometry& g = grid.Geometry();
   // LocateCell's grid coordinates, in double: close enough for a hint.
   rowsPerSecond_ = static_cast<double>(g.rowStepsPerDegree) / kSecondsPerDegree;

@@ -1,5 +1,6 @@
 #include "model/height_shift.h"
 
+#include "frames/angle_units.h"
 #include "model/grid_cell.h"
 #include "model/interpolation.h"
 #include "model/model_file.h"
@@ -8,7 +9,6 @@
 namespace qv {
 namespace {
 
-constexpr long double kSecondsPerDegree = 3600;
 
 // Why a file cannot be one of the pair.
 constexpr const char* kNotThePair =

@@ -4,12 +4,11 @@
 #include <cstdint>
 
 #include "compute/record.h"
+#include "frames/angle_units.h"
 
 namespace qv {
 namespace {
 
-constexpr long double kSecondsPerDegree = 3600;
-constexpr long double kSecondsPerMinute = 60;
 constexpr long double kMinutesOrSecondsLimit = 60;  // a minute or second is below it
 
 enum Unit { kDegrees = 0, kMinutes = 1, kSeconds = 2, kUnits = 3 };

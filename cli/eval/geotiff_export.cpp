@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/eval/file_safety.h"
+#include "frames/angle_units.h"
 #include "frames/etrf89.h"
 #include "model/model_catalogue.h"
 #include "platform/error.h"
@@ -41,7 +42,6 @@ constexpr ttag_t kGdalNoDataTag = 42113;
 constexpr float kNoDataValue = -32768.0f;
 constexpr const char* kNoDataText = "-32768";
 
-constexpr long double kSecondsPerDegree = 3600;
 
 // The credit the licence of the official models asks for.
 constexpr const char* kOfficialCredit =

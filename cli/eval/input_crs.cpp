@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "frames/angle_units.h"
 #include "platform/error.h"
 
 namespace qv {
 namespace {
 
-constexpr long double kSecondsPerDegree = 3600;
 constexpr double kRadiansPerDegree = M_PI / 180;
 
 // ETRF2000-PL, the frame of the model: geographic 2D and 3D.
