@@ -14,6 +14,7 @@
 #include "model/model_file.h"
 #include "platform/error.h"
 #include "platform/folder_names.h"
+#include "platform/path_parts.h"
 
 namespace qv {
 namespace {
@@ -39,11 +40,6 @@ const char* WhyNoLevelling(const RunRequest& request) {
   const bool points = FileExistsInFolder(request.workFolder, DataFileName(*task.pointList));
   if (!vectors && !points) return kNoLevellingFiles;
   return vectors ? kNoPointFile : kNoVectorFile;
-}
-
-std::string FileNameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Loads the model; false when the run ends for want of a model.

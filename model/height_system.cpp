@@ -1,5 +1,7 @@
 #include "model/height_system.h"
 
+#include "platform/ascii_case.h"
+
 namespace qv {
 namespace {
 
@@ -12,14 +14,6 @@ constexpr std::string_view kEvrf2007Short = "EVRF2007";
 constexpr std::string_view kFullPrefix = "PL-";
 constexpr std::string_view kFullSuffix = "-NH";
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k) {
-    const char x = a[k] >= 'a' && a[k] <= 'z' ? static_cast<char>(a[k] - 'a' + 'A') : a[k];
-    if (x != b[k]) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -39,12 +33,12 @@ std::optional<HeightSystem> HeightSystemOfEpsg(long code) {
 
 std::optional<HeightSystem> HeightSystemOfName(std::string_view name) {
   if (name.size() > kFullPrefix.size() + kFullSuffix.size() &&
-      SameLetters(name.substr(0, kFullPrefix.size()), kFullPrefix) &&
-      SameLetters(name.substr(name.size() - kFullSuffix.size()), kFullSuffix)) {
+      SameAsciiIgnoringCase(name.substr(0, kFullPrefix.size()), kFullPrefix) &&
+      SameAsciiIgnoringCase(name.substr(name.size() - kFullSuffix.size()), kFullSuffix)) {
     name = name.substr(kFullPrefix.size(), name.size() - kFullPrefix.size() - kFullSuffix.size());
   }
-  if (SameLetters(name, kKron86Short)) return HeightSystem::Kron86;
-  if (SameLetters(name, kEvrf2007Short)) return HeightSystem::Evrf2007;
+  if (SameAsciiIgnoringCase(name, kKron86Short)) return HeightSystem::Kron86;
+  if (SameAsciiIgnoringCase(name, kEvrf2007Short)) return HeightSystem::Evrf2007;
   return std::nullopt;
 }
 

@@ -2,23 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/ascii_case.h"
 #include "platform/folder_names.h"
+#include "platform/path_parts.h"
 
 namespace qv {
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
-std::string FileNameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string WithoutExtension(const std::string& name) {
   const size_t dot = name.rfind('.');
@@ -28,7 +17,7 @@ std::string WithoutExtension(const std::string& name) {
 }  // namespace
 
 const KnownModel* KnownModelByKey(std::string_view key) {
-  const std::string lower = Lower(key);
+  const std::string lower = AsciiLowered(key);
   for (const KnownModel& model : kKnownModels) {
     if (model.key == lower) return &model;
   }
@@ -56,7 +45,7 @@ std::string ModelTitle(const KnownModel& model) {
 
 ModelDescription ModelDescriptionFor(const std::string& path, std::string_view text) {
   const std::string file = FileNameOf(path);
-  const std::string named = Lower(file) + "\n" + Lower(text);
+  const std::string named = AsciiLowered(file) + "\n" + AsciiLowered(text);
   ModelDescription description;
   if (named.find("geoid2021") != std::string::npos) {
     description.name = "PL-geoid2021";

@@ -5,6 +5,7 @@
 #include "model/geotiff_model_file.h"
 #include "model/quavelor_bin_file.h"
 #include "model/text_model_file.h"
+#include "platform/ascii_case.h"
 
 namespace qv {
 namespace {
@@ -14,11 +15,7 @@ constexpr std::streamsize kTextProbeBytes = 4096;
 
 bool EndsWithBin(const std::string& path) {
   if (path.size() < 4) return false;
-  std::string end = path.substr(path.size() - 4);
-  for (char& c : end) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return end == ".bin";
+  return SameAsciiIgnoringCase(std::string_view(path).substr(path.size() - 4), ".bin");
 }
 
 // Text: no control characters but tab, line feed and carriage return.

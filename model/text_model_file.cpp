@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "model/model_catalogue.h"
+#include "platform/ascii_case.h"
 #include "platform/error.h"
+#include "platform/path_parts.h"
 
 namespace qv {
 namespace {
@@ -92,17 +94,6 @@ Lines GridLines(std::vector<double> values, const char* what, const std::string&
   return lines;
 }
 
-std::string FileNameOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -143,7 +134,7 @@ void ReadTextModel(const std::string& path, ModelGrid& grid, const std::function
   if (nodes.empty()) throw Error("plik nie zawiera żadnego węzła (B L N)", path);
 
   // The heights, from the file's name or its header.
-  const std::string named = Upper(FileNameOf(path) + "\n" + header);
+  const std::string named = AsciiUppered(FileNameOf(path) + "\n" + header);
   const bool evrf = named.find("EVRF2007") != std::string::npos;
   const bool kron = named.find("KRON86") != std::string::npos;
   if (evrf == kron) {

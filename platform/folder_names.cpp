@@ -5,15 +5,15 @@
 
 #include <memory>
 
+#include "platform/ascii_case.h"
+
 namespace qv {
 namespace {
-
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameIgnoringCase(const char* a, const std::string& b) {
   size_t i = 0;
   for (; a[i] != '\0'; ++i) {
-    if (i >= b.size() || FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    if (i >= b.size() || AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   }
   return i == b.size();
 }

@@ -7,15 +7,9 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/path_parts.h"
 
 namespace qv {
-
-std::string FolderOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
 
 std::string ProgramFolder() {
   const char* self = "/proc/self/exe";

@@ -11,9 +11,6 @@ namespace qv {
 // root folder keeps its "/").  Throws Error when the path cannot be read.
 std::string ProgramFolder();
 
-// The folder part of `path` by the same rule.
-std::string FolderOf(const std::string& path);
-
 // Whether `folder` is an existing folder in which this process may create
 // files.
 bool IsWritableFolder(const std::string& folder);

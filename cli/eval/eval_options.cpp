@@ -9,6 +9,7 @@
 #include "cli/common/option_argument.h"
 #include "cli/common/standard_options.h"
 #include "model/height_system.h"
+#include "platform/ascii_case.h"
 #include "platform/error.h"
 
 namespace qv {
@@ -106,10 +107,7 @@ void ParseInputForm(const std::string& value, EvalOptions& options) {
     options.input = InputForm::PL2000;
     return;
   }
-  std::string lower = value;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
-    return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  });
+  const std::string lower = AsciiLowered(value);
   if (lower.starts_with(kEpsgPrefix)) {
     if (std::optional<long> code =
             PositiveNumber(std::string_view(value).substr(kEpsgPrefix.size()), kEpsgCodeLimit)) {

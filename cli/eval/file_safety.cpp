@@ -11,6 +11,7 @@
 
 #include "cli/eval/pending_file.h"
 #include "platform/error.h"
+#include "platform/path_parts.h"
 #include "platform/write_all.h"
 
 namespace qv {
@@ -24,12 +25,6 @@ const char* const kStandardOutputName = "standardowe wyjście";
 
 bool SameInode(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // Opens `name`, which is no regular file (`file`), to stream bytes to it;

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "platform/error.h"
+#include "platform/path_parts.h"
 #include "platform/write_all.h"
 
 namespace qv {
@@ -48,10 +49,6 @@ std::string FullFolderOf(const std::string& path) {
   std::string text = (error ? folder : full.lexically_normal()).string();
   while (text.size() > 1 && text.back() == '/') text.pop_back();
   return text;
-}
-
-std::string FileNameOf(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
 }
 
 // "nobody:nogroup", or the numbers where the names are unknown.
