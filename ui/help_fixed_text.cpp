@@ -5,6 +5,8 @@
 // lines written here.
 #include "ui/help_fixed_text.h"
 
+#include "platform/program_version.h"
+
 namespace qv {
 namespace {
 
@@ -13,7 +15,7 @@ constexpr std::string_view kHelpText[] = {
     "                                Quavelor_5021RM",
     "              Numeryczny model quasi-geoidy dla obszaru Polski",
     "                   i jego zastosowanie w pracach geodezyjnych",
-    "                                  wersja  3.1",
+    "                                  wersja  " QV_PROGRAM_VERSION,
     "_________________________________________________________________________________",
     "",
     "  INFORMACJE OGÓLNE O PROGRAMIE",

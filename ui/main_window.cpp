@@ -8,6 +8,7 @@
 
 #include "platform/error.h"
 #include "platform/folder_names.h"
+#include "platform/program_version.h"
 #include "ui/anomaly_map.h"
 #include "ui/app_title.h"
 #include "ui/editor_window.h"
@@ -27,7 +28,7 @@ namespace qv {
 
 namespace {
 
-const char* const kCaption = " QUAVELOR_5021RM -  program  ( wersja  3.1 )";
+const char* const kCaption = " QUAVELOR_5021RM -  program  ( wersja  " QV_PROGRAM_VERSION " )";
 const char* const kCaptionNotice = "          model quasi-geoidy dla obszaru Polski";
 const char* const kNoFrameMessage = " * ALE WYBIERZ NAJPIERW UKLAD ODNIESIENIA ";
 const char* const kStatusPrefix = " Folder roboczy = ";

@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "platform/program_version.h"
+
 namespace qv {
 
 std::string VersionText(std::string_view program) {
-  // QV_VERSION comes from the project's version in CMakeLists.txt.
-  return std::string(program) + " " + QV_VERSION + " (Quavelor_5021RM)";
+  return std::string(program) + " " + QV_PROGRAM_VERSION + " (Quavelor_5021RM)";
 }
 
 void PrintVersion(std::string_view program) {
