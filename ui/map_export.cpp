@@ -21,6 +21,7 @@ constexpr double kPdfMarginMillimetres = 10;
 // in its font's line heights.
 constexpr double kCaptionPoints = 9;
 constexpr double kCaptionPadding = 0.3;
+constexpr double kCaptionLetterSpacing = 0.05;  // pixels, too little to see
 const QColor kCaptionBackground(255, 255, 255);
 const QColor kCaptionText(40, 40, 40);
 
@@ -51,6 +52,9 @@ QStringList MapCaption(const MapContent& content) {
 QFont CaptionFont() {
   QFont font;
   font.setPointSizeF(kCaptionPoints);
+  // A spacing of its own keeps the letters apart: no ligatures, so that the
+  // PDF's words are found and copied as written.
+  font.setLetterSpacing(QFont::AbsoluteSpacing, kCaptionLetterSpacing);
   return font;
 }
 
