@@ -78,9 +78,8 @@ const ResultEntry* MapContent::ResultOf(const MapItem& item) const {
 }
 
 const ResultOrigin& MapContent::OriginOf(const MapItem& item) const {
-  const int place = item.kind == MapItem::Kind::Point
-                        ? item.file
-                        : SurveyPointFileIndex(DataFileId::BlhGrs);
+  const int place =
+      item.kind == MapItem::Kind::Point ? item.file : SurveyPointFileIndex(DataFileId::BlhGrs);
   return origins[place];
 }
 
@@ -181,7 +180,8 @@ QString ItemDescription(const MapContent& content, const MapItem& item) {
     text += ResultText(content, item);
   }
   const ResultOrigin& origin = content.OriginOf(item);
-  if (!origin.run || !origin.matching) text += QLatin1Char('\n') + OriginText(origin, content.chosen);
+  if (!origin.run || !origin.matching)
+    text += QLatin1Char('\n') + OriginText(origin, content.chosen);
   return text;
 }
 

@@ -26,7 +26,8 @@ const QColor kCaptionBackground(255, 255, 255);
 const QColor kCaptionText(40, 40, 40);
 
 const char* const kModelLine = "Model: %1";
-const char* const kCredit = "Dane modelu: © Główny Urząd Geodezji i Kartografii (licencja CC BY 4.0)";
+const char* const kCredit =
+    "Dane modelu: © Główny Urząd Geodezji i Kartografii (licencja CC BY 4.0)";
 const char* const kCannotSave = "Nie można zapisać pliku \"%1\"";
 
 Error CannotSave(const QString& path, const QString& why = {}) {
@@ -77,9 +78,10 @@ void DrawCaption(QPainter& painter, const QRect& strip, const QStringList& lines
   const int padding = Padding(metrics);
   int y = strip.top() + padding;
   for (const QString& line : lines) {
-    painter.drawText(QRect(strip.left() + padding, y, strip.width() - 2 * padding, metrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     metrics.elidedText(line, Qt::ElideRight, strip.width() - 2 * padding));
+    painter.drawText(
+        QRect(strip.left() + padding, y, strip.width() - 2 * padding, metrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        metrics.elidedText(line, Qt::ElideRight, strip.width() - 2 * padding));
     y += metrics.height();
   }
   painter.restore();

@@ -22,8 +22,8 @@ struct MapModel;  // map_content.h
 
 // A model and frame: those of a run, or those chosen in the main window.
 struct RunChoice {
-  std::string modelPath;   // the model file
-  std::string modelTitle;  // how the user sees the model ("PL-geoid2021 (2021), …")
+  std::string modelPath;       // the model file
+  std::string modelTitle;      // how the user sees the model ("PL-geoid2021 (2021), …")
   std::optional<Frame> frame;  // none while no frame is chosen
 };
 

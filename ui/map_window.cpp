@@ -268,8 +268,7 @@ void MapWindow::FollowFrame(std::function<std::optional<Frame>()> frame) {
 
 RunChoice MapWindow::Chosen() const {
   const std::string path = modelPath_();
-  return {path, ModelTitleAt(path, content_.model),
-          frame_ ? frame_() : std::optional<Frame>()};
+  return {path, ModelTitleAt(path, content_.model), frame_ ? frame_() : std::optional<Frame>()};
 }
 
 void MapWindow::followChoice() {

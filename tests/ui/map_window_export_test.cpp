@@ -132,7 +132,8 @@ TEST_F(MapWindowTest, SavedPicturesNameTheModelAndCreditAnOfficialOne) {
     if (!PopplerRun(QStringLiteral("pdftoppm"), {"-r", "72", "-png", "-singlefile", pdf, page})) {
       GTEST_SKIP() << "pdftoppm (poppler-utils) is not at hand";
     }
-    const QImage drawn = QImage(page + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    const QImage drawn =
+        QImage(page + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(drawn.isNull());
     const QRect box = MapBoxOnPage(drawn);
     ASSERT_TRUE(box.isValid());

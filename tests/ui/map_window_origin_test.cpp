@@ -69,8 +69,8 @@ TEST_F(MapWindowTest, ResultsOfAnotherModelOrFrameThanChosenAreMarked) {
   RunTaskOneFromMainWindow(form);
   ASSERT_TRUE(WaitFor([&] { return !window->Loading() && window->Map()->Content().ResultOf(w); }));
   const std::string plane = window->Map()->Content().model.title;
-  const QString value = QString::fromStdString(
-      test::Fixed(test::PlaneN(inside.B(), inside.L()), 9, 4)).trimmed();
+  const QString value =
+      QString::fromStdString(test::Fixed(test::PlaneN(inside.B(), inside.L()), 9, 4)).trimmed();
 
   struct ChoiceCase {
     int model;  // in the main window's list: 0 the plane, 1 PL-geoid2021
