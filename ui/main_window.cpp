@@ -331,6 +331,10 @@ void MainWindow::openMap() {
     map = new MapWindow(
         workFolder_, [this] { return model_.path; }, this);
     connect(modelBox_, &QComboBox::currentIndexChanged, map, &MapWindow::followModel);
+    map->FollowFrame([this] { return frame_; });
+    for (QRadioButton* button : {etrf89Button_, etrf2000Button_}) {
+      connect(button, &QRadioButton::toggled, map, &MapWindow::followChoice);
+    }
   }
   map->show();
   map->raise();

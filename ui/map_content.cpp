@@ -1,6 +1,7 @@
 #include "ui/map_content.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -21,6 +22,8 @@ const char* const kNoPositionText = "brak współrzędnych B,L";
 const char* const kNotComputedText = "nie obliczono (błąd w pliku BLH.grs)";
 const char* const kLineText = "wiersz";
 const char* const kMetres = "m";
+// The official models' files begin so in the catalogue.
+constexpr std::string_view kOfficialFilePrefix = "pl_gugik_";
 
 QString Utf8(const std::string& text) {
   return QString::fromStdString(text);
@@ -45,8 +48,15 @@ MapModel ReadMapModel(const std::string& path) {
   model.lowest = static_cast<double>(GridValueToMetres(lowest));
   model.highest = static_cast<double>(GridValueToMetres(highest));
   model.title = ModelTitle(grid->Description());
+  model.official = OfficialModel(grid->Description());
   model.grid = std::make_shared<const ModelGrid>(std::move(*grid));
   return model;
+}
+
+bool OfficialModel(const ModelDescription& description) {
+  return std::any_of(std::begin(kKnownModels), std::end(kKnownModels), [&](const KnownModel& m) {
+    return m.fileName.starts_with(kOfficialFilePrefix) && m.name == description.name;
+  });
 }
 
 const ResultEntry* MapContent::ResultOf(const MapItem& item) const {
@@ -65,6 +75,12 @@ const ResultEntry* MapContent::ResultOf(const MapItem& item) const {
   if (item.index < 0 || static_cast<std::size_t>(item.index) >= entries->size()) return nullptr;
   const ResultEntry& entry = (*entries)[item.index];
   return entry.kind == ResultKind::None ? nullptr : &entry;
+}
+
+const ResultOrigin& MapContent::OriginOf(const MapItem& item) const {
+  const int place =
+      item.kind == MapItem::Kind::Point ? item.file : SurveyPointFileIndex(DataFileId::BlhGrs);
+  return origins[place];
 }
 
 bool MapContent::OutOfArea(int file, int32_t index) const {
@@ -163,6 +179,9 @@ QString ItemDescription(const MapContent& content, const MapItem& item) {
   } else {
     text += ResultText(content, item);
   }
+  const ResultOrigin& origin = content.OriginOf(item);
+  if (!origin.run || !origin.matching)
+    text += QLatin1Char('\n') + OriginText(origin, content.chosen);
   return text;
 }
 

@@ -1,6 +1,7 @@
 // What the map window shows: the model in use (its grid, its name and the
 // range of its N), the surveyor's points and vectors of the work folder, the
-// results of the last run for them, and the shift between the two height
+// results of the last run for them with the model and frame that run was
+// made with (map_result_origin.h), and the shift between the two height
 // systems when the user has it shown; an item of the map (a point of one
 // file or a vector); and the texts that tell an item and its result.  The
 // parts are shared, never changed once made: a worker thread makes them and
@@ -14,6 +15,7 @@
 #include "compute/run_results.h"
 #include "compute/survey_points.h"
 #include "model/model_grid.h"
+#include "ui/map_result_origin.h"
 #include "ui/map_viewport.h"
 
 namespace qv {
@@ -24,6 +26,7 @@ struct MapModel {
   std::shared_ptr<const ModelGrid> grid;  // null: no model
   std::string path;                       // the model file in use, or where it was sought
   std::string title;                      // the name the main window gives it
+  bool official = false;                  // one of the national mapping agency's models
   double lowest = 0;                      // the lowest and highest N of its nodes, metres
   double highest = 0;
 };
@@ -31,6 +34,10 @@ struct MapModel {
 // Reads the model file at `path` for the map; no grid when no file is there
 // or it is no model (the run reports why).  On any thread.
 MapModel ReadMapModel(const std::string& path);
+
+// Whether `description` is one of the national mapping agency's models (the
+// catalogue's pl_gugik_ files, by the name the file gives itself).
+bool OfficialModel(const ModelDescription& description);
 
 struct MapItem {
   enum class Kind { None, Point, Vector };
@@ -44,11 +51,17 @@ struct MapContent {
   MapModel model;
   std::shared_ptr<const SurveyData> survey;  // null before the files are first read
   std::shared_ptr<const RunResults> results;
+  // Which run wrote the results of each file, against the model and frame
+  // chosen now.
+  ResultOrigins origins;
+  RunChoice chosen;
   // Null while the map shows the model's N; else it shows ΔH in its place.
   std::shared_ptr<const ShiftLayer> shift;
 
   // The result of a point or vector; null when the run left none for it.
   const ResultEntry* ResultOf(const MapItem& item) const;
+  // The origin of the result of a point or vector.
+  const ResultOrigin& OriginOf(const MapItem& item) const;
   // Whether the last run found the point outside the model's area (or on
   // its nodes without values).
   bool OutOfArea(int file, int32_t index) const;
@@ -71,7 +84,8 @@ QString VectorName(const SurveyVector& vector);
 // writes it, or what the run said instead; empty without a result.
 QString ResultText(const MapContent& content, const MapItem& item);
 // What the tooltip tells of `item`: its name, file and line, and its result
-// ("N = 31.2923 m", "Hn = …", "He = …", "dH = …").
+// ("N = 31.2923 m", "Hn = …", "He = …", "dH = …"), and the run's model
+// and frame when they do not answer those chosen now, or are unknown.
 QString ItemDescription(const MapContent& content, const MapItem& item);
 
 }  // namespace qv

@@ -8,6 +8,9 @@ namespace qv {
 namespace {
 
 const char* const kHeaders[] = {"Plik", "Nazwa", "Wynik [m]"};
+// Before a result of a run whose model or frame is not the one chosen now.
+const char* const kOtherRunMark = "≠ ";
+const QColor kOtherRunColour(140, 140, 140);
 constexpr int kVectorSlot = static_cast<int>(kSurveyPointFiles.size());
 
 }  // namespace
@@ -74,8 +77,11 @@ QVariant MapItemTable::data(const QModelIndex& index, int role) const {
         case NameColumn:
           return point ? QString::fromStdString(content_.Point(item.file, item.index).name)
                        : VectorName(content_.survey->vectors.vectors[item.index]);
-        case ResultColumn:
-          return ResultText(content_, item);
+        case ResultColumn: {
+          const QString text = ResultText(content_, item);
+          if (text.isEmpty() || content_.OriginOf(item).matching) return text;
+          return QString::fromUtf8(kOtherRunMark) + text;
+        }
       }
       return {};
     case kSortRole: {
@@ -87,6 +93,9 @@ QVariant MapItemTable::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
       return ItemDescription(content_, item);
     case Qt::ForegroundRole:
+      if (index.column() == ResultColumn && !content_.OriginOf(item).matching) {
+        return QBrush(kOtherRunColour);
+      }
       if (point && content_.OutOfArea(item.file, item.index)) return QBrush(kOutOfAreaColour);
       return {};
     case Qt::TextAlignmentRole:

@@ -2,7 +2,9 @@
 // points of every file in the order of kSurveyPointFiles, each file in its
 // own order, then the vectors of deltah.gps; columns file, name and result
 // (the value in metres as the result file writes it, or what the run said
-// instead).  A row sorts by the number of its result.
+// instead; greyed and marked "≠ " when the run that wrote it was made with
+// another model or frame than those chosen now).  A row sorts by the number
+// of its result.
 #pragma once
 
 #include <QAbstractTableModel>

@@ -55,14 +55,16 @@ void NoteFile(QStringList& notes, const SurveyFile& file, std::size_t items, con
   notes << text;
 }
 
-// What became of the results in `file`, answering `input`.
-void NoteResults(QStringList& notes, const FileResults& file, const QString& input) {
+// What became of the results in `file`, answering `input`, and which run
+// wrote them.
+void NoteResults(QStringList& notes, const FileResults& file, const QString& input,
+                 const ResultOrigin& origin, const RunChoice& chosen) {
   const QString name = FileName(file.result);
   switch (file.state) {
     case ResultFileState::Absent:
       return;
     case ResultFileState::Current:
-      notes << QStringLiteral("%1: wyniki ostatniego obliczenia").arg(name);
+      notes << QStringLiteral("%1: %2").arg(name, OriginText(origin, chosen));
       return;
     case ResultFileState::Older:
       notes << QStringLiteral("%1: starszy niż %2 – wyniki pominięte").arg(name, input);
@@ -108,7 +110,7 @@ QStringList MapNotes(const MapContent& content) {
       const QString input = k == static_cast<std::size_t>(SurveyPointFileIndex(DataFileId::BlhGrs))
                                 ? QStringLiteral("deltah.gps i blh.grs")
                                 : FileName(kSurveyPointFiles[k]);
-      NoteResults(notes, content.results->points[k], input);
+      NoteResults(notes, content.results->points[k], input, content.origins[k], content.chosen);
     }
   }
   if (!content.model.grid) {

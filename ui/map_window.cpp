@@ -6,13 +6,9 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHeaderView>
-#include <QImageWriter>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSortFilterProxyModel>
@@ -23,11 +19,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "platform/error.h"
 #include "platform/folder_names.h"
 #include "ui/command_guard.h"
 #include "ui/map_cursor_status.h"
 #include "ui/map_drawing.h"
+#include "ui/map_export.h"
 #include "ui/map_item_table.h"
 #include "ui/map_loader.h"
 #include "ui/map_notes.h"
@@ -43,9 +39,6 @@ const QSize kWindowSize(1200, 780);
 constexpr int kPanelWidth = 330;
 constexpr int kProgressPollMilliseconds = 100;
 constexpr int kProgressSteps = 1000;
-// The PDF page: its resolution, dots per inch, and its margin, millimetres.
-constexpr int kPdfResolution = 300;
-constexpr double kPdfMarginMillimetres = 10;
 
 const char* const kTitle = "Mapa";
 const char* const kTableCaption = "Punkty i wektory (wyniki ostatniego obliczenia):";
@@ -56,7 +49,6 @@ const char* const kSaveTitle = "Zapisz obraz mapy";
 const char* const kPngFilter = "Obraz PNG (*.png)";
 const char* const kPdfFilter = "Dokument PDF (*.pdf)";
 const char* const kDefaultPictureName = "mapa.png";
-const char* const kCannotSave = "Nie można zapisać pliku \"%1\"";
 
 QString Utf8(const std::string& text) {
   return QString::fromStdString(text);
@@ -113,7 +105,10 @@ MapWindow::MapWindow(std::string workFolder, std::function<std::string()> modelP
   });
   connect(watcher_, &QFileSystemWatcher::fileChanged, this, &MapWindow::NoteChange);
   connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &MapWindow::NoteChange);
+  connect(&ProgramRunNotice(), &RunNotice::runStarted, this,
+          [this] { runs_.RunStarting(workFolder_, Chosen()); });
   connect(&ProgramRunNotice(), &RunNotice::runEnded, this, [this] {
+    runs_.RunEnded(workFolder_);
     settle_->stop();
     reload();
   });
@@ -266,6 +261,20 @@ void MapWindow::reload() {
   StartLoading();
 }
 
+void MapWindow::FollowFrame(std::function<std::optional<Frame>()> frame) {
+  frame_ = std::move(frame);
+  followChoice();
+}
+
+RunChoice MapWindow::Chosen() const {
+  const std::string path = modelPath_();
+  return {path, ModelTitleAt(path, content_.model), frame_ ? frame_() : std::optional<Frame>()};
+}
+
+void MapWindow::followChoice() {
+  ShowContent();
+}
+
 void MapWindow::followModel() {
   const std::string path = modelPath_();
   if (path == modelShown_ && !path.empty()) return;
@@ -342,6 +351,8 @@ void MapWindow::ShowModel(std::shared_ptr<const MapModel> model) {
 }
 
 void MapWindow::ShowContent() {
+  content_.chosen = Chosen();
+  content_.origins = runs_.Now(workFolder_, content_.chosen);
   const MapItem selected = map_->Selected();
   const bool sameFiles = map_->Content().survey == content_.survey;
   map_->SetContent(content_);
@@ -383,44 +394,14 @@ QString MapWindow::CursorStatus(const GeoPoint& place) const {
 }
 
 void MapWindow::SavePicture(const QString& path) const {
-  const QImage picture = map_->Picture();
   if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-    QImageWriter writer(path, "png");
-    if (!writer.write(picture)) {
-      throw Error(QStringLiteral("%1 (%2)")
-                      .arg(QString::fromUtf8(kCannotSave).arg(path), writer.errorString())
-                      .toStdString(),
-                  path.toStdString());
-    }
+    WriteMapPng(path, map_->Picture(), map_->Content());
     return;
   }
-  QPdfWriter writer(path);
-  writer.setTitle(
+  const QString title =
       QString::fromUtf8(kTitle) + QStringLiteral(" – ") +
-      (content_.model.grid ? Utf8(content_.model.title) : QString::fromUtf8(kNoModelText)));
-  writer.setCreator(QStringLiteral("Quavelor_5021RM"));
-  writer.setResolution(kPdfResolution);
-  writer.setPageSize(QPageSize(QPageSize::A4));
-  writer.setPageOrientation(picture.width() >= picture.height() ? QPageLayout::Landscape
-                                                                : QPageLayout::Portrait);
-  writer.setPageMargins(QMarginsF(kPdfMarginMillimetres, kPdfMarginMillimetres,
-                                  kPdfMarginMillimetres, kPdfMarginMillimetres),
-                        QPageLayout::Millimeter);
-  QPainter painter;
-  const std::string cannot = QString::fromUtf8(kCannotSave).arg(path).toStdString();
-  if (!painter.begin(&writer)) throw Error(cannot, path.toStdString());
-  // The map's own pixels, scaled to fill the page; text and symbols stay
-  // drawings, the model's colours a picture.
-  const QRect page = painter.viewport();
-  const QSize size = map_->View().Size();
-  const double scale = std::min(static_cast<double>(page.width()) / size.width(),
-                                static_cast<double>(page.height()) / size.height());
-  painter.translate(page.topLeft());
-  painter.scale(scale, scale);
-  const MapViewport& view = map_->View();
-  const ModelLayer model = DrawMapLayer(content_, view);
-  DrawMap(painter, map_->Content(), view, model, map_->Selected());
-  if (!painter.end()) throw Error(cannot, path.toStdString());
+      (content_.model.grid ? Utf8(content_.model.title) : QString::fromUtf8(kNoModelText));
+  WriteMapPdf(path, title, map_->Content(), map_->View(), map_->Selected());
 }
 
 void MapWindow::savePicture() {

@@ -10,15 +10,20 @@
 // height systems in place of N (map_shift_switch.h), and its ΔH in the status
 // line besides.  Not modal; it stays on top of the main window like the
 // editor windows, and below whatever the program asks.  The picture is saved
-// as PNG or PDF with its legend and the model's name.
+// as PNG or PDF with its legend, the model's name and the credit of an
+// official model (map_export.h).  Results of a run made with another model
+// or frame than the main window's choice now are marked as such
+// (map_result_origin.h).
 #pragma once
 
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ui/map_content.h"
+#include "ui/map_result_origin.h"
 #include "ui/map_shift_switch.h"
 
 class QAction;
@@ -52,6 +57,9 @@ class MapWindow : public QMainWindow {
   MapWindow(std::string workFolder, std::function<std::string()> modelPath,
             QWidget* parent = nullptr);
   ~MapWindow() override;
+  // The frame chosen now in the main window (asked again by followChoice()),
+  // against which the results are matched; without it only the model is.
+  void FollowFrame(std::function<std::optional<Frame>()> frame);
 
   MapWidget* Map() const { return map_; }
   QTableView* Table() const { return table_; }
@@ -85,6 +93,8 @@ class MapWindow : public QMainWindow {
   void reload();
   // Reads the model again when the one in use is another file.
   void followModel();
+  // Matches the results shown again against the model and frame chosen now.
+  void followChoice();
   // Asks for a file and saves the picture there.
   void savePicture();
 
@@ -101,6 +111,8 @@ class MapWindow : public QMainWindow {
                  std::shared_ptr<const RunResults> results);
   void ShowModel(std::shared_ptr<const MapModel> model);
   void ShowContent();
+  // The model and frame of the main window now.
+  RunChoice Chosen() const;
   void ListNotes();
   void StartLoading();
   void WatchFiles();
@@ -113,6 +125,8 @@ class MapWindow : public QMainWindow {
 
   std::string workFolder_;
   std::function<std::string()> modelPath_;
+  std::function<std::optional<Frame>()> frame_;
+  ResultRuns runs_;
   std::string modelShown_;  // the model file last read
   long long modelStamp_ = 0;
 

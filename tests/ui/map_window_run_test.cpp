@@ -174,8 +174,10 @@ TEST_F(MapWindowTest, ThePictureIsSavedAsPngAndPdfWithTheLegendAndTheModelsName)
   window->SavePicture(png);
   const QImage saved(png);
   ASSERT_FALSE(saved.isNull());
-  EXPECT_EQ(saved.size(), map->size());
-  EXPECT_EQ(saved.convertToFormat(QImage::Format_ARGB32),
+  // The map as shown, the model's name beneath it.
+  EXPECT_EQ(saved.width(), map->width());
+  EXPECT_GT(saved.height(), map->height());
+  EXPECT_EQ(saved.copy(QRect(QPoint(0, 0), map->size())).convertToFormat(QImage::Format_ARGB32),
             map->Picture().convertToFormat(QImage::Format_ARGB32));
 
   // The legend: the colours of the model from its lowest N to its highest,
