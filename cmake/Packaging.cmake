@@ -49,10 +49,12 @@ install(FILES README.md ${PROJECT_SOURCE_DIR}/docs/debian/copyright DESTINATION 
 install(FILES ${changelog} DESTINATION ${QV_DOC_DIR})
 install(DIRECTORY examples/ DESTINATION ${QV_DOC_DIR}/examples)
 # The national mapping agency's grids (CC BY 4.0; their credit is in the
-# copyright file and in models/README.md).
+# copyright file and in models/README.md), and their notes: models/README.md
+# and the note of the grids' source it refers to.
 file(GLOB QV_OFFICIAL_MODELS ${PROJECT_SOURCE_DIR}/data/models/*.tif)
+file(GLOB QV_MODEL_NOTES ${PROJECT_SOURCE_DIR}/data/models/*.txt)
 install(FILES ${QV_OFFICIAL_MODELS} DESTINATION share/quavelor)
-install(FILES data/models/README.md DESTINATION ${QV_DOC_DIR}/models)
+install(FILES data/models/README.md ${QV_MODEL_NOTES} DESTINATION ${QV_DOC_DIR}/models)
 # The README's picture, under the path the README gives.
 install(FILES docs/main_window.png DESTINATION ${QV_DOC_DIR}/docs)
 if(TARGET quavelor-eval)

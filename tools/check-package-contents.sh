@@ -3,9 +3,10 @@
 #   tools/check-package-contents.sh BUILD_DIR
 # Builds the .deb with cpack into BUILD_DIR/package-test, compares its file
 # list with the expected one (the official grids in /usr/share/quavelor),
-# checks its dependencies, runs the packaged quavelor-batch on the packaged
-# examples with the packaged model found in the package's data folder and
-# nowhere else, and runs lintian when it is installed.
+# finds in it every file the models' notes refer to, checks its
+# dependencies, runs the packaged quavelor-batch on the packaged examples with
+# the packaged model found in the package's data folder and nowhere else, and
+# runs lintian when it is installed.
 # Exit status 77 (skipped) when cpack's DEB tools are missing.
 set -euo pipefail
 build=$(realpath "$1")
@@ -36,6 +37,7 @@ expected=(
   ./usr/share/doc/quavelor/examples/deltah.gps
   ./usr/share/doc/quavelor/examples/hn.rep
   ./usr/share/doc/quavelor/models/README.md
+  ./usr/share/doc/quavelor/models/pl_gugik_README.txt
   ./usr/share/icons/hicolor/128x128/apps/quavelor.png
   ./usr/share/man/man1/Quavelor_5021RM.1.gz
   ./usr/share/man/man1/quavelor-batch.1.gz
@@ -57,12 +59,23 @@ for lib in libqt6widgets6 libqt6printsupport6 libstdc++6 libc6; do
   [[ $depends == *"$lib "* ]] || { echo "Depends lacks $lib: $depends"; exit 1; }
 done
 
+# Every file that a note of the models refers to is in the package (the grids
+# in the data folder, the notes beside each other).
+root=$out/root
+dpkg-deb -x "$deb" "$root"
+# shellcheck source=tools/referred-files.sh
+source "$(dirname "${BASH_SOURCE[0]}")/referred-files.sh"
+for note in "$root/usr/share/doc/quavelor/models/"*; do
+  while read -r name; do
+    [[ -z $name || -n $(find "$root" -type f -name "$name" -print -quit) ]] ||
+      { echo "$(basename "$note") refers to $name, which the package lacks"; exit 1; }
+  done < <(referred_files "$note")
+done
+
 # The packaged command on the packaged examples, with the packaged model
 # found in the package's data folder (standing in for /usr/share) and nowhere
 # else: PL-geoid2021 and its PL-EVRF2007-NH heights, with no model copied by
 # hand.
-root=$out/root
-dpkg-deb -x "$deb" "$root"
 mkdir -p "$out/work"
 cp "$root/usr/share/doc/quavelor/examples/"* "$out/work/"
 env -u QUAVELOR_MODEL XDG_DATA_HOME=/nonexistent XDG_DATA_DIRS="$root/usr/share" \

@@ -1,26 +1,13 @@
 #!/usr/bin/env bash
 # Assembles the program's folder and starts the program on the example data:
 #   tools/run-program.sh RELEASE_BUILD_DIR PROGRAM_DIR
-# The folder gets the program, the official quasi-geoid grids with their
-# README (licence and credit) and the example inputs (only those not there
-# yet, so the user's edits stay).  A model file the user put there stays; so
-# does quavelor_5021RM.bin, which the program then prefers.  Without a display
+# What the folder gets is told in tools/program-folder.sh.  Without a display
 # the batch command computes the example folder instead.
 set -euo pipefail
 release=$1
 folder=$2
 
-mkdir -p "$folder"
-cp "$release/ui/Quavelor_5021RM" "$folder/"
-for grid in data/models/*.tif; do
-  [[ -f "$folder/$(basename "$grid")" ]] || cp "$grid" "$folder/"
-done
-cp data/models/README.md "$folder/models-README.md"
-if [[ -d examples ]]; then
-  for f in examples/*; do
-    [[ -f "$f" && ! -e "$folder/$(basename "$f")" ]] && cp "$f" "$folder/"
-  done
-fi
+bash "$(dirname "${BASH_SOURCE[0]}")/program-folder.sh" "$release" "$folder"
 
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   echo "Starting $folder/Quavelor_5021RM"

@@ -28,6 +28,7 @@
 #include "ui/app_title.h"
 #include "ui/command_guard.h"
 #include "ui/editor_document.h"
+#include "ui/face_style.h"
 #include "ui/find_dialog.h"
 #include "ui/icon_theme.h"
 #include "ui/message_boxes.h"
@@ -391,10 +392,12 @@ void EditorWindow::applyTypedSize(int key) {
 
 void EditorWindow::chooseFont() {
   // The dialog opens on the display font, named by the face the text is shown
-  // in (the dialog lists faces, not the names that stand for them).  A choice
-  // left as offered keeps the display font exactly as it was.
+  // in and by that face's style (the dialog lists faces and their styles, not
+  // the names that stand for them).  A choice left as offered keeps the
+  // display font exactly as it was.
   QFont shown = displayFont_;
   shown.setFamily(QFontInfo(displayFont_).family());
+  shown.setStyleName(FaceStyleName(displayFont_));
   fontDialog_->setCurrentFont(shown);
   const QFont offered = fontDialog_->currentFont();
   if (fontDialog_->exec() != QDialog::Accepted) return;

@@ -1,8 +1,7 @@
 // The lines of the help text written here once for every model, in order.  A
 // line "@model", "@heights" or "@models" stands for lines that depend on the
-// model in use (ui/help_model_text.h), and "{heights}" and "{system}" in a line
-// for the name of its normal heights ("Kronstadt '86") and of their system as
-// result lines give it ("PL-KRON86-NH").
+// model in use (ui/help_model_text.h), and "{heights}" in a line for the name
+// of its normal heights ("Kronstadt '86").
 #pragma once
 
 #include <span>

@@ -23,9 +23,9 @@ constexpr std::string_view kOwnModelParagraph[] = {
     "  opisuje pole siły ciężkości Ziemi w rozwinięciu na funkcje sferyczne do",
     "  stopnia i rzędu 2159. Anomalie wysokości obliczone z modelu globalnego",
     "  skalibrowano na polskich osnowach satelitarno-niwelacyjnych: na stacjach",
-    "  referencyjnych systemu ASG-EUPOS oraz na punktach sieci EUVN i POLREF [15].",
+    "  referencyjnych systemu ASG-EUPOS oraz na punktach sieci EUVN i POLREF [14].",
     "  Na punktach tych znane są zarówno wysokości elipsoidalne z pomiarów GNSS",
-    "  [13], jak i wysokości normalne z niwelacji precyzyjnej, a więc także",
+    "  [12], jak i wysokości normalne z niwelacji precyzyjnej, a więc także",
     "  \"obserwowane\" anomalie wysokości. Różnice między nimi a modelem globalnym",
     "  posłużyły do dopasowania (kalibracji) modelu, dzięki czemu model odtwarza",
     "  przebieg quasi-geoidy w krajowych układach odniesienia.",
@@ -34,7 +34,7 @@ constexpr std::string_view kOwnModelParagraph[] = {
 // What the text says of normal heights in PL-KRON86-NH.
 constexpr std::string_view kKron86Heights[] = {
     "  Wysokości normalne odnoszą się do układu Kronstadt '86 (PL-KRON86-NH),",
-    "  obowiązującego w Polsce zgodnie z rozporządzeniem [6].",
+    "  obowiązującego w Polsce zgodnie z rozporządzeniem [5].",
 };
 
 // Degrees as the text writes them: "48°", "54.88°", "0.01°".
@@ -78,7 +78,7 @@ void AppendOfficialModel(std::vector<std::string>& lines, const HelpModel& model
   AppendParagraph(lines, "Obecnie program stosuje model " + NameAndYear(model.description) +
                              ", opracowany i udostępniany przez Główny Urząd Geodezji "
                              "i Kartografii. Model prowadzi od wysokości elipsoidalnych "
-                             "w układzie PL-ETRF2000, na przykład z pomiarów GNSS [13], "
+                             "w układzie PL-ETRF2000, na przykład z pomiarów GNSS [12], "
                              "wprost do wysokości normalnych w układzie " +
                              HeightSystemWithEpsg(model.description.heights) +
                              ". Modele znane programowi, ich pliki i licencję modeli "
@@ -90,7 +90,7 @@ void AppendEvrf2007Heights(std::vector<std::string>& lines) {
   AppendParagraph(lines, "Wysokości normalne odnoszą się do układu " +
                              HeightSystemWithEpsg(HeightSystem::Evrf2007) +
                              ", od 1 stycznia 2024 r. jedynego państwowego układu wysokości "
-                             "normalnych w Polsce (rozporządzenie [6] ze zmianami).");
+                             "normalnych w Polsce (rozporządzenie [5] ze zmianami).");
 }
 
 // What the text says of normal heights in PL-KRON86-NH with an official

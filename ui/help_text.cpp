@@ -1,7 +1,6 @@
 #include "ui/help_text.h"
 
 #include <string_view>
-#include <utility>
 
 #include "ui/help_fixed_text.h"
 #include "ui/help_model_text.h"
@@ -10,16 +9,15 @@
 namespace qv {
 namespace {
 
-// `line` with its tokens replaced for `model`.
-std::string WithTokens(std::string_view line, const ModelDescription& model) {
+// `line` with "{heights}" replaced by the name of the normal heights of
+// `model`.
+std::string WithHeights(std::string_view line, const ModelDescription& model) {
+  constexpr std::string_view kToken = "{heights}";
+  const std::string name(NormalHeightsName(model.heights));
   std::string text(line);
-  for (const auto& [token, value] :
-       {std::pair{std::string_view("{heights}"), NormalHeightsName(model.heights)},
-        std::pair{std::string_view("{system}"), HeightSystemName(model.heights)}}) {
-    for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at)) {
-      text.replace(at, token.size(), value);
-      at += value.size();
-    }
+  for (std::size_t at = text.find(kToken); at != std::string::npos; at = text.find(kToken, at)) {
+    text.replace(at, kToken.size(), name);
+    at += name.size();
   }
   return text;
 }
@@ -37,7 +35,7 @@ std::vector<std::string> HelpTextLines(const HelpModel& model) {
     } else if (line == "@models") {
       AppendKnownModels(lines);
     } else {
-      lines.push_back(WithTokens(line, description));
+      lines.push_back(WithHeights(line, description));
     }
   }
   return lines;

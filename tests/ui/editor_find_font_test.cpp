@@ -10,6 +10,7 @@
 #include "editor_fixture.h"
 #include "modal_helper.h"
 #include "ui/find_dialog.h"
+#include "ui/qt_translation.h"
 
 namespace qv::test {
 namespace {
@@ -289,6 +290,69 @@ TEST_F(EditorFontTest, FontDialogOpensOnTheDisplayFontAndUnchangedKeepsIt) {
     EXPECT_EQ(offered.italic(), shown.italic());
     w->close();
     Flush();
+  }
+}
+
+// The font dialog opens with the style of the display font chosen in its list
+// of styles, with the toolkit's texts in English and in Polish alike: a
+// regular font on "Regular", not on the first or last style of the face.
+TEST_F(EditorFontTest, FontDialogShowsTheStyleOfTheDisplayFont) {
+  // The toolkit's texts in English again for the tests that follow, however
+  // this one ends.
+  struct EnglishAfterwards {
+    ~EnglishAfterwards() { RemoveQtTranslation(); }
+  } englishAfterwards;
+  struct Case {
+    const char* name;
+    std::function<void(EditorWindow*)> before;
+    QString style;  // as the face's files name it
+  };
+  // Chosen in the dialog: a face with its four styles in four files.
+  const auto chosen = [](bool bold, bool italic) {
+    return [bold, italic](EditorWindow* w) {
+      QFont font(QStringLiteral("Liberation Mono"), 10);
+      font.setBold(bold);
+      font.setItalic(italic);
+      RunAnswering({[font](ModalHelper& modal) { modal.ChooseFont(font); }},
+                   [w] { w->chooseFont(); });
+    };
+  };
+  const std::vector<Case> cases = {
+      {"as the window opened", [](EditorWindow*) {}, "Regular"},
+      {"made bold", [](EditorWindow* w) { w->toggleBold(); }, "Bold"},
+      {"made bold and back",
+       [](EditorWindow* w) {
+         w->toggleBold();
+         w->toggleBold();
+       },
+       "Regular"},
+      {"regular chosen", chosen(false, false), "Regular"},
+      {"bold chosen", chosen(true, false), "Bold"},
+      {"italic chosen", chosen(false, true), "Italic"},
+      {"bold italic chosen", chosen(true, true), "Bold Italic"},
+      // The font the dialog gave keeps the name of the style it was chosen
+      // with; the text is shown bold all the same.
+      {"regular chosen, then made bold",
+       [chosen](EditorWindow* w) {
+         chosen(false, false)(w);
+         w->toggleBold();
+       },
+       "Bold"},
+  };
+  for (const bool polish : {false, true}) {
+    if (polish) {
+      ASSERT_TRUE(InstallQtTranslation()) << "qtbase_pl.qm is missing";
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (polish ? ", in Polish" : ", in English"));
+      EditorWindow* w = Open(Path("bl"));
+      c.before(w);
+      const auto dialogs = RunAnswering({Answer("QFontDialog", false)}, [w] { w->chooseFont(); });
+      ASSERT_EQ(dialogs.size(), 1u);
+      EXPECT_EQ(dialogs[0].fontStyle, c.style);
+      w->close();
+      Flush();
+    }
   }
 }
 

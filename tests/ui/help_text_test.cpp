@@ -101,10 +101,12 @@ constexpr std::string_view kAfterHeightSystemsTitle = "11. Przebieg obliczeń";
 // from the model file to the models' section, that section (46 lines after
 // an empty one), 82 of task 5, the adjustment of the network, with its
 // files and messages, 47 of task 6, its files and the height system of hn.rep, and 5 of
-// the mean errors and the counts of hn.wyr.
-TEST(HelpText, Has557LinesAndStartsWithAnEmptyLine) {
+// the mean errors and the counts of hn.wyr; then three lines fewer on the model
+// file and three on the references, and four more that name the model of the
+// examples.
+TEST(HelpText, Has555LinesAndStartsWithAnEmptyLine) {
   const auto lines = Lines();
-  ASSERT_EQ(lines.size(), 557u);
+  ASSERT_EQ(lines.size(), 555u);
   EXPECT_EQ(lines.front(), "");
 }
 
@@ -201,7 +203,7 @@ TEST_P(HelpTextOfEveryModel, FunctionalSectionNamesEveryFileOfTheTasks) {
   }
 }
 
-TEST_P(HelpTextOfEveryModel, FifteenReferencesListedOnceEachAndCitedBeforeTheList) {
+TEST_P(HelpTextOfEveryModel, FourteenReferencesListedOnceEachAndCitedBeforeTheList) {
   const auto& lines = TheLines();
   const int list = TitleLine(lines, kReferencesTitle);
   ASSERT_GT(list, 0);
@@ -215,7 +217,7 @@ TEST_P(HelpTextOfEveryModel, FifteenReferencesListedOnceEachAndCitedBeforeTheLis
     }
   }
   std::set<int> expected;
-  for (int n = 1; n <= 15; ++n) expected.insert(n);
+  for (int n = 1; n <= 14; ++n) expected.insert(n);
   EXPECT_EQ(cited, expected) << "every reference cited, and only those that exist";
 
   std::vector<int> listed;
@@ -224,9 +226,9 @@ TEST_P(HelpTextOfEveryModel, FifteenReferencesListedOnceEachAndCitedBeforeTheLis
     std::smatch m;
     if (std::regex_search(lines[i], m, entry)) listed.push_back(std::stoi(m[1]));
   }
-  std::vector<int> oneToFifteen;
-  for (int n = 1; n <= 15; ++n) oneToFifteen.push_back(n);
-  EXPECT_EQ(listed, oneToFifteen);
+  std::vector<int> oneToFourteen;
+  for (int n = 1; n <= 14; ++n) oneToFourteen.push_back(n);
+  EXPECT_EQ(listed, oneToFourteen);
 }
 
 TEST_P(HelpTextOfEveryModel, EndsWithTheAuthorshipBetweenUnderscoresAndEmptyLines) {
@@ -279,7 +281,10 @@ std::string GeneralPart(const std::vector<std::string>& lines) {
 
 // The text before the models' section, everything that speaks of the model
 // in use, without what speaks of both height systems on purpose: task 6's
-// chapter, its files, and the system hn.rep may name.
+// chapter, its files, and the system hn.rep may name; and without the lines
+// of the examples' result files that begin with one blank (the second parts
+// of split lines, the adjustment's report), which name the heights of the
+// model the examples were computed with.
 std::string PartOfTheModelsHeights(const std::vector<std::string>& lines) {
   std::vector<std::string> kept = lines;
   const int from = TitleLine(lines, kHeightSystemsTitle);
@@ -290,7 +295,8 @@ std::string PartOfTheModelsHeights(const std::vector<std::string>& lines) {
   for (std::string& line : kept) {
     const bool both = line.find("KRON86") != std::string::npos &&
                       line.find("EVRF2007") != std::string::npos;
-    if (both || line.find("zadania 6") != std::string::npos) line.clear();
+    const bool exampleResult = line.size() > 1 && line[0] == ' ' && line[1] != ' ';
+    if (both || exampleResult || line.find("zadania 6") != std::string::npos) line.clear();
   }
   return Flow(kept, 0, TitleLine(lines, kModelsTitle));
 }
@@ -325,7 +331,7 @@ TEST(HelpText, TheGeneralPartDescribesTheModelInUseAndItsGrid) {
        {"Obecnie program stosuje model PL-geoid2011 (2011)", "589 x 1016 = 598424 węzłów",
         "nie mają wartości N", "w układzie PL-KRON86-NH (EPSG:9650)",
         "obowiązującego w Polsce do końca 2023 r."},
-       {"EGM2008", "zgodnie z rozporządzeniem [6]"}},
+       {"EGM2008", "zgodnie z rozporządzeniem [5]"}},
   };
   for (const Case& c : cases) {
     const ModelText& text = EveryModelsText()[c.text];
@@ -359,9 +365,10 @@ TEST(HelpText, NamesTheNormalHeightsOfTheModelInUse) {
               std::string::npos);
     EXPECT_NE(before.find("wysokość normalna Hn [m] w układzie " + name + ". Wynik"),
               std::string::npos);
-    // The result lines of task 2 as the run writes them with this model.
-    const std::string system = c.evrf2007 ? "PL-EVRF2007-NH" : "PL-KRON86-NH";
-    EXPECT_EQ(Count(Joined(text.lines), "  " + system + " z  PL-ETRF2000\n"), 2u);
+    // The result lines of task 2 name the heights of the examples' model,
+    // PL-geoid2021, whatever the model in use.
+    EXPECT_EQ(Count(Joined(text.lines), "  PL-EVRF2007-NH z  PL-ETRF2000\n"), 2u);
+    EXPECT_EQ(Count(Joined(text.lines), "  PL-KRON86-NH z  PL-ETRF2000\n"), 0u);
     if (c.evrf2007) {
       EXPECT_NE(before.find("Wysokości normalne odnoszą się do układu PL-EVRF2007-NH "
                             "(EPSG:9651), od 1 stycznia 2024 r."),
@@ -372,7 +379,7 @@ TEST(HelpText, NamesTheNormalHeightsOfTheModelInUse) {
       // quavelor_5021RM.bin: the text as it always was.
       EXPECT_NE(before.find("Wysokości normalne odnoszą się do układu Kronstadt '86 "
                             "(PL-KRON86-NH), obowiązującego w Polsce zgodnie z rozporządzeniem "
-                            "[6]."),
+                            "[5]."),
                 std::string::npos);
       EXPECT_EQ(before.find("EVRF2007"), std::string::npos);
     } else {

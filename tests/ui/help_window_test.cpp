@@ -96,7 +96,7 @@ TEST_F(HelpWindowTest, TextBoxFillsTheWindowWithTheHelpTextFromItsFirstLine) {
   QPlainTextEdit* memo = w->Text();
   EXPECT_EQ(memo->geometry(), w->rect());
   EXPECT_EQ(memo->toPlainText(), ExpectedText());
-  EXPECT_EQ(memo->document()->blockCount(), 557);
+  EXPECT_EQ(memo->document()->blockCount(), 555);
   EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
   EXPECT_EQ(memo->textCursor().position(), 0);
   EXPECT_EQ(memo->cursorForPosition(QPoint(0, 0)).blockNumber(), 0);

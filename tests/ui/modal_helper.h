@@ -17,8 +17,11 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QTimer>
 #include <deque>
@@ -40,6 +43,7 @@ class ModalHelper {
     QStringList buttonTexts;  // as shown, in the order of the buttons
     int width = 0;            // of the dialog, in pixels
     QFont font;               // a font dialog's current font as it was answered
+    QString fontStyle;        // the style a font dialog showed chosen in its list of styles
     bool expected = true;
   };
 
@@ -79,11 +83,14 @@ class ModalHelper {
 
   // A font dialog, given `font` and confirmed, then the colour dialog that
   // follows it, given `colour` and confirmed, or cancelled when `colour` is
-  // invalid (the colour stays).
+  // invalid (the colour stays).  The font is given with the name of its face's
+  // style, which the dialog finds in its list of styles in any language.
   void ChooseFont(const QFont& font, const QColor& colour = QColor()) {
-    steps_.push_back({"font", [font](QDialog* dialog) {
+    QFont named = font;
+    if (named.styleName().isEmpty()) named.setStyleName(QFontInfo(font).styleName());
+    steps_.push_back({"font", [named](QDialog* dialog) {
                         auto* fonts = static_cast<QFontDialog*>(dialog);
-                        fonts->setCurrentFont(font);
+                        fonts->setCurrentFont(named);
                         fonts->accept();
                       }});
     steps_.push_back({"QColorDialog", [colour](QDialog* dialog) {
@@ -143,6 +150,20 @@ class ModalHelper {
     return QString::fromLatin1(dialog->metaObject()->className());
   }
 
+  // The current row of the font dialog's list of styles: the list that holds
+  // the styles of the family chosen, as the font database names them.
+  static QString ChosenStyle(QFontDialog* fonts) {
+    const QStringList styles = QFontDatabase::styles(fonts->currentFont().family());
+    for (QListView* list : fonts->findChildren<QListView*>()) {
+      QStringList rows;
+      for (int row = 0; list->model() != nullptr && row < list->model()->rowCount(); ++row) {
+        rows << list->model()->index(row, 0).data().toString();
+      }
+      if (!rows.isEmpty() && rows == styles) return list->currentIndex().data().toString();
+    }
+    return QString();
+  }
+
   void Poll() {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr || !dialog->isVisible()) return;
@@ -159,7 +180,10 @@ class ModalHelper {
     box.width = dialog->width();
     // Read before the answer: once a font dialog is closed, focus events that
     // were still on their way may move its size list to the first size.
-    if (auto* fonts = qobject_cast<QFontDialog*>(dialog)) box.font = fonts->currentFont();
+    if (auto* fonts = qobject_cast<QFontDialog*>(dialog)) {
+      box.font = fonts->currentFont();
+      box.fontStyle = ChosenStyle(fonts);
+    }
     const bool fits = !steps_.empty() &&
                       (steps_.front().kind == box.kind || steps_.front().kind == box.className);
     box.expected = fits;

@@ -21,7 +21,7 @@
 namespace qv {
 namespace {
 
-constexpr int32_t kThirtyMetres = 3000000;  // in units of 1e-5 m
+constexpr int32_t kDialogModelValue = 3000000;  // in units of 1e-5 m
 const char* const kPoint = "PKT1 52 0 0 21 0 0\r\n";
 
 class ModelDialogTest : public test::QtAppTest {
@@ -34,7 +34,7 @@ class ModelDialogTest : public test::QtAppTest {
   void TearDown() override { SetProgramEnd(previousEnd_); }
 
   void WriteConstantModel(const test::WorkFolder& folder) const {
-    folder.WriteModel([](int, int) { return kThirtyMetres; });
+    folder.WriteModel([](int, int) { return kDialogModelValue; });
   }
 
   // Runs the dialog's OK, answering the run's boxes with OK: one per task
