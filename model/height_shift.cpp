@@ -45,11 +45,29 @@ void HeightShift::Load(const HeightShiftFiles& files) {
   }
   LoadOne(files.kron86, HeightSystem::Kron86, kron86_);
   LoadOne(files.evrf2007, HeightSystem::Evrf2007, evrf2007_);
+  oneGeometry_ = kron86_.Geometry() == evrf2007_.Geometry();
+  if (oneGeometry_) {
+    const GridGeometry& g = kron86_.Geometry();
+    ModelGrid::Values values = ModelGrid::AllocateValues(g.Nodes(), false);
+    const int32_t* k = kron86_.data();
+    const int32_t* e = evrf2007_.data();
+    for (long n = 0; n < g.Nodes(); ++n) {
+      const bool none = k[n] == ModelGrid::kNoData || e[n] == ModelGrid::kNoData;
+      values[n] = none ? ModelGrid::kNoData : k[n] - e[n];
+    }
+    difference_.Adopt(g, kron86_.Description(), std::move(values), [] {});
+    difference_.NoteNoData();
+  }
   files_ = files;
   loaded_ = true;
 }
 
 std::optional<long double> HeightShift::At(long double B, long double L) const {
+  if (oneGeometry_) {
+    const std::optional<GridCell> cell = CellWithin(difference_, B, L);
+    if (!cell) return std::nullopt;
+    return InterpolateAnomaly(difference_, *cell);
+  }
   const std::optional<GridCell> kron = CellWithin(kron86_, B, L);
   if (!kron) return std::nullopt;
   const std::optional<GridCell> evrf = CellWithin(evrf2007_, B, L);

@@ -4,6 +4,13 @@
 // interpolated as every model is (bilinear, in PL-ETRF2000).  A height then
 // goes from one system to the other as H_EVRF2007 = H_KRON86 + ΔH.
 //
+// The two official grids share one geometry, and bilinear interpolation is
+// linear in the node values: ΔH is interpolated from one grid of the nodes'
+// differences ζ_KRON86 − ζ_EVRF2007 (exact in the grid's units of 1e-5 m, a
+// node without a value in either model without one here), the same value as
+// the difference of the two interpolations to ~1e-18 m at half the work.  A
+// pair on two geometries is interpolated model by model.
+//
 // Why only this pair: the two generations of the PL-EVRF2007-NH model differ
 // by −0.32 … +0.13 m between themselves, and a difference across generations
 // would pass that into every height.  Positions in PL-ETRF89 are used as
@@ -54,6 +61,8 @@ class HeightShift {
  private:
   HeightShiftFiles files_;
   ModelGrid kron86_, evrf2007_;
+  ModelGrid difference_;       // ζ_KRON86 − ζ_EVRF2007 at the nodes, when one geometry
+  bool oneGeometry_ = false;
   bool loaded_ = false;
 };
 
