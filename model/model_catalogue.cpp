@@ -73,11 +73,16 @@ std::vector<FoundModel> FindKnownModels(const ModelSearch& search) {
   return found;
 }
 
-HeightShiftFiles FindHeightShiftFiles(const ModelSearch& search) {
+ModelSearch HeightShiftSearch(const ModelSearch& search) {
   ModelSearch own = search;
   own.givenFile.clear();
   own.environment.quavelorModel.clear();
   own.fileName = std::string(kKron86ShiftFile);
+  return own;
+}
+
+HeightShiftFiles FindHeightShiftFiles(const ModelSearch& search) {
+  ModelSearch own = HeightShiftSearch(search);
   HeightShiftFiles files;
   files.kron86 = FindModelFile(own);
   own.fileName = std::string(kEvrf2007ShiftFile);

@@ -72,6 +72,10 @@ std::vector<FoundModel> FindKnownModels(const ModelSearch& search);
 // looked for in the other places all the same.
 HeightShiftFiles FindHeightShiftFiles(const ModelSearch& search);
 
+// The places of that search: `search` without its named model file, with
+// fileName the pair's first file.
+ModelSearch HeightShiftSearch(const ModelSearch& search);
+
 // The model for a run, and whence it came.
 struct ModelChoice {
   std::string path;                   // the model file; for a missing model, where it was sought

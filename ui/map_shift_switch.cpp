@@ -24,13 +24,8 @@ const char* const kSearched = "Szukano w folderach:";
 
 // The folders the pair was looked for in, in the order of the search.
 QStringList SearchedFolders(const ModelSearch& search) {
-  ModelSearch own = search;
-  // As the pair itself is looked for: a model named for the run is no place of the pair.
-  own.givenFile.clear();
-  own.environment.quavelorModel.clear();
-  own.fileName = std::string(kKron86ShiftFile);
   QStringList folders;
-  for (const std::string& place : ModelPlaces(own)) {
+  for (const std::string& place : ModelPlaces(HeightShiftSearch(search))) {
     folders << QDir::toNativeSeparators(QFileInfo(QString::fromStdString(place)).path());
   }
   return folders;
