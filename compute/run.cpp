@@ -74,9 +74,10 @@ RunOutcome RunTasks(const RunRequest& request, RunHost& host, const ModelGrid& g
     return Ticked(request.taskEnabled, task.task) && TaskInputsPresent(task, folder);
   };
   HeightShift ownShift;
-  const TaskContext context{grid,    request.frame,    FrameTag(request.frame),
-                            folder,  host,             request.threads,
-                            kept,    request.heightShift, kept != nullptr ? &kept->heightShift : &ownShift};
+  HeightShift* shift = kept != nullptr ? &kept->heightShift : &ownShift;
+  const TaskContext context{grid,   request.frame,   FrameTag(request.frame),
+                            folder, host,            request.threads,
+                            kept,   request.heightShift, shift};
   // Task 6 reads its models before any result of the run is made.
   const bool heightSystems = runs(TaskOf(kHeightSystemsTask));
   if (heightSystems) LoadedHeightShift(context);
