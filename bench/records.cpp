@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "compute/line_reader.h"
-#include "compute/record.h"
-#include "compute/result_file.h"
+#include "compute/survey_io/line_reader.h"
+#include "compute/survey_io/record.h"
+#include "compute/survey_io/result_file.h"
 
 namespace {
 

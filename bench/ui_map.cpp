@@ -21,10 +21,10 @@
 #include <memory>
 #include <string>
 
-#include "compute/read_control.h"
+#include "compute/readback/read_control.h"
 #include "compute/run.h"
-#include "compute/run_results.h"
-#include "compute/survey_points.h"
+#include "compute/readback/run_results.h"
+#include "compute/readback/survey_points.h"
 #include "model/quavelor_bin_file.h"
 #include "ui/map_content.h"
 #include "ui/map_drawing.h"

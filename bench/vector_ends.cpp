@@ -1,7 +1,7 @@
 // The index of task 4's point table: building it for a full table, and
 // finding the two ends of a vector, with distinct names and with names that
 // repeat a thousand times (long runs of entries per name).
-#include "compute/vector_ends.h"
+#include "compute/tasks/vector_ends.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/point_table.h"
+#include "compute/tasks/point_table.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <optional>
 #include <string>
 
-#include "compute/height_systems_task.h"
-#include "compute/network_adjustment.h"
-#include "compute/point_task.h"
-#include "compute/run_memory.h"
-#include "compute/satellite_levelling.h"
-#include "compute/task_context.h"
-#include "compute/task_files.h"
-#include "compute/task_table.h"
+#include "compute/tasks/height_systems_task.h"
+#include "compute/adjustment/network_adjustment.h"
+#include "compute/tasks/point_task.h"
+#include "compute/tasks/run_memory.h"
+#include "compute/tasks/satellite_levelling.h"
+#include "compute/tasks/task_context.h"
+#include "compute/tasks/task_files.h"
+#include "compute/tasks/task_table.h"
 #include "model/model_file.h"
 #include "platform/error.h"
 #include "platform/folder_names.h"
@@ -112,17 +112,6 @@ RunOutcome RunTasks(const RunRequest& request, RunHost& host, const ModelGrid& g
 }
 
 }  // namespace
-
-std::string_view FrameTag(Frame frame) {
-  switch (frame) {
-    case Frame::ETRF89:
-      return " PL-ETRF89";
-    case Frame::ETRF2000:
-      return " PL-ETRF2000";
-    default:
-      return "";
-  }
-}
 
 RunOutcome RunComputation(const RunRequest& request, RunHost& host, ModelGrid& grid) {
   if (!LoadModel(request, host, grid)) return RunOutcome::ModelMissing;

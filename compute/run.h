@@ -1,77 +1,13 @@
 // The run: load the model, check for data, execute the enabled tasks on the
 // files of the work folder (1, 2, 3 and 6, which read points alone, then 4 and
 // 5), end with a message.  Driven by the desktop program, the batch command and
-// the tests through RunHost.
+// the tests through RunHost (compute/tasks/run_host.h).
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <string>
-
-#include "compute/data_file.h"
-#include "compute/task_table.h"
-#include "frames/frame.h"
-#include "model/height_shift.h"
+#include "compute/tasks/run_host.h"
 #include "model/model_grid.h"
 
 namespace qv {
-
-// " PL-ETRF89", " PL-ETRF2000": the frame as result lines name it; empty for
-// a value that is neither.
-std::string_view FrameTag(Frame frame);
-
-// The tasks of the task table, numbered from 1; entry k − 1 of a TaskSet
-// tells whether task k runs.
-using TaskSet = std::array<bool, kTaskCount>;
-inline constexpr TaskSet kEveryTask = [] {
-  TaskSet every{};
-  every.fill(true);
-  return every;
-}();
-
-// Whether task `task` (1 to kTaskCount) is ticked in `tasks`.
-constexpr bool Ticked(const TaskSet& tasks, int task) {
-  return tasks[static_cast<std::size_t>(TaskOf(task).task - 1)];
-}
-
-struct RunRequest {
-  std::string workFolder;         // folder of all data and result files
-  Frame frame = Frame::ETRF2000;  // of the ellipsoidal heights
-  TaskSet taskEnabled = kEveryTask;
-  std::string modelPath;  // the model file of any form (its name matched case-insensitively)
-  // The PL-geoid2011 pair of task 6 and of benchmarks in the other height
-  // system (FindHeightShiftFiles); read only when a task needs it.
-  HeightShiftFiles heightShift;
-  int threads = 0;        // computing records: 0 one per core, 1 no other thread
-};
-
-// What the user interface does for the run.  Texts are UTF-8.
-class RunHost {
- public:
-  virtual ~RunHost() = default;
-  virtual void AdvanceGauge() = 0;                            // once per model value
-  virtual void HideDialog() = 0;                              // after loading
-  virtual void MarkFilePresent(DataFileId file) = 0;          // a result file the run writes
-  virtual void ShowMessage(const std::string& text) = 0;      // plain, one OK
-  virtual void ShowInformation(const std::string& text) = 0;  // "Information", one OK
-  // The program ends; the run returns at once after this call.
-  virtual void EndProgram() = 0;
-  // The model was read from `path` (full path); the tasks follow.
-  virtual void ModelLoaded(const ModelDescription& /*model*/, const std::string& /*path*/) {}
-  // Progress of a task's records, every few thousand records; for consoles.
-  virtual void RecordsDone(int /*task*/, long /*records*/) {}
-};
-
-enum class RunOutcome {
-  Completed,         // " koniec obliczeń " was shown
-  NoData,            // "*** Brak zbioru danych "
-  ModelMissing,      // missing model file ("*** Brak pliku: ") or one that is not a model
-                     // ("*** Błędny plik modelu: "); the program was ended
-  FatalData,         // a fatal stop of task 4; the program was ended
-  FileError,         // "*** Błąd pliku: ..."; the run ended
-  AdjustmentFailed,  // task 5 could not adjust the network ("*** Wyrównanie sieci
-                     // niewykonane: ..."); hn.wyr tells why, the program goes on
-};
 
 // The whole run.  `grid` is the program's model grid, refilled by every run.
 // A file of the tasks that cannot be opened, read, created or written ends the
@@ -85,7 +21,7 @@ RunOutcome RunWithModel(const RunRequest& request, RunHost& host, const ModelGri
 
 struct RunMemory;
 
-// The same, with the buffers and tables of `memory` (compute/run_memory.h),
+// The same, with the buffers and tables of `memory` (compute/tasks/run_memory.h),
 // made there when missing and kept for the caller's next run.
 RunOutcome RunWithModel(const RunRequest& request, RunHost& host, const ModelGrid& grid,
                         RunMemory& memory);

@@ -12,7 +12,7 @@
 
 #include <iterator>
 
-#include "compute/data_file.h"
+#include "compute/survey_io/data_file.h"
 #include "compute/run.h"
 
 class QWidget;

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "compute/run_results.h"
-#include "compute/survey_points.h"
+#include "compute/readback/run_results.h"
+#include "compute/readback/survey_points.h"
 #include "model/model_grid.h"
 #include "ui/map_result_origin.h"
 #include "ui/map_viewport.h"

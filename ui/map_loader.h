@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "compute/read_control.h"
-#include "compute/run_results.h"
-#include "compute/survey_points.h"
+#include "compute/readback/read_control.h"
+#include "compute/readback/run_results.h"
+#include "compute/readback/survey_points.h"
 #include "model/height_shift.h"
 #include "ui/map_content.h"
 #include "ui/map_shift_layer.h"

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "compute/run.h"
-#include "compute/run_results.h"
+#include "compute/readback/run_results.h"
 #include "model/model_catalogue.h"
 #include "platform/folder_names.h"
 #include "ui/map_content.h"

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "compute/survey_points.h"
+#include "compute/readback/survey_points.h"
 #include "frames/frame.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "compute/record.h"
+#include "compute/survey_io/record.h"
 #include "frames/angle_units.h"
 
 namespace qv {

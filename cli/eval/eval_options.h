@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "cli/common/model_option.h"
-#include "compute/convert_height.h"
+#include "compute/tasks/convert_height.h"
 #include "frames/frame.h"
 #include "model/height_system.h"
 

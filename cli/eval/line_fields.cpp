@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "compute/record.h"
+#include "compute/survey_io/record.h"
 
 namespace qv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "cli/eval/angle_field.h"
 #include "cli/eval/quoted_field.h"
-#include "compute/record.h"
+#include "compute/survey_io/record.h"
 #include "platform/error.h"
 
 namespace qv {

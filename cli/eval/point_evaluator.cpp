@@ -6,9 +6,9 @@
 
 #include "cli/eval/angle_field.h"
 #include "cli/eval/quoted_field.h"
-#include "compute/levelling_least_squares.h"
-#include "compute/point_anomaly.h"
-#include "compute/record.h"
+#include "compute/adjustment/levelling_least_squares.h"
+#include "compute/tasks/point_anomaly.h"
+#include "compute/survey_io/record.h"
 #include "model/deflection.h"
 #include "model/grid_cell.h"
 

@@ -1,6 +1,6 @@
 #include "cli/eval/result_writer.h"
 
-#include "compute/result_file.h"
+#include "compute/survey_io/result_file.h"
 #include "model/height_shift.h"
 
 namespace qv {

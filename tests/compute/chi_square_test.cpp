@@ -1,7 +1,7 @@
 // The chi-square distribution of the variance factor's test: quantiles
 // against printed tables, two degrees of freedom against the exponential, and
 // large degrees against the Wilson–Hilferty approximation.
-#include "compute/chi_square.h"
+#include "compute/adjustment/chi_square.h"
 
 #include <gtest/gtest.h>
 

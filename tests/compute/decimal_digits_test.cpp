@@ -1,6 +1,6 @@
 // The 18 leading digits of a long double, compared with the C library's exact
 // conversion on values of every kind the fast integer way handles.
-#include "compute/decimal_digits.h"
+#include "compute/survey_io/decimal_digits.h"
 
 #include <gtest/gtest.h>
 

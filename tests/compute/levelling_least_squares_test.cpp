@@ -1,7 +1,7 @@
 // The least squares of a levelling network: small networks solved by hand,
 // the networks it refuses, and a random network of a few thousand points
 // against a dense least-squares solution formed here independently.
-#include "compute/levelling_least_squares.h"
+#include "compute/adjustment/levelling_least_squares.h"
 
 #include <gtest/gtest.h>
 

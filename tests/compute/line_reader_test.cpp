@@ -1,6 +1,6 @@
 // The line rules of input files: line breaks, lone CRs, the 0x1A byte, the last
 // line, the empty file, long lines across the reader's blocks, and errors.
-#include "compute/line_reader.h"
+#include "compute/survey_io/line_reader.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/record.h"
+#include "compute/survey_io/record.h"
 #include "platform/error.h"
 #include "work_folder.h"
 

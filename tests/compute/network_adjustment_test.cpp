@@ -3,7 +3,7 @@
 // without a benchmark, blunders, bad and doubtful records, and the runs that
 // cannot adjust anything.  All points lie at one position, so task 4's
 // dH(norm) equals the DH written.
-#include "compute/network_adjustment.h"
+#include "compute/adjustment/network_adjustment.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/benchmark_file.h"
+#include "compute/adjustment/benchmark_file.h"
 #include "platform/text_encoding.h"
 #include "platform/win1250.h"
 #include "run_fixture.h"

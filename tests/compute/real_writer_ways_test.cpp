@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "compute/decimal_digits.h"
-#include "compute/result_file.h"
+#include "compute/survey_io/decimal_digits.h"
+#include "compute/survey_io/result_file.h"
 
 namespace qv {
 namespace {

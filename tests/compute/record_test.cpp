@@ -1,6 +1,6 @@
 // Splitting of lines into fields, the record test, the integer and real field
 // rules and the conversion of point records.
-#include "compute/record.h"
+#include "compute/survey_io/record.h"
 
 #include <gtest/gtest.h>
 

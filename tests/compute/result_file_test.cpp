@@ -1,6 +1,6 @@
 // The writing conventions of result lines: reals by the 18-digit rounding
 // rule, widths, CR LF, and the errors of writing.
-#include "compute/result_file.h"
+#include "compute/survey_io/result_file.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/record.h"
+#include "compute/survey_io/record.h"
 #include "platform/error.h"
 #include "work_folder.h"
 

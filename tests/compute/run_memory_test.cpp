@@ -2,7 +2,7 @@
 // run on fresh memory writes, whatever the runs before it left there (more
 // points of the same names, other name encodings, more blocks, other thread
 // counts).
-#include "compute/run_memory.h"
+#include "compute/tasks/run_memory.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // against N worked out by hand), the points outside the area and the vectors
 // without a position are told, and result files that no longer answer their
 // inputs record for record are not taken.
-#include "compute/run_results.h"
+#include "compute/readback/run_results.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "compute/read_control.h"
-#include "compute/survey_points.h"
+#include "compute/readback/read_control.h"
+#include "compute/readback/survey_points.h"
 #include "run_fixture.h"
 #include "work_folder.h"
 

@@ -1,6 +1,6 @@
 // Task 4, satellite levelling, run directly on a temporary work folder with a
 // synthetic model whose height anomalies are easy to work out by hand.
-#include "compute/satellite_levelling.h"
+#include "compute/tasks/satellite_levelling.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "compute/result_file.h"
+#include "compute/survey_io/result_file.h"
 #include "compute/run.h"
-#include "compute/task_context.h"
+#include "compute/tasks/task_context.h"
 #include "frames/etrf89.h"
 #include "model/model_grid.h"
 #include "model/quavelor_bin_file.h"

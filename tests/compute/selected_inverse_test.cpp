@@ -1,6 +1,6 @@
 // The selected inverse of a sparse L·D·Lᵀ factor (the cofactors of the
 // levelling network) against inverses and factors formed densely here.
-#include "compute/selected_inverse.h"
+#include "compute/adjustment/selected_inverse.h"
 
 #include <gtest/gtest.h>
 

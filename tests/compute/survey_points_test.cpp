@@ -2,7 +2,7 @@
 // test and conversions as the tasks, for each file its own minimum of fields
 // and its height, bad records left out and counted, names in UTF-8 from either
 // encoding, and vector ends paired by name as task 4 pairs them.
-#include "compute/survey_points.h"
+#include "compute/readback/survey_points.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "compute/point_table.h"
-#include "compute/read_control.h"
+#include "compute/tasks/point_table.h"
+#include "compute/readback/read_control.h"
 #include "run_fixture.h"
 #include "work_folder.h"
 

@@ -2,7 +2,7 @@
 // text in both spellings and both encodings, ConvertHeight both ways, and the
 // line PointResult writes for each of tasks 1 to 3 (N itself, He − N, Hn + N;
 // a bad record; a point outside the model) on the plane model.
-#include "compute/task_table.h"
+#include "compute/tasks/task_table.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "compute/convert_height.h"
-#include "compute/point_task.h"
-#include "compute/record.h"
-#include "compute/task_context.h"
+#include "compute/tasks/convert_height.h"
+#include "compute/tasks/point_task.h"
+#include "compute/survey_io/record.h"
+#include "compute/tasks/task_context.h"
 #include "model/model_grid.h"
 #include "model/quavelor_bin_file.h"
 #include "platform/win1250.h"

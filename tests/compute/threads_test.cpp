@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "compute/block_loop.h"
-#include "compute/line_reader.h"
-#include "compute/result_file.h"
+#include "compute/tasks/block_loop.h"
+#include "compute/survey_io/line_reader.h"
+#include "compute/survey_io/result_file.h"
 #include "compute/run.h"
 #include "recording_host.h"
 #include "run_fixture.h"

@@ -1,6 +1,6 @@
 // The point table of task 4 and the index that finds the two ends of a vector:
 // the pair must be the one of a plain scan of the table from entry 1.
-#include "compute/vector_ends.h"
+#include "compute/tasks/vector_ends.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "compute/point_table.h"
+#include "compute/tasks/point_table.h"
 
 namespace qv {
 namespace {

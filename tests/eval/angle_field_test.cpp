@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "compute/record.h"
+#include "compute/survey_io/record.h"
 
 namespace qv {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "compute/record.h"
-#include "compute/result_file.h"
+#include "compute/survey_io/record.h"
+#include "compute/survey_io/result_file.h"
 #include "compute/run_fixture.h"
 #include "compute/work_folder.h"
 #include "eval_process.h"

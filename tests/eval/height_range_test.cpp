@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "compute/levelling_least_squares.h"
-#include "compute/record.h"
+#include "compute/adjustment/levelling_least_squares.h"
+#include "compute/survey_io/record.h"
 #include "compute/run_fixture.h"
 #include "compute/work_folder.h"
 #include "eval_process.h"

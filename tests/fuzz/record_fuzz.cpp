@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "compute/record.h"
+#include "compute/survey_io/record.h"
 
 // The reference rules and the checks are left out of the coverage that steers
 // the fuzzer: it is to explore the record layer's code, and the bookkeeping of

@@ -17,10 +17,10 @@
 #include <string>
 #include <string_view>
 
-#include "compute/line_reader.h"
-#include "compute/record.h"
+#include "compute/survey_io/line_reader.h"
+#include "compute/survey_io/record.h"
 #include "compute/run.h"
-#include "compute/run_memory.h"
+#include "compute/tasks/run_memory.h"
 #include "model/grid_cell.h"
 #include "model/model_grid.h"
 #include "model/quavelor_bin_file.h"
