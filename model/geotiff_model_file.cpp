@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -18,58 +16,21 @@
 #include <utility>
 #include <vector>
 
+#include "model/geotiff_conventions.h"
 #include "model/model_catalogue.h"
 #include "platform/error.h"
 
 namespace qv {
 namespace {
 
-// ETRF2000-PL: 9701 the geographic 3D system, 9702 the 2D one.
-constexpr int kEtrf2000Pl3D = 9701;
-constexpr int kEtrf2000Pl2D = 9702;
-
-// GDAL's private tags: its metadata (XML) and the NoData value (text).
-constexpr ttag_t kGdalMetadataTag = 42112;
-constexpr ttag_t kGdalNoDataTag = 42113;
-constexpr const char* kGeoidGridType = "VERTICAL_OFFSET_GEOGRAPHIC_TO_VERTICAL";
-
-// libtiff reports through process-wide handlers; the last error becomes the
-// reason of the Error, warnings (unknown private tags) are dropped.
-std::string& LastTiffMessage() {
-  thread_local std::string message;
-  return message;
-}
-void KeepTiffMessage(const char* module, const char* format, va_list args) {
-  char text[512];
-  std::vsnprintf(text, sizeof text, format, args);
-  LastTiffMessage() = module ? std::string(module) + ": " + text : std::string(text);
-}
-
-// The handlers above, and libgeotiff's tag extender installed at the first
-// XTIFFOpen, are process-wide: one file is read at a time, whichever thread
-// reads it (the map window reads its model on a worker thread while a run
-// may read its own).
+// libgeotiff's tag extender, installed at the first XTIFFOpen, is
+// process-wide: one file is read at a time, whichever thread reads it (the
+// map window reads its model on a worker thread while a run may read its
+// own).
 std::mutex& TiffReading() {
   static std::mutex reading;
   return reading;
 }
-
-class TiffHandlers {
- public:
-  TiffHandlers()
-      : error_(TIFFSetErrorHandler(KeepTiffMessage)), warning_(TIFFSetWarningHandler(nullptr)) {
-    LastTiffMessage().clear();
-  }
-  ~TiffHandlers() {
-    TIFFSetErrorHandler(error_);
-    TIFFSetWarningHandler(warning_);
-  }
-  TiffHandlers(const TiffHandlers&) = delete;
-  TiffHandlers& operator=(const TiffHandlers&) = delete;
-
- private:
-  TIFFErrorHandler error_, warning_;
-};
 
 struct TiffCloser {
   void operator()(TIFF* tif) const { XTIFFClose(tif); }
@@ -144,7 +105,7 @@ std::optional<NodePosition> Node(GTIF* keys, bool pixelIsArea, double col, doubl
 // from the first row of the file.
 template <typename Take>
 void ForEachSample(TIFF* tif, uint32_t width, uint32_t height, uint16_t bits,
-                   const std::string& path, Take&& take) {
+                   const std::string& path, const TiffMessageCapture& messages, Take&& take) {
   const bool wide = bits == 64;
   auto store = [&](const unsigned char* block, uint32_t blockWidth, uint32_t x0, uint32_t y0,
                    uint32_t blockHeight) {
@@ -164,9 +125,7 @@ void ForEachSample(TIFF* tif, uint32_t width, uint32_t height, uint16_t bits,
     }
   };
   auto failed = [&]() {
-    return Error(
-        LastTiffMessage().empty() ? "nie można odczytać danych pliku TIFF" : LastTiffMessage(),
-        path);
+    return Error(messages.ErrorOr("nie można odczytać danych pliku TIFF"), path);
   };
   if (TIFFIsTiled(tif)) {
     uint32_t tileWidth = 0, tileHeight = 0;
@@ -197,6 +156,162 @@ void ForEachSample(TIFF* tif, uint32_t width, uint32_t height, uint16_t bits,
   }
 }
 
+using TiffFile = std::unique_ptr<TIFF, TiffCloser>;
+
+TiffFile OpenTiff(const std::string& path, const TiffMessageCapture& messages) {
+  TiffFile tif(XTIFFOpen(path.c_str(), "r"));
+  if (!tif) throw Error(messages.ErrorOr("nie można otworzyć pliku TIFF"), path);
+  return tif;
+}
+
+// The size and sample type of the grid.
+struct SampleLayout {
+  uint32_t width = 0, height = 0;
+  uint16_t bits = 0;  // 32 or 64
+};
+
+// The layout of one image of one band of Float32 or Float64 samples.
+SampleLayout CheckedLayout(TIFF* tif, const std::string& path) {
+  SampleLayout layout;
+  uint16_t samplesPerPixel = 1, format = SAMPLEFORMAT_UINT;
+  TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &layout.width);
+  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &layout.height);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &layout.bits);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format);
+  if (samplesPerPixel != 1) {
+    throw Error(
+        "siatka ma " + std::to_string(samplesPerPixel) + " kanały; model quasi-geoidy ma jeden",
+        path);
+  }
+  if (format != SAMPLEFORMAT_IEEEFP || (layout.bits != 32 && layout.bits != 64)) {
+    throw Error("wartości siatki nie są liczbami zmiennoprzecinkowymi (Float32 ani Float64)", path);
+  }
+  if (TIFFNumberOfDirectories(tif) != 1) throw Error("plik zawiera więcej niż jedną siatkę", path);
+  return layout;
+}
+
+// What the grid is: a geoid grid (GDAL's TYPE in `metadata`).
+void CheckGridType(const std::string& metadata, const std::string& path) {
+  const std::optional<std::string> type = MetadataItem(metadata, kGridTypeItem, false);
+  if (!type || *type != kGeoidGridType) {
+    throw Error("to nie jest siatka modelu geoidy (TYPE = " + type.value_or("brak") +
+                    ", oczekiwano " + kGeoidGridType + ")",
+                path);
+  }
+}
+
+// The systems of the grid: latitude and longitude in ETRF2000-PL, leading to
+// the normal heights returned.
+HeightSystem CheckedSystems(GTIF* keys, const std::string& metadata, const std::string& path) {
+  if (KeyValue(keys, GTModelTypeGeoKey) != ModelTypeGeographic) {
+    throw Error("siatka nie jest w układzie geograficznym (szerokość, długość)", path);
+  }
+  const int crs = KeyValue(keys, GeodeticCRSGeoKey);
+  if (crs != kEtrf2000PlCrs.geographic3D && crs != kEtrf2000PlCrs.geographic2D) {
+    throw Error("układ poziomy siatki to EPSG:" + std::to_string(crs) +
+                    ", a nie ETRF2000-PL (EPSG:9701 lub 9702)",
+                path);
+  }
+  if (std::optional<std::string> target = MetadataItem(metadata, kTargetCrsItem, false)) {
+    const std::optional<HeightSystem> heights =
+        HeightSystemOfEpsg(std::strtol(target->c_str(), nullptr, 10));
+    if (!heights) {
+      throw Error("siatka prowadzi do wysokości EPSG:" + *target +
+                      "; program zna PL-KRON86-NH (EPSG:9650) i PL-EVRF2007-NH (EPSG:9651)",
+                  path);
+    }
+    return *heights;
+  }
+  // Grids written without the item name the heights in their vertical key.
+  const std::optional<HeightSystem> heights = HeightSystemOfEpsg(KeyValue(keys, VerticalGeoKey));
+  if (!heights) throw Error("siatka nie mówi, do jakich wysokości normalnych prowadzi", path);
+  return *heights;
+}
+
+// Where the nodes are, and whether the rows go from the north (the usual)
+// or from the south.
+struct Placement {
+  GridGeometry geometry;
+  bool northUp;
+};
+
+// The placement from the first node of the file and its neighbours.
+Placement PlaceGrid(GTIF* keys, const SampleLayout& layout, const std::string& path) {
+  const bool pixelIsArea = KeyValue(keys, GTRasterTypeGeoKey) != RasterPixelIsPoint;
+  const std::optional<NodePosition> first = Node(keys, pixelIsArea, 0, 0);
+  const std::optional<NodePosition> east = Node(keys, pixelIsArea, 1, 0);
+  const std::optional<NodePosition> below = Node(keys, pixelIsArea, 0, 1);
+  if (!first || !east || !below || east->lat != first->lat || below->lon != first->lon) {
+    throw Error("siatka nie jest regularną siatką szerokości i długości geograficznej", path);
+  }
+  const bool northUp = below->lat < first->lat;
+  const double rowStep = std::fabs(first->lat - below->lat);
+  const double colStep = east->lon - first->lon;
+  const double south = northUp ? first->lat - (layout.height - 1.0) * rowStep : first->lat;
+  return {
+      GeometryFromDegrees(south, first->lon, rowStep, colStep, layout.height, layout.width, path),
+      northUp};
+}
+
+// The values of the nodes in grid units, rows from the south, each sample
+// converted as its block is decoded, straight into the block of values that
+// the grid then takes as its own: no copy of the whole grid in doubles, none
+// in a second block of values.  Every value is checked before the grid takes
+// any: throws Error for the first implausible value in the order of the file
+// (its rows, then columns), whatever the order of its blocks, and for a grid
+// without any value.
+ModelGrid::Values ReadValues(TIFF* tif, const SampleLayout& layout, bool northUp,
+                             const std::string& metadata, const std::string& path,
+                             const TiffMessageCapture& messages) {
+  const uint32_t width = layout.width, height = layout.height;
+  const double scale = BandNumber(metadata, "SCALE").value_or(1.0);
+  const double offset = BandNumber(metadata, "OFFSET").value_or(0.0);
+  const std::optional<std::string> noDataText = PrivateText(tif, kGdalNoDataTag);
+  const bool hasNoData = noDataText.has_value();
+  const double noData = hasNoData ? std::strtod(noDataText->c_str(), nullptr) : 0.0;
+
+  const long nodes = static_cast<long>(width) * height;
+  ModelGrid::Values values = ModelGrid::AllocateValues(nodes, /*zeroed=*/false);
+  struct Implausible {
+    uint32_t fileRow, col;
+    double metres;
+  };
+  std::optional<Implausible> firstImplausible;
+  long withValue = 0;
+  ForEachSample(tif, width, height, layout.bits, path, messages,
+                [&](uint32_t fileRow, uint32_t col, double raw) {
+                  const uint32_t row = northUp ? height - 1 - fileRow : fileRow;
+                  int32_t& value = values[static_cast<size_t>(row) * width + col];
+                  if (hasNoData && (raw == noData || (std::isnan(raw) && std::isnan(noData)))) {
+                    value = ModelGrid::kNoData;
+                    return;
+                  }
+                  const double metres = raw * scale + offset;
+                  if (!std::isfinite(metres) || std::fabs(metres) > kMostAnomalyMetres) {
+                    if (!firstImplausible ||
+                        std::pair(fileRow, col) <
+                            std::pair(firstImplausible->fileRow, firstImplausible->col)) {
+                      firstImplausible = Implausible{fileRow, col, metres};
+                    }
+                    value = ModelGrid::kNoData;
+                    return;
+                  }
+                  // Float32 metres to the nearest 0.01 mm: exact for values of
+                  // up to 5 decimals, which is how the models are published.
+                  value = static_cast<int32_t>(std::llround(metres * kGridUnitsPerMetre));
+                  ++withValue;
+                });
+  if (firstImplausible) {
+    const uint32_t fileRow = firstImplausible->fileRow;
+    const uint32_t row = northUp ? height - 1 - fileRow : fileRow;
+    throw Error(ImplausibleValueMessage(firstImplausible->metres, row, firstImplausible->col),
+                path);
+  }
+  if (withValue == 0) throw Error("siatka nie ma żadnego węzła z wartością", path);
+  return values;
+}
+
 }  // namespace
 
 bool LooksLikeTiff(const std::string& path) {
@@ -213,133 +328,23 @@ bool LooksLikeTiff(const std::string& path) {
 
 void ReadGeoTiffModel(const std::string& path, ModelGrid& grid, const std::function<void()>& step) {
   const std::lock_guard<std::mutex> oneAtATime(TiffReading());
-  TiffHandlers handlers;
-  auto refuse = [&path](const std::string& why) { return Error(why, path); };
+  const TiffMessageCapture messages;
 
-  std::unique_ptr<TIFF, TiffCloser> tif(XTIFFOpen(path.c_str(), "r"));
-  if (!tif) {
-    throw refuse(LastTiffMessage().empty() ? "nie można otworzyć pliku TIFF" : LastTiffMessage());
-  }
-  uint32_t width = 0, height = 0;
-  uint16_t bits = 0, samplesPerPixel = 1, format = SAMPLEFORMAT_UINT;
-  TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width);
-  TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height);
-  TIFFGetFieldDefaulted(tif.get(), TIFFTAG_BITSPERSAMPLE, &bits);
-  TIFFGetFieldDefaulted(tif.get(), TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
-  TIFFGetFieldDefaulted(tif.get(), TIFFTAG_SAMPLEFORMAT, &format);
-  if (samplesPerPixel != 1) {
-    throw refuse("siatka ma " + std::to_string(samplesPerPixel) +
-                 " kanały; model quasi-geoidy ma jeden");
-  }
-  if (format != SAMPLEFORMAT_IEEEFP || (bits != 32 && bits != 64)) {
-    throw refuse("wartości siatki nie są liczbami zmiennoprzecinkowymi (Float32 ani Float64)");
-  }
-  if (TIFFNumberOfDirectories(tif.get()) != 1) {
-    throw refuse("plik zawiera więcej niż jedną siatkę");
-  }
-
-  // What the grid is: a geoid grid leading to normal heights of a known system.
+  const TiffFile tif = OpenTiff(path, messages);
+  const SampleLayout layout = CheckedLayout(tif.get(), path);
   const std::string metadata = PrivateText(tif.get(), kGdalMetadataTag).value_or("");
-  const std::optional<std::string> type = MetadataItem(metadata, "TYPE", false);
-  if (!type || *type != kGeoidGridType) {
-    throw refuse("to nie jest siatka modelu geoidy (TYPE = " + type.value_or("brak") +
-                 ", oczekiwano " + kGeoidGridType + ")");
-  }
-
+  CheckGridType(metadata, path);
   std::unique_ptr<GTIF, KeysCloser> keys(GTIFNew(tif.get()));
-  if (!keys) throw refuse("brak kluczy GeoTIFF");
-  if (KeyValue(keys.get(), GTModelTypeGeoKey) != ModelTypeGeographic) {
-    throw refuse("siatka nie jest w układzie geograficznym (szerokość, długość)");
-  }
-  const int crs = KeyValue(keys.get(), GeodeticCRSGeoKey);
-  if (crs != kEtrf2000Pl3D && crs != kEtrf2000Pl2D) {
-    throw refuse("układ poziomy siatki to EPSG:" + std::to_string(crs) +
-                 ", a nie ETRF2000-PL (EPSG:9701 lub 9702)");
-  }
-  std::optional<HeightSystem> heights;
-  if (std::optional<std::string> target = MetadataItem(metadata, "target_crs_epsg_code", false)) {
-    heights = HeightSystemOfEpsg(std::strtol(target->c_str(), nullptr, 10));
-    if (!heights) {
-      throw refuse("siatka prowadzi do wysokości EPSG:" + *target +
-                   "; program zna PL-KRON86-NH (EPSG:9650) i PL-EVRF2007-NH (EPSG:9651)");
-    }
-  } else {
-    // Grids written without the item name the heights in their vertical key.
-    heights = HeightSystemOfEpsg(KeyValue(keys.get(), VerticalGeoKey));
-    if (!heights) throw refuse("siatka nie mówi, do jakich wysokości normalnych prowadzi");
-  }
-
-  // Where the nodes are: the first node of the file and its neighbours.
-  const bool pixelIsArea = KeyValue(keys.get(), GTRasterTypeGeoKey) != RasterPixelIsPoint;
-  const std::optional<NodePosition> first = Node(keys.get(), pixelIsArea, 0, 0);
-  const std::optional<NodePosition> east = Node(keys.get(), pixelIsArea, 1, 0);
-  const std::optional<NodePosition> below = Node(keys.get(), pixelIsArea, 0, 1);
-  if (!first || !east || !below || east->lat != first->lat || below->lon != first->lon) {
-    throw refuse("siatka nie jest regularną siatką szerokości i długości geograficznej");
-  }
-  // Rows go from the north (the usual) or from the south.
-  const bool northUp = below->lat < first->lat;
-  const double rowStep = std::fabs(first->lat - below->lat);
-  const double colStep = east->lon - first->lon;
-  const double south = northUp ? first->lat - (height - 1.0) * rowStep : first->lat;
-  const GridGeometry geometry =
-      GeometryFromDegrees(south, first->lon, rowStep, colStep, height, width, path);
-
-  // The values, checked before any is stored.
-  const double scale = BandNumber(metadata, "SCALE").value_or(1.0);
-  const double offset = BandNumber(metadata, "OFFSET").value_or(0.0);
-  const std::optional<std::string> noDataText = PrivateText(tif.get(), kGdalNoDataTag);
-  const bool hasNoData = noDataText.has_value();
-  const double noData = hasNoData ? std::strtod(noDataText->c_str(), nullptr) : 0.0;
-
-  // Each sample is converted as its block is decoded, straight into the block
-  // of values that the grid then takes as its own: no copy of the whole grid
-  // in doubles, none in a second block of values.  Every value is checked
-  // before the grid takes any.
-  const long nodes = static_cast<long>(width) * height;
-  ModelGrid::Values values = ModelGrid::AllocateValues(nodes, /*zeroed=*/false);
-  // The first implausible value in the order of the file (its rows, then
-  // columns), whatever the order of its blocks.
-  struct Implausible {
-    uint32_t fileRow, col;
-    double metres;
-  };
-  std::optional<Implausible> firstImplausible;
-  long withValue = 0;
-  ForEachSample(
-      tif.get(), width, height, bits, path, [&](uint32_t fileRow, uint32_t col, double raw) {
-        const uint32_t row = northUp ? height - 1 - fileRow : fileRow;
-        int32_t& value = values[static_cast<size_t>(row) * width + col];
-        if (hasNoData && (raw == noData || (std::isnan(raw) && std::isnan(noData)))) {
-          value = ModelGrid::kNoData;
-          return;
-        }
-        const double metres = raw * scale + offset;
-        if (!std::isfinite(metres) || std::fabs(metres) > kMostAnomalyMetres) {
-          if (!firstImplausible || std::pair(fileRow, col) < std::pair(firstImplausible->fileRow,
-                                                                       firstImplausible->col)) {
-            firstImplausible = Implausible{fileRow, col, metres};
-          }
-          value = ModelGrid::kNoData;
-          return;
-        }
-        // Float32 metres to the nearest 0.01 mm: exact for values of
-        // up to 5 decimals, which is how the models are published.
-        value = static_cast<int32_t>(std::llround(metres * kGridUnitsPerMetre));
-        ++withValue;
-      });
-  if (firstImplausible) {
-    const uint32_t fileRow = firstImplausible->fileRow;
-    const uint32_t row = northUp ? height - 1 - fileRow : fileRow;
-    throw Error(ImplausibleValueMessage(firstImplausible->metres, row, firstImplausible->col),
-                path);
-  }
-  if (withValue == 0) throw refuse("siatka nie ma żadnego węzła z wartością");
+  if (!keys) throw Error("brak kluczy GeoTIFF", path);
+  const HeightSystem heights = CheckedSystems(keys.get(), metadata, path);
+  const Placement placement = PlaceGrid(keys.get(), layout, path);
+  ModelGrid::Values values =
+      ReadValues(tif.get(), layout, placement.northUp, metadata, path, messages);
 
   ModelDescription description = ModelDescriptionFor(path, ImageDescription(tif.get()));
-  description.heights = *heights;
+  description.heights = heights;
   description.kind = ModelFileKind::GeoTiff;
-  grid.Adopt(geometry, std::move(description), std::move(values), step);
+  grid.Adopt(placement.geometry, std::move(description), std::move(values), step);
 }
 
 }  // namespace qv

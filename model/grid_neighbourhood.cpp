@@ -31,13 +31,12 @@ GridNeighbourhood FetchNeighbourhood(const ModelGrid& grid, const GridCell& cell
 }
 
 NeighbourhoodPrefetch::NeighbourhoodPrefetch(const ModelGrid& grid) : grid_(grid) {
-  constexpr double kSecondsPerDegree = kSecondsPerDegreeIn<double>;
   const GridGeometry& g = grid.Geometry();
   // LocateCell's grid coordinates, in double: close enough for a hint.
-  rowsPerSecond_ = static_cast<double>(g.rowStepsPerDegree) / kSecondsPerDegree;
+  rowsPerSecond_ = static_cast<double>(g.rowStepsPerDegree) / kSecondsPerDegreeIn<double>;
   rowAtZero_ =
       -static_cast<double>(g.southAnchorDegrees * g.rowStepsPerDegree + g.southAnchorSteps);
-  colsPerSecond_ = static_cast<double>(g.colStepsPerDegree) / kSecondsPerDegree;
+  colsPerSecond_ = static_cast<double>(g.colStepsPerDegree) / kSecondsPerDegreeIn<double>;
   colAtZero_ = -static_cast<double>(g.westAnchorDegrees * g.colStepsPerDegree + g.westAnchorSteps);
 }
 

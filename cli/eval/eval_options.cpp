@@ -1,6 +1,7 @@
 #include "cli/eval/eval_options.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -165,12 +166,143 @@ std::string NonEmpty(const std::string& name, const std::string& value) {
   return value;
 }
 
+// Which options the command line gave.
+using GivenOptions = std::array<bool, static_cast<size_t>(Option::Count)>;
+
+// The entry of the option `name` of argument `arg`; throws Error for an
+// argument that is no known option.
+const OptionName& FindOption(const std::string& arg, const std::string& name) {
+  const OptionName* found = nullptr;
+  for (const OptionName& o : kOptions) {
+    if (o.text == name) found = &o;
+  }
+  if (found == nullptr) {
+    if (!arg.starts_with("-")) throw Error("nieoczekiwany argument: \"" + arg + "\"");
+    RefuseUnknownOption(arg);
+  }
+  return *found;
+}
+
+// The height systems --from-heights and --to-heights name.
+struct HeightChange {
+  HeightSystem from = HeightSystem::Kron86, to = HeightSystem::Kron86;
+};
+
+// Takes the option `option` (`name` as written) with its `value` into
+// `options` (the height systems into `change`).
+void TakeOption(Option option, const std::string& name, const std::string& value,
+                EvalOptions& options, HeightChange& change) {
+  switch (option) {
+    case Option::Frame:
+      options.frame = ParseFrame(value);
+      break;
+    case Option::Model:
+      ReadModelOption(name, value, options.model);
+      // Standard input carries the points.
+      if (value == kStandardStream) {
+        throw Error("--model - : modelu nie można czytać ze standardowego wejścia");
+      }
+      break;
+    case Option::ModelName:
+      ReadModelOption(name, value, options.model);
+      break;
+    case Option::Input:
+      ParseInputForm(value, options);
+      break;
+    case Option::LonLat:
+      options.lonlat = true;
+      break;
+    case Option::Name:
+      options.name = true;
+      break;
+    case Option::Deflection:
+      options.deflection = true;
+      break;
+    case Option::ToNormal:
+      options.heights = HeightDirection::EllipsoidalToNormal;
+      break;
+    case Option::ToEllipsoidal:
+      options.heights = HeightDirection::NormalToEllipsoidal;
+      break;
+    case Option::Decimals:
+      options.decimals = ParseDecimals(value);
+      break;
+    case Option::Header:
+      options.header = true;
+      break;
+    case Option::Columns:
+      options.columns = ParseColumns(value);
+      break;
+    case Option::Echo:
+      options.echo = true;
+      break;
+    case Option::InputFile:
+      options.inputFile = NonEmpty(name, value);
+      break;
+    case Option::OutputFile:
+      options.outputFile = NonEmpty(name, value);
+      break;
+    case Option::ExportGeoTiff:
+      options.exportGeoTiff = NonEmpty(name, value);
+      break;
+    case Option::FromHeights:
+      change.from = ParseHeightSystem(name, value);
+      break;
+    case Option::ToHeights:
+      change.to = ParseHeightSystem(name, value);
+      break;
+    case Option::Count:
+      break;
+  }
+}
+
+// A change of height system: both systems, different, and none of the
+// options it cannot be given with.  Sets options.fromHeights.
+void CheckHeightChange(const GivenOptions& given, const HeightChange& change,
+                       EvalOptions& options) {
+  auto has = [&](Option o) { return given[static_cast<size_t>(o)]; };
+  if (has(Option::FromHeights) != has(Option::ToHeights)) {
+    throw Error(has(Option::FromHeights) ? "--from-heights wymaga --to-heights"
+                                         : "--to-heights wymaga --from-heights");
+  }
+  if (!has(Option::FromHeights)) return;
+  if (change.from == change.to) {
+    throw Error("--from-heights i --to-heights podają ten sam układ wysokości (" +
+                std::string(HeightSystemName(change.from)) + ")");
+  }
+  for (const OptionName& o : kOptions) {
+    const bool excluded =
+        std::find(std::begin(kNotWithHeightChange), std::end(kNotWithHeightChange), o.option) !=
+        std::end(kNotWithHeightChange);
+    if (excluded && has(o.option)) {
+      throw Error("zamiana układu wysokości (--from-heights, --to-heights) nie łączy się z " +
+                  std::string(o.text) +
+                  ": podaje tylko wysokość w drugim układzie, z pary modeli PL-geoid2011");
+    }
+  }
+  options.fromHeights = change.from;
+}
+
+// --export-geotiff with nothing but the model and the frame.
+void CheckExport(const GivenOptions& given) {
+  auto has = [&](Option o) { return given[static_cast<size_t>(o)]; };
+  if (!has(Option::ExportGeoTiff)) return;
+  for (const OptionName& o : kOptions) {
+    const bool allowed = std::find(std::begin(kExportOptions), std::end(kExportOptions),
+                                   o.option) != std::end(kExportOptions);
+    if (!allowed && has(o.option)) {
+      throw Error("--export-geotiff przyjmuje tylko --frame, --model albo --model-name, nie " +
+                  std::string(o.text));
+    }
+  }
+}
+
 }  // namespace
 
 EvalOptions ParseEvalOptions(const std::vector<std::string>& args) {
   EvalOptions options;
-  bool given[static_cast<int>(Option::Count)] = {};
-  HeightSystem fromHeights = HeightSystem::Kron86, toHeights = HeightSystem::Kron86;
+  GivenOptions given{};
+  HeightChange change;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (const StandardRequest request = StandardRequestOf(arg); request != StandardRequest::None) {
@@ -178,121 +310,22 @@ EvalOptions ParseEvalOptions(const std::vector<std::string>& args) {
       continue;
     }
     OptionArgument option = SplitOption(arg);
-    const std::string& name = option.name;
-    const OptionName* found = nullptr;
-    for (const OptionName& o : kOptions) {
-      if (o.text == name) found = &o;
-    }
-    if (found == nullptr) {
-      if (!arg.starts_with("-")) throw Error("nieoczekiwany argument: \"" + arg + "\"");
-      RefuseUnknownOption(arg);
-    }
-    MarkGiven(option, given[static_cast<int>(found->option)]);
-    if (found->takesValue) {
+    const OptionName& found = FindOption(arg, option.name);
+    MarkGiven(option, given[static_cast<size_t>(found.option)]);
+    if (found.takesValue) {
       TakeValue(option, args, i);
     } else {
       RefuseValue(option);
     }
-    const std::string& value = option.value;
-    switch (found->option) {
-      case Option::Frame:
-        options.frame = ParseFrame(value);
-        break;
-      case Option::Model:
-        ReadModelOption(name, value, options.model);
-        // Standard input carries the points.
-        if (value == kStandardStream) {
-          throw Error("--model - : modelu nie można czytać ze standardowego wejścia");
-        }
-        break;
-      case Option::ModelName:
-        ReadModelOption(name, value, options.model);
-        break;
-      case Option::Input:
-        ParseInputForm(value, options);
-        break;
-      case Option::LonLat:
-        options.lonlat = true;
-        break;
-      case Option::Name:
-        options.name = true;
-        break;
-      case Option::Deflection:
-        options.deflection = true;
-        break;
-      case Option::ToNormal:
-        options.heights = HeightDirection::EllipsoidalToNormal;
-        break;
-      case Option::ToEllipsoidal:
-        options.heights = HeightDirection::NormalToEllipsoidal;
-        break;
-      case Option::Decimals:
-        options.decimals = ParseDecimals(value);
-        break;
-      case Option::Header:
-        options.header = true;
-        break;
-      case Option::Columns:
-        options.columns = ParseColumns(value);
-        break;
-      case Option::Echo:
-        options.echo = true;
-        break;
-      case Option::InputFile:
-        options.inputFile = NonEmpty(name, value);
-        break;
-      case Option::OutputFile:
-        options.outputFile = NonEmpty(name, value);
-        break;
-      case Option::ExportGeoTiff:
-        options.exportGeoTiff = NonEmpty(name, value);
-        break;
-      case Option::FromHeights:
-        fromHeights = ParseHeightSystem(name, value);
-        break;
-      case Option::ToHeights:
-        toHeights = ParseHeightSystem(name, value);
-        break;
-      case Option::Count:
-        break;
-    }
+    TakeOption(found.option, option.name, option.value, options, change);
   }
-  auto has = [&](Option o) { return given[static_cast<int>(o)]; };
   CheckModelOptions(options.model);
-  if (has(Option::ToNormal) && has(Option::ToEllipsoidal)) {
+  if (given[static_cast<size_t>(Option::ToNormal)] &&
+      given[static_cast<size_t>(Option::ToEllipsoidal)]) {
     throw Error("--to-normal i --to-ellipsoidal wykluczają się");
   }
-  if (has(Option::FromHeights) != has(Option::ToHeights)) {
-    throw Error(has(Option::FromHeights) ? "--from-heights wymaga --to-heights"
-                                         : "--to-heights wymaga --from-heights");
-  }
-  if (has(Option::FromHeights)) {
-    if (fromHeights == toHeights) {
-      throw Error("--from-heights i --to-heights podają ten sam układ wysokości (" +
-                  std::string(HeightSystemName(fromHeights)) + ")");
-    }
-    for (const OptionName& o : kOptions) {
-      const bool excluded =
-          std::find(std::begin(kNotWithHeightChange), std::end(kNotWithHeightChange), o.option) !=
-          std::end(kNotWithHeightChange);
-      if (excluded && has(o.option)) {
-        throw Error("zamiana układu wysokości (--from-heights, --to-heights) nie łączy się z " +
-                    std::string(o.text) +
-                    ": podaje tylko wysokość w drugim układzie, z pary modeli PL-geoid2011");
-      }
-    }
-    options.fromHeights = fromHeights;
-  }
-  if (has(Option::ExportGeoTiff)) {
-    for (const OptionName& o : kOptions) {
-      const bool allowed = std::find(std::begin(kExportOptions), std::end(kExportOptions),
-                                     o.option) != std::end(kExportOptions);
-      if (!allowed && has(o.option)) {
-        throw Error("--export-geotiff przyjmuje tylko --frame, --model albo --model-name, nie " +
-                    std::string(o.text));
-      }
-    }
-  }
+  CheckHeightChange(given, change, options);
+  CheckExport(given);
   return options;
 }
 

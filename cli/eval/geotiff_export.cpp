@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -16,32 +15,16 @@
 #include "cli/eval/file_safety.h"
 #include "frames/angle_units.h"
 #include "frames/etrf89.h"
+#include "model/geotiff_conventions.h"
 #include "model/model_catalogue.h"
 #include "platform/error.h"
 
 namespace qv {
 namespace {
 
-// EPSG codes (checked with projinfo): the geographic 2D and 3D CRS of each
-// frame.  ETRS89 is the CRS of PL-ETRF89 in EPSG's dataset (PROJ's
-// ETRF2000-PL to ETRS89 is a null transformation).
-struct FrameCrs {
-  unsigned short geographic2D;
-  unsigned short geographic3D;
-};
-constexpr FrameCrs kETRF2000PL{9702, 9701};
-constexpr FrameCrs kETRS89{4258, 4937};
-
-// GeoTIFF 1.1: the version, key revision and minor revision of its keys.
-constexpr unsigned short kGeoTiffVersion = 1, kKeyRevision = 1, kMinorRevision = 1;
-
-// GDAL's private tags: its metadata (XML) and the NoData value (text).
-constexpr ttag_t kGdalMetadataTag = 42112;
-constexpr ttag_t kGdalNoDataTag = 42113;
 // Written for nodes without a value, as in the official grids.
 constexpr float kNoDataValue = -32768.0f;
 constexpr const char* kNoDataText = "-32768";
-
 
 // The credit the licence of the official models asks for.
 constexpr const char* kOfficialCredit =
@@ -101,14 +84,9 @@ std::string XmlEscaped(const std::string& text) {
 }
 
 std::string GdalMetadata(int heightsEpsg, const std::string& areaOfUse) {
-  return "<GDALMetadata>"
-         "<Item name=\"area_of_use\">" +
-         XmlEscaped(areaOfUse) +
-         "</Item>"
-         "<Item name=\"target_crs_epsg_code\">" +
-         std::to_string(heightsEpsg) +
-         "</Item>"
-         "<Item name=\"TYPE\">VERTICAL_OFFSET_GEOGRAPHIC_TO_VERTICAL</Item>"
+  return std::string("<GDALMetadata>") + "<Item name=\"area_of_use\">" + XmlEscaped(areaOfUse) +
+         "</Item>" + "<Item name=\"" + kTargetCrsItem + "\">" + std::to_string(heightsEpsg) +
+         "</Item>" + "<Item name=\"" + kGridTypeItem + "\">" + kGeoidGridType + "</Item>" +
          "<Item name=\"UNITTYPE\" sample=\"0\" role=\"unittype\">metre</Item>"
          "<Item name=\"DESCRIPTION\" sample=\"0\" role=\"description\">geoid_undulation</Item>"
          "</GDALMetadata>";
@@ -124,18 +102,6 @@ bool IsOfficial(const ModelDescription& model) {
 std::string FileName(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// libtiff reports through a process-wide handler; the last message becomes
-// the reason of the Error.
-std::string& LastTiffMessage() {
-  static std::string message;
-  return message;
-}
-void KeepTiffMessage(const char* module, const char* format, va_list args) {
-  char text[512];
-  std::vsnprintf(text, sizeof text, format, args);
-  LastTiffMessage() = module ? std::string(module) + ": " + text : std::string(text);
 }
 
 // The TIFF file in memory, through libtiff's client procedures.
@@ -189,50 +155,27 @@ float NodeValue(const ModelGrid& grid, int row, int col, Frame frame) {
                                             g.LongitudeOfCol(col) * kSecondsPerDegree, N));
 }
 
-}  // namespace
-
-std::string GeoTiffBytes(const ModelGrid& grid, const std::string& modelPath, Frame frame) {
-  const ModelDescription& model = grid.Description();
-  const FrameCrs crs = frame == Frame::ETRF89 ? kETRS89 : kETRF2000PL;
-  const int heights = HeightSystemEpsg(model.heights);
-  const CrsFacts source = FactsOf(crs.geographic3D), target = FactsOf(heights);
-  std::string description =
-      source.name + " (EPSG:" + std::to_string(crs.geographic3D) + ") to " + target.name +
-      " (EPSG:" + std::to_string(heights) + "). Model quasi-geoidy " + model.name + " z pliku " +
-      FileName(modelPath) + ", wysokości " + std::string(HeightSystemName(model.heights));
+// The image description in the form of the official grids: source CRS to
+// target CRS, then the model and its file.
+std::string DescriptionOf(const ModelDescription& model, const std::string& modelPath, Frame frame,
+                          int sourceEpsg, const CrsFacts& source, int heightsEpsg,
+                          const CrsFacts& target) {
+  std::string description = source.name + " (EPSG:" + std::to_string(sourceEpsg) + ") to " +
+                            target.name + " (EPSG:" + std::to_string(heightsEpsg) +
+                            "). Model quasi-geoidy " + model.name + " z pliku " +
+                            FileName(modelPath) + ", wysokości " +
+                            std::string(HeightSystemName(model.heights));
   if (frame == Frame::ETRF89) description += "; N przeniesione do PL-ETRF89";
+  return description;
+}
 
-  LastTiffMessage().clear();
-  const TIFFErrorHandler previousError = TIFFSetErrorHandler(KeepTiffMessage);
-  const TIFFErrorHandler previousWarning = TIFFSetWarningHandler(nullptr);
-  struct Restore {
-    TIFFErrorHandler error, warning;
-    ~Restore() {
-      TIFFSetErrorHandler(error);
-      TIFFSetWarningHandler(warning);
-    }
-  } restore{previousError, previousWarning};
-  auto failure = [&]() {
-    return Error(LastTiffMessage().empty() ? "nie można utworzyć pliku TIFF" : LastTiffMessage());
-  };
-
-  MemoryFile file;
-  // "l": little-endian whatever the machine.  XTIFFClientOpen knows the
-  // GeoTIFF tags.
-  TIFF* tif = XTIFFClientOpen("GeoTIFF", "wl", &file, MemoryRead, MemoryWrite, MemorySeek,
-                              MemoryClose, MemorySize, MemoryMap, MemoryUnmap);
-  if (tif == nullptr) throw failure();
-  static const TIFFFieldInfo kGdalFields[] = {
-      {kGdalMetadataTag, TIFF_VARIABLE, TIFF_VARIABLE, TIFF_ASCII, FIELD_CUSTOM, 1, 0,
-       const_cast<char*>("GDALMetadata")},
-      {kGdalNoDataTag, TIFF_VARIABLE, TIFF_VARIABLE, TIFF_ASCII, FIELD_CUSTOM, 1, 0,
-       const_cast<char*>("GDALNoDataValue")},
-  };
-  bool ok = TIFFMergeFieldInfo(tif, kGdalFields, 2) == 0;
-
+// The layout of the image (tiles of Float32, DEFLATE with the floating-point
+// predictor), its texts and GDAL's metadata and NoData.
+bool SetImageTags(TIFF* tif, const ModelGrid& grid, const std::string& description,
+                  const std::string& metadata) {
   const GridGeometry& geometry = grid.Geometry();
   const uint32_t tile = kGeoTiffTileSize;
-  ok = ok && TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(geometry.cols));
+  bool ok = TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(geometry.cols));
   ok = ok && TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(geometry.rows));
   ok = ok && TIFFSetField(tif, TIFFTAG_TILEWIDTH, tile);
   ok = ok && TIFFSetField(tif, TIFFTAG_TILELENGTH, tile);
@@ -244,33 +187,42 @@ std::string GeoTiffBytes(const ModelGrid& grid, const std::string& modelPath, Fr
   ok = ok && TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
   ok = ok && TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_FLOATINGPOINT);
   ok = ok && TIFFSetField(tif, TIFFTAG_IMAGEDESCRIPTION, description.c_str());
-  if (IsOfficial(model)) ok = ok && TIFFSetField(tif, TIFFTAG_COPYRIGHT, kOfficialCredit);
-  ok = ok && TIFFSetField(tif, kGdalMetadataTag, GdalMetadata(heights, target.area).c_str());
+  if (IsOfficial(grid.Description())) {
+    ok = ok && TIFFSetField(tif, TIFFTAG_COPYRIGHT, kOfficialCredit);
+  }
+  ok = ok && TIFFSetField(tif, kGdalMetadataTag, metadata.c_str());
   if (grid.HasNoData()) ok = ok && TIFFSetField(tif, kGdalNoDataTag, kNoDataText);
+  return ok;
+}
 
-  // The first node written is the north-west one; PixelIsPoint puts the tie
-  // point on it.
+// Where the nodes are and in which CRS: the first node written is the
+// north-west one, and PixelIsPoint puts the tie point on it.
+bool SetGeoKeys(TIFF* tif, const GridGeometry& geometry, const FrameCrs& crs) {
   double scale[3] = {DecimalDegrees(1 / geometry.colStepsPerDegree),
                      DecimalDegrees(1 / geometry.rowStepsPerDegree), 0.0};
   double tiePoint[6] = {
       0.0, 0.0, 0.0, DecimalDegrees(geometry.westDegrees), DecimalDegrees(geometry.NorthDegrees()),
       0.0};
-  ok = ok && TIFFSetField(tif, TIFFTAG_GEOPIXELSCALE, 3, scale);
+  bool ok = TIFFSetField(tif, TIFFTAG_GEOPIXELSCALE, 3, scale);
   ok = ok && TIFFSetField(tif, TIFFTAG_GEOTIEPOINTS, 6, tiePoint);
-  if (GTIF* keys = ok ? GTIFNew(tif) : nullptr) {
-    ok = GTIFSetVersionNumbers(keys, kGeoTiffVersion, kKeyRevision, kMinorRevision) &&
-         GTIFKeySet(keys, GTModelTypeGeoKey, TYPE_SHORT, 1, ModelTypeGeographic) &&
-         GTIFKeySet(keys, GTRasterTypeGeoKey, TYPE_SHORT, 1, RasterPixelIsPoint) &&
-         GTIFKeySet(keys, GeodeticCRSGeoKey, TYPE_SHORT, 1, crs.geographic2D) &&
-         GTIFKeySet(keys, VerticalGeoKey, TYPE_SHORT, 1, crs.geographic3D) && GTIFWriteKeys(keys);
-    GTIFFree(keys);
-  } else {
-    ok = false;
-  }
+  GTIF* keys = ok ? GTIFNew(tif) : nullptr;
+  if (keys == nullptr) return false;
+  ok = GTIFSetVersionNumbers(keys, kGeoTiffVersion, kGeoKeyRevision, kGeoKeyMinorRevision) &&
+       GTIFKeySet(keys, GTModelTypeGeoKey, TYPE_SHORT, 1, ModelTypeGeographic) &&
+       GTIFKeySet(keys, GTRasterTypeGeoKey, TYPE_SHORT, 1, RasterPixelIsPoint) &&
+       GTIFKeySet(keys, GeodeticCRSGeoKey, TYPE_SHORT, 1, crs.geographic2D) &&
+       GTIFKeySet(keys, VerticalGeoKey, TYPE_SHORT, 1, crs.geographic3D) && GTIFWriteKeys(keys);
+  GTIFFree(keys);
+  return ok;
+}
 
-  // Tile by tile, the northernmost row first; N in metres rounded once to
-  // Float32.  The parts of the edge tiles beyond the grid hold NoData.
+// Tile by tile, the northernmost row first; N in metres rounded once to
+// Float32.  The parts of the edge tiles beyond the grid hold NoData.
+bool WriteTiles(TIFF* tif, const ModelGrid& grid, Frame frame) {
+  const GridGeometry& geometry = grid.Geometry();
+  const uint32_t tile = kGeoTiffTileSize;
   std::vector<float> samples(static_cast<size_t>(tile) * tile);
+  bool ok = true;
   for (int top = 0; ok && top < geometry.rows; top += static_cast<int>(tile)) {
     for (int left = 0; ok && left < geometry.cols; left += static_cast<int>(tile)) {
       std::fill(samples.begin(), samples.end(), kNoDataValue);
@@ -285,7 +237,31 @@ std::string GeoTiffBytes(const ModelGrid& grid, const std::string& modelPath, Fr
                          static_cast<uint32_t>(top), 0, 0) > 0;
     }
   }
-  ok = ok && TIFFWriteDirectory(tif) == 1;
+  return ok;
+}
+
+}  // namespace
+
+std::string GeoTiffBytes(const ModelGrid& grid, const std::string& modelPath, Frame frame) {
+  const ModelDescription& model = grid.Description();
+  const FrameCrs crs = frame == Frame::ETRF89 ? kEtrs89Crs : kEtrf2000PlCrs;
+  const int heights = HeightSystemEpsg(model.heights);
+  const CrsFacts source = FactsOf(crs.geographic3D), target = FactsOf(heights);
+  const std::string description =
+      DescriptionOf(model, modelPath, frame, crs.geographic3D, source, heights, target);
+
+  const TiffMessageCapture messages;
+  auto failure = [&]() { return Error(messages.ErrorOr("nie można utworzyć pliku TIFF")); };
+  MemoryFile file;
+  // "l": little-endian whatever the machine.  XTIFFClientOpen knows the
+  // GeoTIFF tags.
+  TIFF* tif = XTIFFClientOpen("GeoTIFF", "wl", &file, MemoryRead, MemoryWrite, MemorySeek,
+                              MemoryClose, MemorySize, MemoryMap, MemoryUnmap);
+  if (tif == nullptr) throw failure();
+  const bool ok = MergeGdalTags(tif) &&
+                  SetImageTags(tif, grid, description, GdalMetadata(heights, target.area)) &&
+                  SetGeoKeys(tif, grid.Geometry(), crs) && WriteTiles(tif, grid, frame) &&
+                  TIFFWriteDirectory(tif) == 1;
   XTIFFClose(tif);
   if (!ok) throw failure();
   return std::move(file.bytes);

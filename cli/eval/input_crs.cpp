@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frames/angle_units.h"
+#include "model/geotiff_conventions.h"
 #include "platform/error.h"
 
 namespace qv {
@@ -16,8 +17,8 @@ namespace {
 constexpr double kRadiansPerDegree = M_PI / 180;
 
 // ETRF2000-PL, the frame of the model: geographic 2D and 3D.
-constexpr int kModelCrs = 9702;
-constexpr int kModelCrs3D = 9701;
+constexpr int kModelCrs = kEtrf2000PlCrs.geographic2D;
+constexpr int kModelCrs3D = kEtrf2000PlCrs.geographic3D;
 // PL-1992 and the four zones of PL-2000 (central meridians 15°, 18°, 21°,
 // 24°), whose leading digit of y is 5 to 8.
 constexpr int kPL1992 = 2180;

@@ -39,8 +39,36 @@ class PointEvaluator {
   Outcome Evaluate(const InputLine& line, long lineNumber, std::string& out);
 
  private:
+  // The two coordinates of a line in its order: seconds of arc for angles,
+  // the CRS's units for planar coordinates; and the fields they were read
+  // from (the degrees for degrees, minutes and seconds in three fields).
+  struct Coordinates {
+    long double value[2];
+    std::string_view text[2];
+  };
+
   // `note` follows the reason of a line that fails.
   Outcome Compute(long lineNumber, std::string_view note, std::string& out);
+  // The steps of Compute.  Those that return bool append the reason of a
+  // line that fails to reason_ and return false.
+  // The position in two fields, angles (AngleField) or planar coordinates.
+  bool ReadTwoFields(const FieldRoles& roles, Coordinates& read);
+  // The position in degrees, minutes and seconds of three fields each, read
+  // as the tasks read the fields of their records, so that the angle is
+  // theirs to the last bit.
+  bool ReadDegreesMinutesSeconds(const FieldRoles& roles, Coordinates& read);
+  // Why `position` could not be carried to ETRF2000-PL.
+  void ExplainRefusal(const PositionOutcome& position, const FieldRoles& roles,
+                      const Coordinates& read);
+  // The height of the line, metres (0 when it has none).
+  bool ReadHeight(const FieldRoles& roles, long double& height);
+  // N, the height and the deflection at B and L (seconds of arc) of a point
+  // with `height`; false for a point outside.
+  bool ResultsAt(long double B, long double L, long double height, PointResults& results) const;
+  // `what`, a blank and `field` quoted, to reason_.
+  void RefuseField(std::string_view what, std::string_view field);
+  // The whole position as written, for messages.
+  std::string QuotedPosition(const FieldRoles& roles) const;
   // Whether the point at latitude B and longitude L (seconds of arc) has a
   // result: in the model's cells, or where the pair gives ΔH.
   bool Covered(long double B, long double L) const;

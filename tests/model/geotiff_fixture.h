@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "model/geotiff_conventions.h"
+
 namespace qv::test {
 
 struct GeoTiffGrid {
@@ -42,13 +44,7 @@ struct GeoTiffGrid {
 inline bool WriteGeoTiff(const std::string& path, const GeoTiffGrid& g) {
   TIFF* tif = XTIFFOpen(path.c_str(), "w");
   if (tif == nullptr) return false;
-  static const TIFFFieldInfo kGdalFields[] = {
-      {42112, TIFF_VARIABLE, TIFF_VARIABLE, TIFF_ASCII, FIELD_CUSTOM, 1, 0,
-       const_cast<char*>("GDALMetadata")},
-      {42113, TIFF_VARIABLE, TIFF_VARIABLE, TIFF_ASCII, FIELD_CUSTOM, 1, 0,
-       const_cast<char*>("GDALNoDataValue")},
-  };
-  TIFFMergeFieldInfo(tif, kGdalFields, 2);
+  MergeGdalTags(tif);
   const int bits = g.floating ? g.bits : 16;
   TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(g.cols));
   TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(g.rows));
@@ -70,8 +66,8 @@ inline bool WriteGeoTiff(const std::string& path, const GeoTiffGrid& g) {
   if (g.target) metadata += "<Item name=\"target_crs_epsg_code\">" + *g.target + "</Item>";
   if (g.type) metadata += "<Item name=\"TYPE\">" + *g.type + "</Item>";
   metadata += g.extraMetadata + "</GDALMetadata>";
-  TIFFSetField(tif, 42112, metadata.c_str());
-  if (g.noData) TIFFSetField(tif, 42113, g.noData->c_str());
+  TIFFSetField(tif, kGdalMetadataTag, metadata.c_str());
+  if (g.noData) TIFFSetField(tif, kGdalNoDataTag, g.noData->c_str());
 
   // The tie point on the first node of the file (north-west when north up),
   // or on its corner for PixelIsArea.
