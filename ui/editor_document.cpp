@@ -5,17 +5,10 @@
 #include <QTextDocument>
 #include <optional>
 
+#include "ui/qt_text.h"
 #include "ui/text_file.h"
 
 namespace qv {
-namespace {
-
-// The folder part of a path with its trailing separator, or nothing.
-QString FolderPart(const QString& path) {
-  return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-}  // namespace
 
 EditorDocument::EditorDocument(QObject* parent)
     : QObject(parent), text_(new QTextDocument(this)), watcher_(new QFileSystemWatcher(this)) {

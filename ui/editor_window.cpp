@@ -23,16 +23,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 #include "platform/error.h"
 #include "ui/app_title.h"
 #include "ui/command_guard.h"
 #include "ui/editor_document.h"
+#include "ui/editor_file_dialog.h"
 #include "ui/face_style.h"
 #include "ui/find_dialog.h"
 #include "ui/icon_theme.h"
 #include "ui/message_boxes.h"
 #include "ui/print_layout.h"
+#include "ui/qt_text.h"
 #include "ui/window_stacking.h"
 
 namespace qv {
@@ -54,29 +57,6 @@ const QString kReloadQuestion = QStringLiteral(
     "Plik \"%1\" został zmieniony na dysku.\n\n"
     "Wczytać go ponownie? Zmiany w tym oknie zostaną utracone.\n"
     "Nie: zachowaj zmiany w oknie.");
-
-QString FileNamePart(const QString& path) {
-  return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-// The folder part of a path with its trailing separator, or nothing.
-QString FolderPart(const QString& path) {
-  return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-QFileDialog* MakeFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
-  auto* dialog = new QFileDialog(parent);
-  dialog->setOption(QFileDialog::DontUseNativeDialog);
-  dialog->setOption(QFileDialog::DontConfirmOverwrite);
-  // One filter that shows every file: "*.*" would hide the names without a
-  // dot, such as "bl" and "deltah1".
-  dialog->setOption(QFileDialog::HideNameFilterDetails);
-  dialog->setNameFilter(QStringLiteral("Wszystkie pliki (*)"));
-  dialog->setAcceptMode(mode);
-  dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                      : QFileDialog::AnyFile);
-  return dialog;
-}
 
 }  // namespace
 
@@ -176,14 +156,10 @@ void EditorWindow::ConnectActions() {
   connect(contextUndo_, &QAction::triggered, this, &EditorWindow::undoKeepingFlag);
 }
 
-QToolButton* EditorWindow::ToolButton(EditorCommand command) const {
-  return ToolButtonOf(toolBar_.bar, actions_, command);
-}
-
 void EditorWindow::BuildDialogs() {
-  openDialog_ = MakeFileDialog(this, QFileDialog::AcceptOpen);
+  openDialog_ = MakeEditorFileDialog(this, QFileDialog::AcceptOpen);
   openDialog_->setObjectName(QStringLiteral("od1"));
-  saveDialog_ = MakeFileDialog(this, QFileDialog::AcceptSave);
+  saveDialog_ = MakeEditorFileDialog(this, QFileDialog::AcceptSave);
   saveDialog_->setObjectName(QStringLiteral("sd1"));
 
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -250,19 +226,11 @@ bool EditorWindow::save() {
   return RunCommand(this, [&] { written = WriteDocument(document_->Path()); }) && written;
 }
 
-void EditorWindow::StartInDocumentFolder(QFileDialog* dialog) const {
-  const QString folder = FolderPart(document_->Path());
-  if (!folder.isEmpty()) dialog->setDirectory(folder);
-}
-
 bool EditorWindow::saveAs() {
-  StartInDocumentFolder(saveDialog_);
-  if (saveDialog_->exec() != QDialog::Accepted) return false;
-  const QStringList chosen = saveDialog_->selectedFiles();
-  if (chosen.isEmpty()) return false;
-  const QString path = chosen.first();
+  const std::optional<QString> path = ChooseFileNear(saveDialog_, document_->Path());
+  if (!path) return false;
   bool written = false;
-  return RunCommand(this, [&] { written = WriteDocument(path); }) && written;
+  return RunCommand(this, [&] { written = WriteDocument(*path); }) && written;
 }
 
 bool EditorWindow::confirmClose() {
@@ -284,12 +252,8 @@ void EditorWindow::newDocument() {
 
 void EditorWindow::open() {
   if (!confirmClose()) return;
-  StartInDocumentFolder(openDialog_);
-  if (openDialog_->exec() != QDialog::Accepted) return;
-  const QStringList chosen = openDialog_->selectedFiles();
-  if (chosen.isEmpty()) return;
-  const QString path = chosen.first();
-  RunCommand(this, [&] { document_->Open(path); });
+  const std::optional<QString> path = ChooseFileNear(openDialog_, document_->Path());
+  if (path) RunCommand(this, [&] { document_->Open(*path); });
 }
 
 void EditorWindow::print() {
@@ -313,16 +277,8 @@ void EditorWindow::showFind() {
 
 void EditorWindow::findNext() {
   text_->setFocus();
-  const QString target = findDialog_->FindText();
-  const QTextCursor selection = text_->textCursor();
-  int start = 0;
-  if (selection.hasSelection() && selection.selectedText() == target) {
-    start = selection.selectionEnd();
-  }
-  QTextCursor found;
-  if (!target.isEmpty()) {
-    found = text_->document()->find(target, start, QTextDocument::FindCaseSensitively);
-  }
+  const QTextCursor found =
+      FindAfterSelection(*text_->document(), text_->textCursor(), findDialog_->FindText());
   if (found.isNull()) {
     ShowMessage(this, QStringLiteral("Informacja"), QStringLiteral("Nie można odnaleźć łańcucha"));
     return;

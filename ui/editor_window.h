@@ -3,6 +3,10 @@
 // any name.  The caption always shows the document's path and nothing else.
 // The encoding of the document's file is shown in the status line.  Every
 // window has its own document, dialogs and font; a closed window is destroyed.
+// Its controls and dialogs carry object names ("Memo1" the text, "ToolBar1",
+// "TrackBar1" and "Edit1" the text size, "SpeedButton12" the close button,
+// "PopupMenu1", "od1", "sd1", "fd1", "FontDialog1", "EncodingLabel"), by
+// which the tests find them.
 #pragma once
 
 #include <QColor>
@@ -44,28 +48,11 @@ class EditorWindow : public QMainWindow {
   // control leaves it.
   QAction* ContextUndoAction() const { return contextUndo_; }
 
-  QPlainTextEdit* Text() const { return text_; }
-  // Never shown: the copy of the text that is printed.
-  QTextEdit* PrintCopy() const { return printCopy_; }
-  QToolBar* ToolBar() const { return toolBar_.bar; }
-  // The toolbar's button of `command` (not Close, see CloseButton()).
-  QToolButton* ToolButton(EditorCommand command) const;
-  QPushButton* CloseButton() const { return toolBar_.closeButton; }
-  // Text size in points, and the same typed as a number.
-  QSlider* SizeSlider() const { return toolBar_.sizeSlider; }
-  QLineEdit* SizeBox() const { return toolBar_.sizeBox; }
-  QMenu* ContextMenu() const { return contextMenu_; }
-  QFileDialog* OpenDialog() const { return openDialog_; }
-  QFileDialog* SaveDialog() const { return saveDialog_; }
   // The printer that the print dialog sets up, kept between prints.
   QPrinter* Printer() const { return printer_.get(); }
-  FindDialog* Finder() const { return findDialog_; }
-  QFontDialog* FontChooser() const { return fontDialog_; }
   // The line under the text that tells of the document's file having changed
   // on disk; empty while there is nothing to tell.
   QString DiskNotice() const;
-  // The name of the document's encoding in the status line.
-  QLabel* EncodingLabel() const { return encodingLabel_; }
 
  public slots:
   // Empties the document, captioned "Nowy dokument" in the folder of the
@@ -120,8 +107,6 @@ class EditorWindow : public QMainWindow {
   // Writes the document to `path`; false when the user chose not to save a
   // text that the document's encoding cannot hold.  Throws on failure.
   bool WriteDocument(const QString& path);
-  // The open and save dialogs start in the folder of the document.
-  void StartInDocumentFolder(QFileDialog* dialog) const;
   // Reads an unmodified document again after a change on disk; asks first
   // when it has changes.
   void ActOnDiskChange();

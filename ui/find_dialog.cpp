@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -44,6 +45,19 @@ QString FindDialog::FindText() const {
 
 void FindDialog::SetFindText(const QString& text) {
   text_->setText(text);
+}
+
+QTextCursor FindAfterSelection(const QTextDocument& document, const QTextCursor& selection,
+                               const QString& target) {
+  int start = 0;
+  if (selection.hasSelection() && selection.selectedText() == target) {
+    start = selection.selectionEnd();
+  }
+  QTextCursor found;
+  if (!target.isEmpty()) {
+    found = document.find(target, start, QTextDocument::FindCaseSensitively);
+  }
+  return found;
 }
 
 }  // namespace qv

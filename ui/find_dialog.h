@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QTextCursor>
 
 class QLineEdit;
 class QPushButton;
+class QTextDocument;
 
 namespace qv {
 
@@ -29,5 +31,11 @@ class FindDialog : public QDialog {
   QLineEdit* text_;
   QPushButton* findNext_;
 };
+
+// The next occurrence of `target` in `document` after `selection` when the
+// selection is that text, else from the beginning; letter case counts.  A
+// null cursor when there is none or `target` is empty.
+QTextCursor FindAfterSelection(const QTextDocument& document, const QTextCursor& selection,
+                               const QString& target);
 
 }  // namespace qv

@@ -69,7 +69,19 @@ MainWindow::MainWindow(const std::string& workFolder, QWidget* parent)
 void MainWindow::BuildControls() {
   auto* client = new QWidget(this);
   setCentralWidget(client);
+  // In this order: a control made later lies above those made before it, and
+  // the keyboard focus passes from control to control in the order made.
+  BuildFrames(client);
+  BuildMapAndInfo(client);
+  BuildTexts(client);
+  BuildFrameChoice(client);
+  BuildFilePanels(client);
+  BuildTaskChoice(client);
+  BuildCommands(client);
+  BuildStatusLine();
+}
 
+void MainWindow::BuildFrames(QWidget* client) {
   // The frames lie under the controls they surround.
   auto* bevel1 = new QFrame(client);
   bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -79,7 +91,9 @@ void MainWindow::BuildControls() {
   bevel2->setObjectName(QStringLiteral("Bevel2"));
   bevel2->setFrameStyle(QFrame::Box | QFrame::Sunken);
   bevel2->setGeometry(kBevel2Geometry);
+}
 
+void MainWindow::BuildMapAndInfo(QWidget* client) {
   auto* picture = new ClickableLabel(QString(), client);
   map_ = picture;
   map_->setObjectName(QStringLiteral("Image2"));
@@ -101,7 +115,9 @@ void MainWindow::BuildControls() {
   SetBackground(infoLabel_, AquaColour());
   infoLabel_->setCursor(Qt::WhatsThisCursor);
   connect(infoLabel_, &ClickableLabel::clicked, this, &MainWindow::openHelp);
+}
 
+void MainWindow::BuildTexts(QWidget* client) {
   for (const TextControl& control : kTexts) {
     auto* label = new QLabel(QString::fromUtf8(control.text), client);
     label->setObjectName(QString::fromLatin1(control.name));
@@ -111,7 +127,9 @@ void MainWindow::BuildControls() {
     GrowToText(label);
     texts_.push_back(label);
   }
+}
 
+void MainWindow::BuildFrameChoice(QWidget* client) {
   etrf89Button_ =
       new QRadioButton(QStringLiteral("PL-ETRF89   [ EUVN + EUREF-POL + POLREF ]"), client);
   etrf89Button_->setObjectName(QStringLiteral("RadioButton1"));
@@ -124,7 +142,9 @@ void MainWindow::BuildControls() {
   GrowToText(etrf89Button_);
   GrowToText(etrf2000Button_);
   connect(etrf2000Button_, &QRadioButton::toggled, this, &MainWindow::chooseFrame);
+}
 
+void MainWindow::BuildFilePanels(QWidget* client) {
   for (int n = 1; n <= kDataFiles; ++n) {
     const DataFilePanel& row = kDataFileTable[n - 1];
     auto* panel = new ClickableLabel(QString::fromLatin1(row.caption), client);
@@ -143,7 +163,9 @@ void MainWindow::BuildControls() {
     connect(panel, &ClickableLabel::clicked, this, [this, n] { openDataFile(n); });
     panels_[n - 1] = panel;
   }
+}
 
+void MainWindow::BuildTaskChoice(QWidget* client) {
   for (int n = 1; n <= kTasks; ++n) {
     auto* box = new QCheckBox(QString::fromUtf8(kTaskCheckBoxes[n - 1].text), client);
     box->setObjectName(QStringLiteral("CheckBox%1").arg(n));
@@ -152,7 +174,9 @@ void MainWindow::BuildControls() {
     box->setChecked(true);
     checkBoxes_[n - 1] = box;
   }
+}
 
+void MainWindow::BuildCommands(QWidget* client) {
   computeButton_ =
       new QPushButton(ThemeIcon(QStringLiteral("accessories-calculator"), QStyle::SP_ComputerIcon),
                       QStringLiteral("OBLICZAJ"), client);
@@ -175,7 +199,9 @@ void MainWindow::BuildControls() {
   exitButton_->setObjectName(QStringLiteral("BitBtn2"));
   exitButton_->setGeometry(kExitGeometry);
   connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
+}
 
+void MainWindow::BuildStatusLine() {
   statusText_ = new ElidedLabel(statusBar());
   statusText_->setObjectName(QStringLiteral("StatusBar1"));
   statusBar()->setObjectName(QStringLiteral("StatusBar1Bar"));

@@ -107,7 +107,24 @@ class MainWindow : public QMainWindow, public RunPanels {
   bool event(QEvent* event) override;
 
  private:
+  // Every control of the window, through the steps below in their order.
   void BuildControls();
+  // The two bevels.
+  void BuildFrames(QWidget* client);
+  // The map picture with its button, and "INFO".
+  void BuildMapAndInfo(QWidget* client);
+  // The fixed texts.
+  void BuildTexts(QWidget* client);
+  // The two frames' radio buttons.
+  void BuildFrameChoice(QWidget* client);
+  // The panels of the data and result files.
+  void BuildFilePanels(QWidget* client);
+  // The tasks' check boxes.
+  void BuildTaskChoice(QWidget* client);
+  // "OBLICZAJ", the model choice and "Wyjście".
+  void BuildCommands(QWidget* client);
+  // The work folder and the model in the status bar.
+  void BuildStatusLine();
   // Highlights the panels of the data files present.
   void ShowDataFiles();
   // Looks for the models and fills the model choice.

@@ -7,6 +7,7 @@
 
 #include "model/model_catalogue.h"
 #include "ui/program_model.h"
+#include "ui/qt_text.h"
 
 namespace qv {
 namespace {
@@ -24,10 +25,6 @@ const char* const kLineText = "wiersz";
 const char* const kMetres = "m";
 // The official models' files begin so in the catalogue.
 constexpr std::string_view kOfficialFilePrefix = "pl_gugik_";
-
-QString Utf8(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "frames/angle_units.h"
 #include "model/grid_cell.h"
 #include "model/interpolation.h"
 #include "ui/map_shift_layer.h"
@@ -10,21 +11,21 @@
 namespace qv {
 namespace {
 
-constexpr long double kSecondsPerDegree = 3600.0L;
-
 const char* const kNoModelStatus = "brak modelu";
 const char* const kOutsideStatus = "poza obszarem modelu";
 
 }  // namespace
 
 QString DmsText(double degrees) {
-  const long long hundredths = std::llround(std::fabs(degrees) * 3600.0 * 100.0);
+  const long long hundredths =
+      std::llround(std::fabs(degrees) * kSecondsPerDegreeIn<double> * 100.0);
   const long long seconds = hundredths / 100;
   return QStringLiteral("%1%2°%3'%4.%5\"")
       .arg(degrees < 0 && hundredths > 0 ? QStringLiteral("-") : QString())
-      .arg(seconds / 3600)
-      .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-      .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+      .arg(seconds / kSecondsPerDegreeIn<long long>)
+      .arg(seconds % kSecondsPerDegreeIn<long long> / kSecondsPerMinuteIn<long long>, 2, 10,
+           QLatin1Char('0'))
+      .arg(seconds % kSecondsPerMinuteIn<long long>, 2, 10, QLatin1Char('0'))
       .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
 }
 

@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
 #include <array>
@@ -11,7 +10,9 @@
 #include <vector>
 
 #include "ui/anomaly_map.h"
+#include "ui/map_graticule.h"
 #include "ui/map_legend_scale.h"
+#include "ui/map_lettering.h"
 #include "ui/map_shift_layer.h"
 
 namespace qv {
@@ -28,22 +29,11 @@ const std::array<PointSymbol, 4> kSymbols{{
 constexpr std::array<int, 4> kDrawOrder{3, 2, 1, 0};
 const QColor kOutline(0, 0, 0);
 
-const QColor kGraticuleColour(60, 60, 60, 120);
-const QColor kHaloColour(255, 255, 255, 210);
-const QColor kLabelColour(20, 20, 20);
 const QColor kNoModelColour(150, 150, 150);
-constexpr int kLabelPixels = 11;
 constexpr int kContourLabelPixels = 10;
 constexpr int kNoModelPixels = 40;
-constexpr int kLabelInset = 4;
 constexpr int kSelectionRadius = 10;
 constexpr int kSelectionWidth = 3;
-
-// Round steps of the graticule, arc seconds.
-constexpr std::array<int, 17> kGraticuleSteps{1,   2,   5,    10,   15,   30,    60,    120,  300,
-                                              600, 900, 1800, 3600, 7200, 18000, 36000, 72000};
-constexpr int kSecondsPerDegree = 3600;
-constexpr int kSecondsPerMinute = 60;
 
 // The legend.
 constexpr int kLegendMargin = 10;
@@ -56,25 +46,6 @@ const char* const kLegendHeights = "N [m]";
 const char* const kLegendVectors[] = {"wektor", "wektory", "wektorów"};
 const char* const kLegendOutOfArea = "poza obszarem modelu";
 const char* const kLegendPoints = "pkt";
-
-QFont MapFont(int pixels, bool bold = false) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
-
-// Text with a light halo, readable on any colour; `at` is the baseline's start.
-void HaloText(QPainter& painter, QPointF at, const QString& text) {
-  QPainterPath path;
-  path.addText(at, painter.font(), text);
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.strokePath(path, QPen(kHaloColour, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  painter.fillPath(path, kLabelColour);
-  painter.restore();
-}
 
 QImage MakeSprite(const PointSymbol& symbol, const QColor& fill) {
   QImage sprite(symbol.size, symbol.size, QImage::Format_ARGB32_Premultiplied);
@@ -224,69 +195,6 @@ void DrawNoModel(QPainter& painter, QSize size) {
   painter.setFont(MapFont(kNoModelPixels, true));
   painter.setPen(kNoModelColour);
   painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, QString::fromUtf8(kNoModelText));
-  painter.restore();
-}
-
-int GraticuleStepSeconds(double pixelsPerDegree) {
-  for (int step : kGraticuleSteps) {
-    if (step * pixelsPerDegree / kSecondsPerDegree >= kGraticuleSpacing) return step;
-  }
-  return kGraticuleSteps.back();
-}
-
-QString DegreeLabel(long long seconds, int stepSeconds) {
-  const QString sign = seconds < 0 ? QStringLiteral("-") : QString();
-  const long long magnitude = std::llabs(seconds);
-  QString text = sign + QString::number(magnitude / kSecondsPerDegree) + QChar(0x00B0);
-  if (stepSeconds % kSecondsPerDegree == 0) return text;
-  text += QStringLiteral("%1'").arg(magnitude % kSecondsPerDegree / kSecondsPerMinute, 2, 10,
-                                    QLatin1Char('0'));
-  if (stepSeconds % kSecondsPerMinute == 0) return text;
-  return text + QStringLiteral("%1\"").arg(magnitude % kSecondsPerMinute, 2, 10, QLatin1Char('0'));
-}
-
-void DrawGraticule(QPainter& painter, const MapViewport& view) {
-  const QSize size = view.Size();
-  const GeoBox box = view.Visible();
-  const double perDegree = view.PixelsPerDegree();
-  const QPointF origin = view.ToPixel(0, 0);
-  const QPointF oneDegree = view.ToPixel(1, 1) - origin;  // x east, y north (negative)
-  const int latitudeStep = GraticuleStepSeconds(perDegree);
-  const int longitudeStep = GraticuleStepSeconds(std::fabs(oneDegree.x()));
-  auto lines = [](double from, double to, int step) {
-    const double stepDegrees = static_cast<double>(step) / kSecondsPerDegree;
-    return std::pair<long long, long long>(static_cast<long long>(std::ceil(from / stepDegrees)),
-                                           static_cast<long long>(std::floor(to / stepDegrees)));
-  };
-  painter.save();
-  painter.setPen(QPen(kGraticuleColour, 1));
-  const auto [firstLat, lastLat] = lines(box.south, box.north, latitudeStep);
-  const auto [firstLon, lastLon] = lines(box.west, box.east, longitudeStep);
-  std::vector<QLineF> segments;
-  for (long long k = firstLat; k <= lastLat; ++k) {
-    const double y = view.ToPixel(static_cast<double>(k * latitudeStep) / kSecondsPerDegree, 0).y();
-    segments.emplace_back(0, y, size.width(), y);
-  }
-  for (long long k = firstLon; k <= lastLon; ++k) {
-    const double x =
-        view.ToPixel(0, static_cast<double>(k * longitudeStep) / kSecondsPerDegree).x();
-    segments.emplace_back(x, 0, x, size.height());
-  }
-  painter.drawLines(segments.data(), static_cast<int>(segments.size()));
-
-  painter.setFont(MapFont(kLabelPixels));
-  const QFontMetrics metrics(painter.font());
-  for (long long k = firstLat; k <= lastLat; ++k) {
-    const double y = view.ToPixel(static_cast<double>(k * latitudeStep) / kSecondsPerDegree, 0).y();
-    HaloText(painter, QPointF(kLabelInset, y - kLabelInset),
-             DegreeLabel(k * latitudeStep, latitudeStep));
-  }
-  for (long long k = firstLon; k <= lastLon; ++k) {
-    const double x =
-        view.ToPixel(0, static_cast<double>(k * longitudeStep) / kSecondsPerDegree).x();
-    HaloText(painter, QPointF(x + kLabelInset, size.height() - kLabelInset - metrics.descent()),
-             DegreeLabel(k * longitudeStep, longitudeStep));
-  }
   painter.restore();
 }
 

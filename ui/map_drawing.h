@@ -14,6 +14,7 @@
 #include <QRect>
 
 #include "ui/map_content.h"
+#include "ui/map_graticule.h"
 #include "ui/map_model_layer.h"
 #include "ui/map_viewport.h"
 
@@ -44,11 +45,10 @@ QPoint SymbolCentre(QPointF at);
 // The layer of colours of `content` for `view`: ΔH when shown, else N.
 ModelLayer DrawMapLayer(const MapContent& content, const MapViewport& view);
 
-// The layers, bottom to top.
+// The layers, bottom to top (the graticule in map_graticule.h).
 void DrawBlank(QPainter& painter, QSize size);
 void DrawContourLabels(QPainter& painter, const ModelLayer& layer);
 void DrawNoModel(QPainter& painter, QSize size);
-void DrawGraticule(QPainter& painter, const MapViewport& view);
 // The vectors, then the points, files drawn so that the smaller symbols lie on top.
 void DrawSurvey(QPainter& painter, const MapContent& content, const MapViewport& view);
 void DrawSelection(QPainter& painter, const MapContent& content, const MapViewport& view,
@@ -56,13 +56,6 @@ void DrawSelection(QPainter& painter, const MapContent& content, const MapViewpo
 // Where the legend stands on a map of `size`, and the legend.
 QRect LegendRect(const MapContent& content, QSize size);
 void DrawLegend(QPainter& painter, const MapContent& content, QSize size);
-
-// The graticule's step for `pixelsPerDegree` pixels to a degree, arc seconds:
-// the smallest round step whose lines lie at least kGraticuleSpacing apart.
-inline constexpr double kGraticuleSpacing = 90;
-int GraticuleStepSeconds(double pixelsPerDegree);
-// A graticule label: "52°", "52°30'", "52°30'15\"" (arc seconds, any sign).
-QString DegreeLabel(long long seconds, int stepSeconds);
 
 // The map in three parts, bottom to top, that a window may keep apart: the
 // blank, the colours (the layer given, made by DrawMapLayer for `view`) and

@@ -1,16 +1,13 @@
 #include "ui/map_notes.h"
 
 #include "ui/map_drawing.h"
+#include "ui/qt_text.h"
 
 namespace qv {
 namespace {
 
 // How many lines of a file's bad records the notes name.
 constexpr std::size_t kListedBadLines = 10;
-
-QString Utf8(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 QString FileName(DataFileId file) {
   return QString::fromLatin1(DataFileName(file));

@@ -5,12 +5,12 @@
 #include <limits>
 #include <optional>
 
+#include "frames/angle_units.h"
 #include "platform/error.h"
 
 namespace qv {
 namespace {
 
-constexpr long double kSecondsPerDegree = 3600;
 constexpr double kUnitsPerMillimetre = 100;  // of the grid's 1e-5 m
 constexpr double kMillimetresPerMetre = 1000;
 constexpr int kRangeDecimals = 3;  // metres to the millimetre

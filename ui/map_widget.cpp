@@ -19,7 +19,7 @@ constexpr double kClickSlack = 3;
 constexpr double kWheelStep = 120;
 // The arrow keys move the map by this part of its size.
 constexpr double kKeyPanShare = 0.125;
-constexpr QSize kMinimumSize(320, 240);
+constexpr QSize kSmallestMapSize(320, 240);
 
 // The distance from `p` to the segment from `a` to `b`, pixels.
 double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
@@ -34,8 +34,8 @@ double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
 }  // namespace
 
 MapWidget::MapWidget(QWidget* parent)
-    : QWidget(parent), view_(kMinimumSize, kDefaultArea.Centre(), 1, kDefaultParallel) {
-  setMinimumSize(kMinimumSize);
+    : QWidget(parent), view_(kSmallestMapSize, kDefaultArea.Centre(), 1, kDefaultParallel) {
+  setMinimumSize(kSmallestMapSize);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setCursor(Qt::OpenHandCursor);

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHeaderView>
@@ -27,8 +26,10 @@
 #include "ui/map_item_table.h"
 #include "ui/map_loader.h"
 #include "ui/map_notes.h"
+#include "ui/map_picture_dialog.h"
 #include "ui/map_shift_switch.h"
 #include "ui/map_widget.h"
+#include "ui/qt_text.h"
 #include "ui/run_notice.h"
 #include "ui/window_stacking.h"
 
@@ -45,14 +46,6 @@ const char* const kTableCaption = "Punkty i wektory (wyniki ostatniego obliczeni
 const char* const kMissingCaption = "Wektory bez punktów w blh.grs:";
 const char* const kNotesCaption = "Uwagi:";
 const char* const kLoading = "Wczytywanie plików…";
-const char* const kSaveTitle = "Zapisz obraz mapy";
-const char* const kPngFilter = "Obraz PNG (*.png)";
-const char* const kPdfFilter = "Dokument PDF (*.pdf)";
-const char* const kDefaultPictureName = "mapa.png";
-
-QString Utf8(const std::string& text) {
-  return QString::fromStdString(text);
-}
 
 QLabel* Caption(const char* text, QWidget* parent) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -405,21 +398,8 @@ void MapWindow::SavePicture(const QString& path) const {
 }
 
 void MapWindow::savePicture() {
-  QFileDialog dialog(this, QString::fromUtf8(kSaveTitle));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilters({QString::fromUtf8(kPngFilter), QString::fromUtf8(kPdfFilter)});
-  dialog.setDirectory(QString::fromStdString(workFolder_));
-  dialog.selectFile(QString::fromUtf8(kDefaultPictureName));
-  KeepAboveEditors(&dialog);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  QString path = dialog.selectedFiles().first();
-  const bool pdf = dialog.selectedNameFilter() == QString::fromUtf8(kPdfFilter);
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  if (suffix != QStringLiteral("png") && suffix != QStringLiteral("pdf")) {
-    path += pdf ? QStringLiteral(".pdf") : QStringLiteral(".png");
-  }
-  RunCommand(this, [&] { SavePicture(path); });
+  const std::optional<QString> path = AskPicturePath(this, workFolder_);
+  if (path) RunCommand(this, [&] { SavePicture(*path); });
 }
 
 bool MapWindow::event(QEvent* event) {

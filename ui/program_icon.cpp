@@ -11,7 +11,7 @@ namespace qv {
 
 namespace {
 
-constexpr int kMinimumSize = 16;
+constexpr int kSmallestIconSize = 16;
 constexpr int kIconSizes[] = {16, 32, 48, 64, 128};
 // Shapes are laid out on a 64-unit square and scaled to the size asked for.
 constexpr double kUnits = 64.0;
@@ -20,7 +20,7 @@ constexpr int kWaveSamples = 48;
 }  // namespace
 
 QImage DrawProgramIcon(int size) {
-  size = std::max(size, kMinimumSize);
+  size = std::max(size, kSmallestIconSize);
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);

@@ -89,7 +89,7 @@ TEST_F(EditorColourTest, FontCommandAlsoChoosesTheTextColour) {
     ASSERT_TRUE(modal.AllAnswered()) << modal.Describe();
   }
   EXPECT_EQ(w->DisplayColour(), QColor(Qt::red));
-  EXPECT_EQ(w->Text()->palette().color(QPalette::Text), QColor(Qt::red));
+  EXPECT_EQ(test::TextOf(w)->palette().color(QPalette::Text), QColor(Qt::red));
   EXPECT_EQ(w->DisplayFont().pointSize(), 10);
 
   // Cancelling the colour keeps it; the font still changes.

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "editor_fixture.h"
+#include "editor_widgets.h"
 #include "modal_helper.h"
 #include "ui/find_dialog.h"
 
@@ -28,7 +29,7 @@ QAction* MenuItem(EditorWindow* w, const QString& menu, const QString& item) {
 }
 
 QAction* PopupItem(EditorWindow* w, const QString& item) {
-  for (QAction* action : w->ContextMenu()->actions()) {
+  for (QAction* action : test::ContextMenuOf(w)->actions()) {
     if (action->text() == item) return action;
   }
   return nullptr;
@@ -59,19 +60,21 @@ TEST_F(EditorCommandsTest, ButtonsAndMenuItemsRunTheirCommands) {
   };
   auto became_new = [](EditorTest& t, EditorWindow* w) {
     EXPECT_EQ(w->windowTitle(), t.Path("Nowy dokument"));
-    EXPECT_TRUE(w->Text()->toPlainText().isEmpty());
+    EXPECT_TRUE(test::TextOf(w)->toPlainText().isEmpty());
   };
   auto saved = [](EditorTest& t, EditorWindow* w) {
     EXPECT_EQ(t.ReadBytes("bl"), QByteArray("tekst+\r\n"));
     EXPECT_FALSE(w->Modified());
   };
-  auto find_shown = [](EditorTest&, EditorWindow* w) { EXPECT_TRUE(w->Finder()->isVisible()); };
+  auto find_shown = [](EditorTest&, EditorWindow* w) {
+    EXPECT_TRUE(test::FinderOf(w)->isVisible());
+  };
   auto undone_and_marked = [](EditorTest&, EditorWindow* w) {
-    EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("tekst"));
+    EXPECT_EQ(test::TextOf(w)->toPlainText(), QStringLiteral("tekst"));
     EXPECT_TRUE(w->Modified());
   };
   auto undone_clean = [](EditorTest&, EditorWindow* w) {
-    EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("tekst"));
+    EXPECT_EQ(test::TextOf(w)->toPlainText(), QStringLiteral("tekst"));
     EXPECT_FALSE(w->Modified());
   };
   auto bold = [](EditorTest&, EditorWindow* w) { EXPECT_TRUE(w->DisplayFont().bold()); };
@@ -79,19 +82,21 @@ TEST_F(EditorCommandsTest, ButtonsAndMenuItemsRunTheirCommands) {
 
   // Every window starts with "tekst" in "bl" and "+" typed after it.
   std::vector<TriggerCase> cases = {
-      {"SpeedButton4", [](EditorWindow* w) { w->ToolButton(EditorCommand::New)->click(); },
+      {"SpeedButton4", [](EditorWindow* w) { test::ToolButtonOf(w, EditorCommand::New)->click(); },
        became_new, QMessageBox::No},
       {"Plik/&Nowy", menu("Plik", "&Nowy"), became_new, QMessageBox::No},
-      {"SpeedButton1", [](EditorWindow* w) { w->ToolButton(EditorCommand::Save)->click(); }, saved},
+      {"SpeedButton1", [](EditorWindow* w) { test::ToolButtonOf(w, EditorCommand::Save)->click(); },
+       saved},
       {"Plik/&Zapisz", menu("Plik", "&Zapisz"), saved},
-      {"SpeedButton5", [](EditorWindow* w) { w->ToolButton(EditorCommand::Find)->click(); },
+      {"SpeedButton5", [](EditorWindow* w) { test::ToolButtonOf(w, EditorCommand::Find)->click(); },
        find_shown},
       {"Znajdź/Znajdź...", menu("Znajdź", "Znajdź..."), find_shown},
-      {"SpeedButton7", [](EditorWindow* w) { w->ToolButton(EditorCommand::Undo)->click(); },
+      {"SpeedButton7", [](EditorWindow* w) { test::ToolButtonOf(w, EditorCommand::Undo)->click(); },
        undone_and_marked},
       {"Edycja/Cofnij", menu("Edycja", "Cofnij"), undone_and_marked},
       {"context Cofnij", popup("Cofnij"), undone_clean},
-      {"SpeedButton6", [](EditorWindow* w) { w->ToolButton(EditorCommand::Bold)->click(); }, bold},
+      {"SpeedButton6", [](EditorWindow* w) { test::ToolButtonOf(w, EditorCommand::Bold)->click(); },
+       bold},
   };
   for (const TriggerCase& c : cases) {
     SCOPED_TRACE(c.how);
@@ -103,14 +108,14 @@ TEST_F(EditorCommandsTest, ButtonsAndMenuItemsRunTheirCommands) {
     c.trigger(w);
     c.check(*this, w);
     EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
-    w->Text()->document()->setModified(false);
+    test::TextOf(w)->document()->setModified(false);
     w->close();
     Flush();
   }
 
   // The three ways to close ask the same question.
   const std::vector<TriggerCase> closing = {
-      {"SpeedButton12", [](EditorWindow* w) { w->CloseButton()->click(); }, closed},
+      {"SpeedButton12", [](EditorWindow* w) { test::CloseButtonOf(w)->click(); }, closed},
       {"Plik/W&yjście", menu("Plik", "W&yjście"), closed},
       {"frame", [](EditorWindow* w) { w->close(); }, closed},
   };
@@ -130,20 +135,20 @@ TEST_F(EditorCommandsTest, ButtonsAndMenuItemsRunTheirCommands) {
 TEST_F(EditorCommandsTest, ClipboardCommandsMoveThePlainText) {
   WriteBytes("bl", QByteArray("alfa beta\r\n"));
   EditorWindow* w = Open(Path("bl"));
-  QTextCursor cursor(w->Text()->document());
+  QTextCursor cursor(test::TextOf(w)->document());
   cursor.setPosition(5, QTextCursor::KeepAnchor);
-  w->Text()->setTextCursor(cursor);
-  w->ToolButton(EditorCommand::Copy)->click();
+  test::TextOf(w)->setTextCursor(cursor);
+  test::ToolButtonOf(w, EditorCommand::Copy)->click();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("alfa "));
   EXPECT_FALSE(w->Modified());
-  w->ToolButton(EditorCommand::Cut)->click();
-  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("beta"));
+  test::ToolButtonOf(w, EditorCommand::Cut)->click();
+  EXPECT_EQ(test::TextOf(w)->toPlainText(), QStringLiteral("beta"));
   EXPECT_TRUE(w->Modified());
-  cursor = w->Text()->textCursor();
+  cursor = test::TextOf(w)->textCursor();
   cursor.movePosition(QTextCursor::End);
-  w->Text()->setTextCursor(cursor);
-  w->ToolButton(EditorCommand::Paste)->click();
-  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("betaalfa "));
+  test::TextOf(w)->setTextCursor(cursor);
+  test::ToolButtonOf(w, EditorCommand::Paste)->click();
+  EXPECT_EQ(test::TextOf(w)->toPlainText(), QStringLiteral("betaalfa "));
 }
 
 TEST_F(EditorCommandsTest, PrinterFailureIsShownInTheErrorBox) {

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include "editor_fixture.h"
+#include "editor_widgets.h"
 #include "modal_helper.h"
 #include "ui/editor_document.h"
 
@@ -38,7 +39,7 @@ TEST_F(EditorDiskChangeTest, UnmodifiedDocumentIsReadAgainAndSaysSo) {
   LetWatcherReport();
   Activate(w);
   EXPECT_TRUE(modal.Seen().empty()) << modal.Describe();
-  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("nowe wyniki"));
+  EXPECT_EQ(test::TextOf(w)->toPlainText(), QStringLiteral("nowe wyniki"));
   EXPECT_FALSE(w->Modified());
   EXPECT_FALSE(w->DiskNotice().isEmpty());
 
@@ -49,7 +50,7 @@ TEST_F(EditorDiskChangeTest, UnmodifiedDocumentIsReadAgainAndSaysSo) {
   ASSERT_TRUE(QFile::rename(Path("bln.tmp"), Path("bln")));
   LetWatcherReport();
   Activate(w);
-  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("jeszcze nowsze"));
+  EXPECT_EQ(test::TextOf(w)->toPlainText(), QStringLiteral("jeszcze nowsze"));
 }
 
 // A run answering a UTF-8 input rewrites its result in UTF-8: the document is
@@ -63,9 +64,9 @@ TEST_F(EditorDiskChangeTest, DocumentReadAgainTakesTheFileEncoding) {
                  "d\xC5\xBA nowe\r\n");
   LetWatcherReport();
   Activate(w);
-  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("Łódź nowe"));
+  EXPECT_EQ(test::TextOf(w)->toPlainText(), QStringLiteral("Łódź nowe"));
   EXPECT_EQ(w->Document()->Encoding().encoding, TextEncoding::Utf8);
-  EXPECT_EQ(w->EncodingLabel()->text(), QStringLiteral("UTF-8"));
+  EXPECT_EQ(test::EncodingLabelOf(w)->text(), QStringLiteral("UTF-8"));
 }
 
 TEST_F(EditorDiskChangeTest, ModifiedDocumentAsksBeforeReadingAgain) {
@@ -83,7 +84,7 @@ TEST_F(EditorDiskChangeTest, ModifiedDocumentAsksBeforeReadingAgain) {
     ASSERT_TRUE(modal.AllAnswered()) << modal.Describe();
     EXPECT_TRUE(modal.Seen()[0].text.contains(Path("bln")));
     EXPECT_EQ(modal.Seen()[0].buttons, QMessageBox::Yes | QMessageBox::No);
-    EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("stare wynikimoje"));
+    EXPECT_EQ(test::TextOf(w)->toPlainText(), QStringLiteral("stare wynikimoje"));
     EXPECT_TRUE(w->Modified());
     EXPECT_FALSE(w->DiskNotice().isEmpty());
     Activate(w);
@@ -95,7 +96,7 @@ TEST_F(EditorDiskChangeTest, ModifiedDocumentAsksBeforeReadingAgain) {
   LetWatcherReport();
   Activate(w);
   ASSERT_TRUE(modal.AllAnswered()) << modal.Describe();
-  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("wyniki po drugim obliczeniu"));
+  EXPECT_EQ(test::TextOf(w)->toPlainText(), QStringLiteral("wyniki po drugim obliczeniu"));
   EXPECT_FALSE(w->Modified());
 }
 
@@ -109,7 +110,7 @@ TEST_F(EditorDiskChangeTest, TheWindowsOwnSaveIsNoChangeBehindIt) {
   Activate(w);
   EXPECT_TRUE(modal.Seen().empty()) << modal.Describe();
   EXPECT_TRUE(w->DiskNotice().isEmpty());
-  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("punkt 1"));
+  EXPECT_EQ(test::TextOf(w)->toPlainText(), QStringLiteral("punkt 1"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "editor_fixture.h"
+#include "editor_widgets.h"
 #include "modal_helper.h"
 
 namespace qv::test {
@@ -14,7 +15,7 @@ namespace {
 using EditorEncodingTest = EditorTest;
 
 QString Shown(EditorWindow* w) {
-  return w->EncodingLabel()->text();
+  return test::EncodingLabelOf(w)->text();
 }
 
 TEST_F(EditorEncodingTest, Utf8FileIsEditedAndSavedInUtf8) {
@@ -23,7 +24,7 @@ TEST_F(EditorEncodingTest, Utf8FileIsEditedAndSavedInUtf8) {
     const QByteArray original = start + QStringLiteral("Łódź 52 0\r\nKraków 50 3\r\n").toUtf8();
     WriteBytes("bl", original);
     EditorWindow* w = Open(Path("bl"));
-    EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("Łódź 52 0\nKraków 50 3"));
+    EXPECT_EQ(test::TextOf(w)->toPlainText(), QStringLiteral("Łódź 52 0\nKraków 50 3"));
     EXPECT_EQ(Shown(w), QStringLiteral("UTF-8"));
     Type(w, QStringLiteral("\nŻółw Ж\u00A01"));
     bool saved = false;
@@ -106,9 +107,9 @@ TEST_F(EditorEncodingTest, CharacterWindows1250CannotHoldIsAskedAbout) {
       EXPECT_EQ(ReadBytes("bl"), original) << c.what;
       EXPECT_EQ(Shown(w), QStringLiteral("Windows-1250")) << c.what;
       EXPECT_TRUE(w->Modified()) << c.what;
-      EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("Łódź 52 Жук")) << c.what;
+      EXPECT_EQ(test::TextOf(w)->toPlainText(), QStringLiteral("Łódź 52 Жук")) << c.what;
     }
-    w->Text()->document()->setModified(false);
+    test::TextOf(w)->document()->setModified(false);
     w->close();
   }
 }

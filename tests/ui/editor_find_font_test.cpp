@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "editor_fixture.h"
+#include "editor_widgets.h"
 #include "modal_helper.h"
 #include "ui/find_dialog.h"
 #include "ui/qt_translation.h"
@@ -25,7 +26,7 @@ struct Selection {
 };
 
 Selection SelectionOf(EditorWindow* w) {
-  const QTextCursor cursor = w->Text()->textCursor();
+  const QTextCursor cursor = test::TextOf(w)->textCursor();
   return {cursor.selectionStart(), cursor.selectionEnd()};
 }
 
@@ -33,7 +34,7 @@ Selection SelectionOf(EditorWindow* w) {
 QStringList FindNext(EditorWindow* w) {
   ModalHelper modal;
   modal.PressButton(QMessageBox::Ok);
-  emit w->Finder()->findNext();
+  emit test::FinderOf(w)->findNext();
   QStringList texts;
   for (const ModalHelper::Box& box : modal.Seen()) {
     EXPECT_EQ(box.caption, QStringLiteral("Informacja"));
@@ -50,11 +51,11 @@ TEST_F(EditorFindTest, FindsEachOccurrenceForwardWithoutWrapping) {
   WriteBytes("bl", QByteArray("abab\r\n"));
   EditorWindow* w = Open(Path("bl"));
   w->showFind();
-  w->Finder()->SetFindText("ab");
-  w->SizeBox()->setFocus();
+  test::FinderOf(w)->SetFindText("ab");
+  test::SizeBoxOf(w)->setFocus();
   EXPECT_TRUE(FindNext(w).isEmpty());
   EXPECT_EQ(SelectionOf(w), (Selection{0, 2}));
-  EXPECT_EQ(w->focusWidget(), w->Text());
+  EXPECT_EQ(w->focusWidget(), test::TextOf(w));
   EXPECT_TRUE(FindNext(w).isEmpty());
   EXPECT_EQ(SelectionOf(w), (Selection{2, 4}));
   for (int again = 0; again < 2; ++again) {
@@ -62,9 +63,9 @@ TEST_F(EditorFindTest, FindsEachOccurrenceForwardWithoutWrapping) {
     EXPECT_EQ(SelectionOf(w), (Selection{2, 4}));
   }
   // A changed selection starts the search from the beginning again.
-  QTextCursor cursor = w->Text()->textCursor();
+  QTextCursor cursor = test::TextOf(w)->textCursor();
   cursor.setPosition(1);
-  w->Text()->setTextCursor(cursor);
+  test::TextOf(w)->setTextCursor(cursor);
   EXPECT_TRUE(FindNext(w).isEmpty());
   EXPECT_EQ(SelectionOf(w), (Selection{0, 2}));
   EXPECT_FALSE(w->Modified());
@@ -73,7 +74,7 @@ TEST_F(EditorFindTest, FindsEachOccurrenceForwardWithoutWrapping) {
 TEST_F(EditorFindTest, LetterCaseCounts) {
   WriteBytes("bl", QByteArray("abab\r\n"));
   EditorWindow* w = Open(Path("bl"));
-  w->Finder()->SetFindText("AB");
+  test::FinderOf(w)->SetFindText("AB");
   EXPECT_EQ(FindNext(w), QStringList{kNotFound});
   EXPECT_EQ(SelectionOf(w), (Selection{0, 0}));
 }
@@ -81,7 +82,7 @@ TEST_F(EditorFindTest, LetterCaseCounts) {
 TEST_F(EditorFindTest, FindsAcrossLinesAndPolishLetters) {
   WriteBytes("bl", QByteArray("pierwsza\r\nw\xB3\xF3k\r\nkoniec w\xB3\xF3k\r\n"));
   EditorWindow* w = Open(Path("bl"));
-  w->Finder()->SetFindText(QStringLiteral("włók"));
+  test::FinderOf(w)->SetFindText(QStringLiteral("włók"));
   EXPECT_TRUE(FindNext(w).isEmpty());
   EXPECT_EQ(SelectionOf(w), (Selection{9, 13}));
   EXPECT_TRUE(FindNext(w).isEmpty());
@@ -121,22 +122,22 @@ TEST_F(EditorFontTest, SizeEntry) {
   for (const SizeCase& c : cases) {
     SCOPED_TRACE(c.entry.toStdString() + " at size " + std::to_string(c.sizeBefore));
     EditorWindow* w = Open(Path("bl"));
-    w->SizeSlider()->setValue(c.sizeBefore);
+    test::SizeSliderOf(w)->setValue(c.sizeBefore);
     ASSERT_EQ(w->DisplayFont().pointSize(), c.sizeBefore);
-    w->SizeBox()->setText(c.entry);
+    test::SizeBoxOf(w)->setText(c.entry);
     ModalHelper modal;
     if (!c.error.isEmpty()) modal.PressButton(QMessageBox::Ok);
-    PressKey(w->SizeBox(), c.key);
+    PressKey(test::SizeBoxOf(w), c.key);
     EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
     if (!c.error.isEmpty()) {
       ASSERT_EQ(modal.Seen().size(), 1u);
       EXPECT_EQ(modal.Seen()[0].caption, QStringLiteral("Quavelor_5021RM"));
       EXPECT_EQ(modal.Seen()[0].text, c.error);
     }
-    EXPECT_EQ(w->SizeSlider()->value(), c.sizeAfter);
+    EXPECT_EQ(test::SizeSliderOf(w)->value(), c.sizeAfter);
     EXPECT_EQ(w->DisplayFont().pointSize(), c.sizeAfter);
-    EXPECT_EQ(w->Text()->font().pointSize(), c.sizeAfter);
-    EXPECT_EQ(w->SizeBox()->text(), c.boxAfter);
+    EXPECT_EQ(test::TextOf(w)->font().pointSize(), c.sizeAfter);
+    EXPECT_EQ(test::SizeBoxOf(w)->text(), c.boxAfter);
     w->close();
     Flush();
   }
@@ -146,13 +147,13 @@ TEST_F(EditorFontTest, SliderSetsTheSizeAndTheBoxAndGivesTheTextTheFocus) {
   EditorWindow* w = Open(Path("bl"));
   // The window's focus child: the control that has the keyboard focus whenever
   // the window is active.
-  w->SizeBox()->setFocus();
-  ASSERT_EQ(w->focusWidget(), w->SizeBox());
-  w->SizeSlider()->setValue(17);
-  EXPECT_EQ(w->focusWidget(), w->Text());
+  test::SizeBoxOf(w)->setFocus();
+  ASSERT_EQ(w->focusWidget(), test::SizeBoxOf(w));
+  test::SizeSliderOf(w)->setValue(17);
+  EXPECT_EQ(w->focusWidget(), test::TextOf(w));
   EXPECT_EQ(w->DisplayFont().pointSize(), 17);
-  EXPECT_EQ(w->Text()->font().pointSize(), 17);
-  EXPECT_EQ(w->SizeBox()->text(), QStringLiteral("17"));
+  EXPECT_EQ(test::TextOf(w)->font().pointSize(), 17);
+  EXPECT_EQ(test::SizeBoxOf(w)->text(), QStringLiteral("17"));
   EXPECT_EQ(w->DisplayFont().family(), QStringLiteral("Courier New"));
 }
 
@@ -188,7 +189,7 @@ TEST_F(EditorFontTest, BoldMakesExactlyBoldOrRegular) {
     EXPECT_EQ(w->DisplayFont().weight(), c.weightAfter);
     EXPECT_FALSE(w->DisplayFont().italic());
     EXPECT_FALSE(w->DisplayFont().underline());
-    EXPECT_EQ(w->Text()->font().weight(), c.weightAfter);
+    EXPECT_EQ(test::TextOf(w)->font().weight(), c.weightAfter);
     EXPECT_EQ(w->DisplayFont().pointSize(), 10);
     w->close();
     Flush();
@@ -223,12 +224,12 @@ TEST_F(EditorFontTest, FontDialogSetsTheWholeFontButNotTheSizeControls) {
   EXPECT_EQ(w->DisplayFont().family(), QStringLiteral("Liberation Serif"));
   EXPECT_EQ(w->DisplayFont().pointSize(), 14);
   EXPECT_TRUE(w->DisplayFont().italic());
-  EXPECT_EQ(w->Text()->font().family(), QStringLiteral("Liberation Serif"));
-  EXPECT_EQ(w->SizeSlider()->value(), 8);
-  EXPECT_EQ(w->SizeBox()->text(), QStringLiteral("8"));
+  EXPECT_EQ(test::TextOf(w)->font().family(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(test::SizeSliderOf(w)->value(), 8);
+  EXPECT_EQ(test::SizeBoxOf(w)->text(), QStringLiteral("8"));
   // The dialog opens next time on the display font, the size set elsewhere
   // included.
-  w->SizeSlider()->setValue(11);
+  test::SizeSliderOf(w)->setValue(11);
   const auto reopened = RunAnswering({Answer("QFontDialog", false)}, [w] { w->chooseFont(); });
   ASSERT_EQ(reopened.size(), 1u);
   EXPECT_EQ(reopened[0].font.family(), QStringLiteral("Liberation Serif"));
@@ -250,7 +251,7 @@ TEST_F(EditorFontTest, FontDialogOpensOnTheDisplayFontAndUnchangedKeepsIt) {
   };
   const std::vector<Case> cases = {
       {"as the window opened", [](EditorWindow*) {}},
-      {"resized by the slider", [](EditorWindow* w) { w->SizeSlider()->setValue(14); }},
+      {"resized by the slider", [](EditorWindow* w) { test::SizeSliderOf(w)->setValue(14); }},
       {"made bold", [](EditorWindow* w) { w->toggleBold(); }},
       {"chosen in the dialog, then resized",
        [](EditorWindow* w) {
@@ -260,7 +261,7 @@ TEST_F(EditorFontTest, FontDialogOpensOnTheDisplayFontAndUnchangedKeepsIt) {
                             QColor(Qt::darkBlue));
                       }},
                       [w] { w->chooseFont(); });
-         w->SizeSlider()->setValue(17);
+         test::SizeSliderOf(w)->setValue(17);
        }},
   };
   for (const Case& c : cases) {
@@ -269,14 +270,14 @@ TEST_F(EditorFontTest, FontDialogOpensOnTheDisplayFontAndUnchangedKeepsIt) {
     c.before(w);
     const QFont font = w->DisplayFont();
     const QColor colour = w->DisplayColour();
-    const QFontInfo shown(w->Text()->font());
+    const QFontInfo shown(test::TextOf(w)->font());
     const auto dialogs = RunAnswering({Answer("QFontDialog", true), Answer("QColorDialog", false)},
                                       [w] { w->chooseFont(); });
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(w->DisplayFont(), font);
     EXPECT_EQ(w->DisplayColour(), colour);
-    EXPECT_EQ(w->Text()->palette().color(QPalette::Text), colour);
-    const QFontInfo shownAfter(w->Text()->font());
+    EXPECT_EQ(test::TextOf(w)->palette().color(QPalette::Text), colour);
+    const QFontInfo shownAfter(test::TextOf(w)->font());
     EXPECT_EQ(shownAfter.family(), shown.family());
     EXPECT_EQ(shownAfter.pointSize(), shown.pointSize());
     EXPECT_EQ(shownAfter.fixedPitch(), shown.fixedPitch());

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "editor_widgets.h"
 #include "modal_helper.h"
 #include "qt_app.h"
 #include "platform/error.h"
@@ -84,7 +85,7 @@ class EditorTest : public ::testing::Test {
   void TearDown() override {
     for (const QPointer<EditorWindow>& window : windows_) {
       if (window) {
-        window->Text()->document()->setModified(false);
+        test::TextOf(window)->document()->setModified(false);
         window->close();
       }
     }
@@ -135,10 +136,10 @@ class EditorTest : public ::testing::Test {
 
   // Types `text` at the end of the document, as the user would.
   static void Type(EditorWindow* window, const QString& text) {
-    QTextCursor cursor = window->Text()->textCursor();
+    QTextCursor cursor = test::TextOf(window)->textCursor();
     cursor.movePosition(QTextCursor::End);
-    window->Text()->setTextCursor(cursor);
-    window->Text()->insertPlainText(text);
+    test::TextOf(window)->setTextCursor(cursor);
+    test::TextOf(window)->insertPlainText(text);
   }
 
   // Makes `name` a socket: a file to the system that cannot be opened for

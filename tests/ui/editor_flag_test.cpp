@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "editor_fixture.h"
+#include "editor_widgets.h"
 #include "modal_helper.h"
 #include "ui/find_dialog.h"
 
@@ -24,9 +25,9 @@ struct FlagCase {
 };
 
 void SelectFirst(EditorWindow* w, int length) {
-  QTextCursor cursor(w->Text()->document());
+  QTextCursor cursor(test::TextOf(w)->document());
   cursor.setPosition(length, QTextCursor::KeepAnchor);
-  w->Text()->setTextCursor(cursor);
+  test::TextOf(w)->setTextCursor(cursor);
 }
 
 TEST_F(EditorFlagTest, FlagAfterEachCommand) {
@@ -55,7 +56,7 @@ TEST_F(EditorFlagTest, FlagAfterEachCommand) {
        false},
       {"undo from the tool bar, nothing to undo", false,
        [](EditorTest&, EditorWindow* w, ModalHelper&) {
-         w->ToolButton(EditorCommand::Undo)->click();
+         test::ToolButtonOf(w, EditorCommand::Undo)->click();
        },
        true},
       {"undo from the Edycja menu, nothing to undo", false,
@@ -75,7 +76,7 @@ TEST_F(EditorFlagTest, FlagAfterEachCommand) {
       {"undo from the tool bar of the only edit", false,
        [](EditorTest&, EditorWindow* w, ModalHelper&) {
          Type(w, "x");
-         w->ToolButton(EditorCommand::Undo)->click();
+         test::ToolButtonOf(w, EditorCommand::Undo)->click();
        },
        true},
       {"New", false, [](EditorTest&, EditorWindow* w, ModalHelper&) { w->newDocument(); }, false},
@@ -115,7 +116,7 @@ TEST_F(EditorFlagTest, FlagAfterEachCommand) {
   const std::vector<std::pair<const char*, std::function<void(EditorWindow*, ModalHelper&)>>>
       neutral = {
           {"Bold", [](EditorWindow* w, ModalHelper&) { w->toggleBold(); }},
-          {"Size", [](EditorWindow* w, ModalHelper&) { w->SizeSlider()->setValue(14); }},
+          {"Size", [](EditorWindow* w, ModalHelper&) { test::SizeSliderOf(w)->setValue(14); }},
           {"Font",
            [](EditorWindow* w, ModalHelper& m) {
              m.ChooseFont(QFont("Liberation Serif", 12));
@@ -130,7 +131,7 @@ TEST_F(EditorFlagTest, FlagAfterEachCommand) {
            }},
           {"Find",
            [](EditorWindow* w, ModalHelper&) {
-             w->Finder()->SetFindText("zawar");
+             test::FinderOf(w)->SetFindText("zawar");
              w->findNext();
            }},
       };
@@ -146,12 +147,12 @@ TEST_F(EditorFlagTest, FlagAfterEachCommand) {
     SCOPED_TRACE(std::string(c.event) + (c.modifiedBefore ? ", modified before" : ""));
     WriteBytes("bl", QByteArray("zawartość\r\n"));
     EditorWindow* w = Open(Path("bl"));
-    if (c.modifiedBefore) w->Text()->document()->setModified(true);
+    if (c.modifiedBefore) test::TextOf(w)->document()->setModified(true);
     ModalHelper modal;
     c.act(*this, w, modal);
     EXPECT_EQ(w->Modified(), c.modifiedAfter);
     EXPECT_TRUE(modal.AllAnswered()) << modal.Describe();
-    w->Text()->document()->setModified(false);
+    test::TextOf(w)->document()->setModified(false);
     w->close();
     Flush();
   }
@@ -159,7 +160,7 @@ TEST_F(EditorFlagTest, FlagAfterEachCommand) {
 
 TEST_F(EditorFlagTest, UndoOnAnUnchangedDocumentMakesCloseAsk) {
   const std::vector<std::function<void(EditorWindow*)>> undos = {
-      [](EditorWindow* w) { w->ToolButton(EditorCommand::Undo)->click(); },
+      [](EditorWindow* w) { test::ToolButtonOf(w, EditorCommand::Undo)->click(); },
       [](EditorWindow* w) { w->Action(EditorCommand::Undo)->trigger(); }};
   for (const auto& undo : undos) {
     EditorWindow* w = Open(Path("bl"));

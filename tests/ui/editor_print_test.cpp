@@ -6,6 +6,7 @@
 #include <QTextEdit>
 
 #include "editor_fixture.h"
+#include "editor_widgets.h"
 #include "modal_helper.h"
 #include "ui/print_layout.h"
 
@@ -60,8 +61,8 @@ TEST_F(EditorPrintTest, PrintsTheLinesAsAJobNamedAfterTheFile) {
       << info.toStdString();
   // The shown document is untouched: no change, no undo step, no indent.
   EXPECT_FALSE(w->Modified());
-  EXPECT_FALSE(w->Text()->document()->isUndoAvailable());
-  EXPECT_EQ(w->Text()->document()->firstBlock().blockFormat().leftMargin(), 0.0);
+  EXPECT_FALSE(test::TextOf(w)->document()->isUndoAvailable());
+  EXPECT_EQ(test::TextOf(w)->document()->firstBlock().blockFormat().leftMargin(), 0.0);
 }
 
 TEST_F(EditorPrintTest, LongTextGoesOnOverPagesWithEveryLineOnce) {
@@ -70,7 +71,7 @@ TEST_F(EditorPrintTest, LongTextGoesOnOverPagesWithEveryLineOnce) {
   for (int i = 1; i <= kLines; ++i)
     expected << QStringLiteral("Linia %1").arg(i, 3, 10, QChar('0'));
   EditorWindow* w = Open(Path("bl"));
-  w->Text()->setPlainText(expected.join('\n'));
+  test::TextOf(w)->setPlainText(expected.join('\n'));
   const QString pdf = Path("dlugi.pdf");
   PrintTo(w->Printer(), pdf);
   RunAnswering({Answer("QPrintDialog", true)}, [w] { w->print(); });

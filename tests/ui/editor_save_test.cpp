@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "editor_fixture.h"
+#include "editor_widgets.h"
 #include "platform/error.h"
 
 namespace qv::test {
@@ -29,7 +30,7 @@ TEST_F(EditorSaveTest, MissingFileOpensAsOneSpaceAndSaveCreatesIt) {
   const QString path = Path("bl");
   EditorWindow* w = Open(path);
   EXPECT_EQ(w->windowTitle(), path);
-  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral(" "));
+  EXPECT_EQ(test::TextOf(w)->toPlainText(), QStringLiteral(" "));
   EXPECT_FALSE(w->Modified());
   EXPECT_FALSE(Exists("bl"));
   w->save();
@@ -48,7 +49,7 @@ TEST_F(EditorSaveTest, ClosingAnUnchangedWindowAsksNothing) {
 TEST_F(EditorSaveTest, SaveWritesWindows1250WithCrLf) {
   WriteBytes("blh_n", kPolishWin1250 + "\nP1 12.5\n");
   EditorWindow* w = Open(Path("blh_n"));
-  EXPECT_EQ(w->Text()->toPlainText(), kPolishText + "\nP1 12.5");
+  EXPECT_EQ(test::TextOf(w)->toPlainText(), kPolishText + "\nP1 12.5");
   Type(w, QStringLiteral("\nŹdźbło 3"));
   EXPECT_TRUE(w->Modified());
   w->save();
@@ -89,8 +90,8 @@ TEST_F(EditorSaveTest, FileDialogsStartInTheFolderOfTheDocument) {
     w->saveAs();
     w->open();
   });
-  EXPECT_EQ(w->SaveDialog()->directory().canonicalPath(), folder);
-  EXPECT_EQ(w->OpenDialog()->directory().canonicalPath(), folder);
+  EXPECT_EQ(test::SaveDialogOf(w)->directory().canonicalPath(), folder);
+  EXPECT_EQ(test::OpenDialogOf(w)->directory().canonicalPath(), folder);
 }
 
 struct CloseCase {
@@ -108,7 +109,7 @@ TEST_F(EditorSaveTest, CloseAsksAboutChangesAndDoesWhatTheAnswerSays) {
   std::vector<CloseCase> cases;
   for (auto [how, command] :
        {std::pair<const char*, Command>{"ZAMKNIJ",
-                                        [](EditorWindow* w) { w->CloseButton()->click(); }},
+                                        [](EditorWindow* w) { test::CloseButtonOf(w)->click(); }},
         std::pair<const char*, Command>{
             "Wyjście", [](EditorWindow* w) { w->Action(EditorCommand::Close)->trigger(); }},
         std::pair<const char*, Command>{"frame", [](EditorWindow* w) { w->close(); }}}) {
@@ -134,8 +135,8 @@ TEST_F(EditorSaveTest, CloseAsksAboutChangesAndDoesWhatTheAnswerSays) {
     if (!c.closes) {
       EXPECT_TRUE(w->isVisible());
       EXPECT_TRUE(w->Modified());
-      EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("stary nowy"));
-      w->Text()->document()->setModified(false);
+      EXPECT_EQ(test::TextOf(w)->toPlainText(), QStringLiteral("stary nowy"));
+      test::TextOf(w)->document()->setModified(false);
       w->close();
       Flush();
     }
@@ -149,7 +150,7 @@ TEST_F(EditorSaveTest, ClosedWithoutSavingTheFileReopensUnchanged) {
   RunAnswering({Press(QMessageBox::No)}, [&] { w->close(); });
   Flush();
   EditorWindow* again = Open(Path("bl"));
-  EXPECT_EQ(again->Text()->toPlainText(), QStringLiteral("linia 1\nlinia 2"));
+  EXPECT_EQ(test::TextOf(again)->toPlainText(), QStringLiteral("linia 1\nlinia 2"));
   EXPECT_FALSE(again->Modified());
 }
 
@@ -173,7 +174,7 @@ TEST_F(EditorSaveTest, NewAsksAboutChangesFirst) {
     EditorWindow* w = Open(Path("bl"));
     Type(w, "+");
     RunAnswering({Press(c.answer)}, [&] { w->newDocument(); });
-    EXPECT_EQ(w->Text()->toPlainText(), c.textAfter);
+    EXPECT_EQ(test::TextOf(w)->toPlainText(), c.textAfter);
     EXPECT_EQ(w->windowTitle(), c.captionAfter);
     EXPECT_EQ(w->Modified(), c.modifiedAfter);
     EXPECT_EQ(ReadBytes("bl"), c.fileAfter);
@@ -187,7 +188,7 @@ TEST_F(EditorSaveTest, NewTwiceKeepsTheCaptionOfTheFirst) {
   Type(w, "abc");
   RunAnswering({Press(QMessageBox::No)}, [&] { w->newDocument(); });
   EXPECT_EQ(w->windowTitle(), Path("Nowy dokument"));
-  EXPECT_TRUE(w->Text()->toPlainText().isEmpty());
+  EXPECT_TRUE(test::TextOf(w)->toPlainText().isEmpty());
 }
 
 TEST_F(EditorSaveTest, SaveOfANewDocumentAsksForAName) {
@@ -221,7 +222,7 @@ TEST_F(EditorSaveTest, CloseYesOnANewDocumentAsksForANameAndCancelKeepsTheWindow
   ASSERT_FALSE(w.isNull());
   EXPECT_TRUE(w->isVisible());
   EXPECT_TRUE(w->Modified());
-  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("tekst"));
+  EXPECT_EQ(test::TextOf(w)->toPlainText(), QStringLiteral("tekst"));
   RunAnswering({Press(QMessageBox::Yes), ChooseFile(Path("zapisany"))}, [&] { w->close(); });
   Flush();
   EXPECT_TRUE(w.isNull());
@@ -234,15 +235,15 @@ TEST_F(EditorSaveTest, OpenAsksAboutChangesThenLoadsTheChosenFile) {
   EditorWindow* w = Open(Path("bl"));
   Type(w, "+");
   EXPECT_EQ(RunAnswering({Press(QMessageBox::Cancel)}, [&] { w->open(); }).size(), 1u);
-  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("pierwszy+"));
+  EXPECT_EQ(test::TextOf(w)->toPlainText(), QStringLiteral("pierwszy+"));
   EXPECT_TRUE(w->Modified());
   // No, then the open dialog cancelled: the document is still there, changed.
   RunAnswering({Press(QMessageBox::No), Answer("QFileDialog", false)}, [&] { w->open(); });
-  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("pierwszy+"));
+  EXPECT_EQ(test::TextOf(w)->toPlainText(), QStringLiteral("pierwszy+"));
   EXPECT_TRUE(w->Modified());
   EXPECT_EQ(w->windowTitle(), Path("bl"));
   RunAnswering({Press(QMessageBox::No), ChooseFile(Path("bln"))}, [&] { w->open(); });
-  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("drugi"));
+  EXPECT_EQ(test::TextOf(w)->toPlainText(), QStringLiteral("drugi"));
   EXPECT_EQ(w->windowTitle(), Path("bln"));
   EXPECT_FALSE(w->Modified());
   EXPECT_EQ(ReadBytes("bl"), QByteArray("pierwszy\r\n"));
@@ -252,7 +253,7 @@ TEST_F(EditorSaveTest, CaseInsensitiveNameOpensAndOverwritesTheExistingFile) {
   WriteBytes("blh.grs", QByteArray("P1 1 2 3\r\n"));
   EditorWindow* w = Open(Path("Blh.grs"));
   EXPECT_EQ(w->windowTitle(), Path("Blh.grs"));
-  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("P1 1 2 3"));
+  EXPECT_EQ(test::TextOf(w)->toPlainText(), QStringLiteral("P1 1 2 3"));
   Type(w, "\nP2 4 5 6");
   w->save();
   EXPECT_EQ(ReadBytes("blh.grs"), QByteArray("P1 1 2 3\r\nP2 4 5 6\r\n"));
@@ -319,7 +320,7 @@ TEST_F(EditorSaveTest, UnreadableFileChosenInOpenLeavesTheDocument) {
   EXPECT_EQ(seen[1].text, QStringLiteral("Cannot open file \"%1\". %2")
                               .arg(Path("gniazdo"), QString::fromUtf8(std::strerror(ENXIO))));
   EXPECT_EQ(w->windowTitle(), Path("bl"));
-  EXPECT_EQ(w->Text()->toPlainText(), QStringLiteral("tekst"));
+  EXPECT_EQ(test::TextOf(w)->toPlainText(), QStringLiteral("tekst"));
 }
 
 struct FailureCase {

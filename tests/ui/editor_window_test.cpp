@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "editor_fixture.h"
+#include "editor_widgets.h"
 #include "ui/find_dialog.h"
 
 namespace qv::test {
@@ -29,7 +30,7 @@ TEST_F(EditorWindowTest, OpensCentredOnTopAtItsSize) {
   const QPoint screen_centre = w->screen()->availableGeometry().center();
   EXPECT_LE((w->frameGeometry().center() - screen_centre).manhattanLength(), 1);
   EXPECT_FALSE(w->windowIcon().isNull());
-  EXPECT_EQ(w->ToolBar()->height(), 29);
+  EXPECT_EQ(test::ToolBarOf(w)->height(), 29);
 }
 
 struct ToolItem {
@@ -64,10 +65,10 @@ TEST_F(EditorWindowTest, ToolBarHoldsItsItemsInOrder) {
       {"gap", 18, ""},
       {"SpeedButton12", 106, ""},
   };
-  const QList<QAction*> actions = w->ToolBar()->actions();
+  const QList<QAction*> actions = test::ToolBarOf(w)->actions();
   ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size()));
   for (size_t i = 0; i < expected.size(); ++i) {
-    QWidget* item = w->ToolBar()->widgetForAction(actions[i]);
+    QWidget* item = test::ToolBarOf(w)->widgetForAction(actions[i]);
     ASSERT_NE(item, nullptr) << i;
     const ToolItem& e = expected[i];
     SCOPED_TRACE(std::to_string(i) + " " + e.name);
@@ -82,15 +83,15 @@ TEST_F(EditorWindowTest, ToolBarHoldsItsItemsInOrder) {
       EXPECT_FALSE(button->icon().isNull());
     }
   }
-  EXPECT_EQ(w->CloseButton()->text(), QStringLiteral("ZAMKNIJ"));
-  EXPECT_EQ(w->CloseButton()->height(), 23);
-  EXPECT_TRUE(w->CloseButton()->font().bold());
-  EXPECT_EQ(w->CloseButton()->font().pixelSize(), 11);
-  EXPECT_EQ(w->SizeSlider()->minimum(), 5);
-  EXPECT_EQ(w->SizeSlider()->maximum(), 20);
-  EXPECT_EQ(w->SizeSlider()->tickInterval(), 3);
-  EXPECT_EQ(w->SizeSlider()->value(), 8);
-  EXPECT_EQ(w->SizeBox()->text(), QStringLiteral("8"));
+  EXPECT_EQ(test::CloseButtonOf(w)->text(), QStringLiteral("ZAMKNIJ"));
+  EXPECT_EQ(test::CloseButtonOf(w)->height(), 23);
+  EXPECT_TRUE(test::CloseButtonOf(w)->font().bold());
+  EXPECT_EQ(test::CloseButtonOf(w)->font().pixelSize(), 11);
+  EXPECT_EQ(test::SizeSliderOf(w)->minimum(), 5);
+  EXPECT_EQ(test::SizeSliderOf(w)->maximum(), 20);
+  EXPECT_EQ(test::SizeSliderOf(w)->tickInterval(), 3);
+  EXPECT_EQ(test::SizeSliderOf(w)->value(), 8);
+  EXPECT_EQ(test::SizeBoxOf(w)->text(), QStringLiteral("8"));
 }
 
 // An item of a menu: its text and the standard key sequence it shows, if any.
@@ -141,7 +142,7 @@ TEST_F(EditorWindowTest, MenusAndContextMenuCarryTheirItemsWithStandardShortcuts
 
   // The context menu shares the clipboard commands; its undo is its own, as
   // it leaves the modified flag alone.
-  const QList<QAction*> context = w->ContextMenu()->actions();
+  const QList<QAction*> context = test::ContextMenuOf(w)->actions();
   ASSERT_EQ(context.size(), 4);
   EXPECT_EQ(context[0]->text(), QStringLiteral("Cofnij"));
   EXPECT_NE(context[0], w->Action(EditorCommand::Undo));
@@ -149,39 +150,41 @@ TEST_F(EditorWindowTest, MenusAndContextMenuCarryTheirItemsWithStandardShortcuts
   EXPECT_EQ(context[2], w->Action(EditorCommand::Copy));
   EXPECT_EQ(context[3], w->Action(EditorCommand::Paste));
   // The toolbar's buttons are the menus' actions.
-  EXPECT_EQ(w->ToolButton(EditorCommand::Save)->defaultAction(), menus[0]->menu()->actions()[2]);
-  EXPECT_EQ(w->ToolButton(EditorCommand::Undo)->defaultAction(), menus[1]->menu()->actions()[0]);
+  EXPECT_EQ(test::ToolButtonOf(w, EditorCommand::Save)->defaultAction(),
+            menus[0]->menu()->actions()[2]);
+  EXPECT_EQ(test::ToolButtonOf(w, EditorCommand::Undo)->defaultAction(),
+            menus[1]->menu()->actions()[0]);
 }
 
 TEST_F(EditorWindowTest, TextControlIsPlainMonospacedUnwrappedWithScrollBars) {
   EditorWindow* w = Open(Path("bl"));
-  EXPECT_EQ(w->Text()->font().family(), QStringLiteral("Courier New"));
-  EXPECT_EQ(w->Text()->font().pointSize(), 8);
-  EXPECT_TRUE(QFontInfo(w->Text()->font()).fixedPitch());
-  EXPECT_EQ(w->Text()->lineWrapMode(), QPlainTextEdit::NoWrap);
-  EXPECT_EQ(w->Text()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_EQ(w->Text()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(test::TextOf(w)->font().family(), QStringLiteral("Courier New"));
+  EXPECT_EQ(test::TextOf(w)->font().pointSize(), 8);
+  EXPECT_TRUE(QFontInfo(test::TextOf(w)->font()).fixedPitch());
+  EXPECT_EQ(test::TextOf(w)->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(test::TextOf(w)->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(test::TextOf(w)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(w->DisplayFont().weight(), QFont::Normal);
   EXPECT_FALSE(w->DisplayFont().italic());
-  EXPECT_FALSE(w->PrintCopy()->isVisible());
-  EXPECT_EQ(w->Text()->contextMenuPolicy(), Qt::CustomContextMenu);
+  EXPECT_FALSE(test::PrintCopyOf(w)->isVisible());
+  EXPECT_EQ(test::TextOf(w)->contextMenuPolicy(), Qt::CustomContextMenu);
 }
 
 TEST_F(EditorWindowTest, DialogsAreSetUpWithTheWindow) {
   EditorWindow* w = Open(Path("bl"));
-  EXPECT_EQ(w->OpenDialog()->acceptMode(), QFileDialog::AcceptOpen);
-  EXPECT_EQ(w->SaveDialog()->acceptMode(), QFileDialog::AcceptSave);
-  for (QFileDialog* dialog : {w->OpenDialog(), w->SaveDialog()}) {
+  EXPECT_EQ(test::OpenDialogOf(w)->acceptMode(), QFileDialog::AcceptOpen);
+  EXPECT_EQ(test::SaveDialogOf(w)->acceptMode(), QFileDialog::AcceptSave);
+  for (QFileDialog* dialog : {test::OpenDialogOf(w), test::SaveDialogOf(w)}) {
     EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_EQ(dialog->nameFilters().size(), 1);
     EXPECT_TRUE(dialog->nameFilters().first().startsWith("Wszystkie pliki"));
     EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
   }
-  EXPECT_EQ(w->FontChooser()->currentFont().pointSize(), 8);
-  EXPECT_FALSE(w->Finder()->isModal());
-  EXPECT_FALSE(w->Finder()->isVisible());
+  EXPECT_EQ(test::FontChooserOf(w)->currentFont().pointSize(), 8);
+  EXPECT_FALSE(test::FinderOf(w)->isModal());
+  EXPECT_FALSE(test::FinderOf(w)->isVisible());
   w->showFind();
-  EXPECT_TRUE(w->Finder()->isVisible());
+  EXPECT_TRUE(test::FinderOf(w)->isVisible());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -196,9 +199,9 @@ TEST_F(EditorWindowTest, PictureOfTheWindowForAVisualCheck) {
   EXPECT_TRUE(picture.save(file)) << file.toStdString();
 
   w->showFind();
-  w->Finder()->SetFindText(QStringLiteral("P1"));
+  test::FinderOf(w)->SetFindText(QStringLiteral("P1"));
   const QString find_file = QStringLiteral(QV_BINARY_DIR "/editor_find_dialog.png");
-  EXPECT_TRUE(w->Finder()->grab().toImage().save(find_file)) << find_file.toStdString();
+  EXPECT_TRUE(test::FinderOf(w)->grab().toImage().save(find_file)) << find_file.toStdString();
 }
 
 }  // namespace

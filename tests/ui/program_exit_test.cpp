@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../compute/work_folder.h"
+#include "editor_widgets.h"
 #include "modal_helper.h"
 #include "qt_app.h"
 #include "ui/editor_window.h"
@@ -40,8 +41,8 @@ class ProgramExitTest : public test::QtAppTest {
   // An editor window on `name` whose text the user replaced by "new".
   EditorWindow* ChangedEditor(const std::string& name) {
     EditorWindow* editor = OpenInEditor(QString::fromStdString(folder_ / name));
-    editor->Text()->selectAll();
-    editor->Text()->insertPlainText(QStringLiteral("new"));
+    test::TextOf(editor)->selectAll();
+    test::TextOf(editor)->insertPlainText(QStringLiteral("new"));
     return editor;
   }
 
@@ -156,7 +157,7 @@ TEST_F(ProgramExitTest, ClosingTheMainWindowGoesThroughTheExitPath) {
 TEST_F(ProgramExitTest, AFailedSaveKeepsTheProgramRunning) {
   // A path through a regular file cannot be written.
   EditorWindow* editor = OpenInEditor(QString::fromStdString(folder_ / "bl" + "/bln"));
-  editor->Text()->insertPlainText(QStringLiteral("new"));
+  test::TextOf(editor)->insertPlainText(QStringLiteral("new"));
   test::ModalHelper answerer;
   answerer.PressButton(QMessageBox::Yes);
   answerer.PressButton(QMessageBox::Ok);

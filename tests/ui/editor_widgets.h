@@ -1,0 +1,84 @@
+// The controls of an editor window as the tests reach them: by the object
+// names that the window gives them ("Memo1", "ToolBar1", "od1" and so on),
+// not through accessors of the window's own.  A control that is missing, or
+// of another class, fails the test that asks for it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "ui/editor_commands.h"
+#include "ui/editor_window.h"
+#include "ui/find_dialog.h"
+
+namespace qv::test {
+
+// The child of `window` named `name`, of class T.
+template <typename T>
+T* NamedChild(const EditorWindow* window, const char* name) {
+  T* found = window->findChild<T*>(QLatin1String(name));
+  EXPECT_NE(found, nullptr) << "no " << name << " of the class asked for";
+  return found;
+}
+
+// The text control.
+inline QPlainTextEdit* TextOf(const EditorWindow* w) {
+  return NamedChild<QPlainTextEdit>(w, "Memo1");
+}
+// Never shown: the copy of the text that is printed.
+inline QTextEdit* PrintCopyOf(const EditorWindow* w) {
+  return NamedChild<QTextEdit>(w, "r1");
+}
+inline QToolBar* ToolBarOf(const EditorWindow* w) {
+  return NamedChild<QToolBar>(w, "ToolBar1");
+}
+// The toolbar's button of `command` (not Close, see CloseButtonOf()).
+inline QToolButton* ToolButtonOf(const EditorWindow* w, EditorCommand command) {
+  EditorActions actions{};
+  for (int k = 0; k < kEditorCommands; ++k) {
+    actions[static_cast<size_t>(k)] = w->Action(static_cast<EditorCommand>(k));
+  }
+  return qv::ToolButtonOf(ToolBarOf(w), actions, command);
+}
+inline QPushButton* CloseButtonOf(const EditorWindow* w) {
+  return NamedChild<QPushButton>(w, "SpeedButton12");
+}
+// Text size in points, and the same typed as a number.
+inline QSlider* SizeSliderOf(const EditorWindow* w) {
+  return NamedChild<QSlider>(w, "TrackBar1");
+}
+inline QLineEdit* SizeBoxOf(const EditorWindow* w) {
+  return NamedChild<QLineEdit>(w, "Edit1");
+}
+inline QMenu* ContextMenuOf(const EditorWindow* w) {
+  return NamedChild<QMenu>(w, "PopupMenu1");
+}
+inline QFileDialog* OpenDialogOf(const EditorWindow* w) {
+  return NamedChild<QFileDialog>(w, "od1");
+}
+inline QFileDialog* SaveDialogOf(const EditorWindow* w) {
+  return NamedChild<QFileDialog>(w, "sd1");
+}
+inline FindDialog* FinderOf(const EditorWindow* w) {
+  return NamedChild<FindDialog>(w, "fd1");
+}
+inline QFontDialog* FontChooserOf(const EditorWindow* w) {
+  return NamedChild<QFontDialog>(w, "FontDialog1");
+}
+// The name of the document's encoding in the status line.
+inline QLabel* EncodingLabelOf(const EditorWindow* w) {
+  return NamedChild<QLabel>(w, "EncodingLabel");
+}
+
+}  // namespace qv::test
