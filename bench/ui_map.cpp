@@ -22,9 +22,9 @@
 #include <string>
 
 #include "compute/readback/read_control.h"
-#include "compute/run.h"
 #include "compute/readback/run_results.h"
 #include "compute/readback/survey_points.h"
+#include "compute/run.h"
 #include "model/quavelor_bin_file.h"
 #include "ui/map_content.h"
 #include "ui/map_drawing.h"

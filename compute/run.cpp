@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "compute/tasks/height_systems_task.h"
 #include "compute/adjustment/network_adjustment.h"
+#include "compute/tasks/height_systems_task.h"
 #include "compute/tasks/point_task.h"
 #include "compute/tasks/run_memory.h"
 #include "compute/tasks/satellite_levelling.h"

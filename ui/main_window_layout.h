@@ -12,8 +12,8 @@
 
 #include <iterator>
 
-#include "compute/survey_io/data_file.h"
 #include "compute/run.h"
+#include "compute/survey_io/data_file.h"
 
 class QWidget;
 

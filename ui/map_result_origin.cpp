@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "compute/run.h"
 #include "compute/readback/run_results.h"
+#include "compute/run.h"
 #include "model/model_catalogue.h"
 #include "platform/folder_names.h"
 #include "ui/map_content.h"

@@ -2,12 +2,12 @@
 
 #include <unordered_map>
 
-#include "compute/tasks/block_loop.h"
 #include "compute/survey_io/levelling_layout.h"
 #include "compute/survey_io/line_reader.h"
 #include "compute/survey_io/record.h"
 #include "compute/survey_io/result_file.h"
 #include "compute/survey_io/text_conversion.h"
+#include "compute/tasks/block_loop.h"
 #include "platform/error.h"
 #include "platform/folder_names.h"
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "compute/survey_io/bad_record_text.h"
 #include "compute/adjustment/doubtful_points.h"
-#include "compute/tasks/block_loop.h"
-#include "compute/survey_io/line_reader.h"
 #include "compute/adjustment/network_adjustment.h"
+#include "compute/survey_io/bad_record_text.h"
+#include "compute/survey_io/line_reader.h"
 #include "compute/survey_io/record.h"
 #include "compute/survey_io/result_file.h"
+#include "compute/tasks/block_loop.h"
 #include "compute/tasks/task_table.h"
 #include "platform/folder_names.h"
 #include "platform/win1250.h"

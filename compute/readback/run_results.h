@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "compute/survey_io/data_file.h"
 #include "compute/readback/read_control.h"
 #include "compute/readback/survey_points.h"
+#include "compute/survey_io/data_file.h"
 
 namespace qv {
 

@@ -6,8 +6,8 @@
 
 #include "compute/survey_io/levelling_layout.h"
 #include "compute/survey_io/line_reader.h"
-#include "compute/tasks/point_table.h"
 #include "compute/survey_io/record.h"
+#include "compute/tasks/point_table.h"
 #include "compute/tasks/task_table.h"
 #include "compute/tasks/vector_ends.h"
 #include "frames/angle_units.h"

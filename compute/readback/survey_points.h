@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "compute/survey_io/data_file.h"
 #include "compute/readback/read_control.h"
+#include "compute/survey_io/data_file.h"
 #include "platform/text_encoding.h"
 
 namespace qv {

@@ -60,7 +60,9 @@ constexpr ColumnFormat FormatOf(PointColumn column) {
 }
 
 // The field of `column` in a line split at blanks, from 1.
-constexpr int FieldOf(PointColumn column) { return static_cast<int>(column) + 1; }
+constexpr int FieldOf(PointColumn column) {
+  return static_cast<int>(column) + 1;
+}
 
 // The blank that follows every column but the last one a task writes.
 inline constexpr std::string_view kColumnSeparator = " ";

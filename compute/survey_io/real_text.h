@@ -38,7 +38,6 @@ void AppendRealByDigits(std::string& out, long double value, int decimals);
 
 inline constexpr int kFastDecimals = 9;
 
-
 // Room for the text of the integer way: at most 20 digits, a sign and a point.
 inline constexpr std::size_t kShortTextRoom = 2 * kMostPowerOfTen + 4;
 
@@ -111,7 +110,8 @@ inline void WriteFixed(char* to, std::size_t length, uint64_t kept, int decimals
 
 // The integer way into `text`: the length of the text, or 0 for a value it
 // does not take.
-inline std::size_t FormatRealByInteger(char (&text)[kShortTextRoom], long double value, int decimals) {
+inline std::size_t FormatRealByInteger(char (&text)[kShortTextRoom], long double value,
+                                       int decimals) {
   uint64_t kept;
   if (!ShortRealInteger(value, decimals, kept)) return 0;
   const bool negative = std::signbit(value);

@@ -14,10 +14,9 @@
 
 namespace qv {
 
-// The rest of a line of tasks 1 to 3 after the position (WritePosition): `value` (N or a height, metres),
-// then KSI and ETA when the task writes them (computed from the grid, or the
-// marks of no value outside the task's cells), then the frame's name and the
-// line end.
+// The rest of a line of tasks 1 to 3 after the position (WritePosition): `value` (N or a height,
+// metres), then KSI and ETA when the task writes them (computed from the grid, or the marks of no
+// value outside the task's cells), then the frame's name and the line end.
 void WriteValueToLineEnd(LineInPlace& out, long double value, const PointAnomaly& point,
                          const TaskContext& context, const PointLine& line);
 

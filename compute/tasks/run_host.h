@@ -43,7 +43,7 @@ struct RunRequest {
   // The PL-geoid2011 pair of task 6 and of benchmarks in the other height
   // system (FindHeightShiftFiles); read only when a task needs it.
   HeightShiftFiles heightShift;
-  int threads = 0;        // computing records: 0 one per core, 1 no other thread
+  int threads = 0;  // computing records: 0 one per core, 1 no other thread
 };
 
 // What the user interface does for the run.  Texts are UTF-8.

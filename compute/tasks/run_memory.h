@@ -11,8 +11,8 @@
 #include <iterator>
 #include <string>
 
-#include "compute/tasks/block_loop.h"
 #include "compute/survey_io/line_reader.h"
+#include "compute/tasks/block_loop.h"
 #include "compute/tasks/satellite_levelling.h"
 #include "compute/tasks/task_table.h"
 #include "model/height_shift.h"

@@ -5,15 +5,15 @@
 #include <string>
 #include <string_view>
 
-#include "compute/tasks/block_loop.h"
 #include "compute/survey_io/levelling_layout.h"
 #include "compute/survey_io/line_reader.h"
-#include "compute/tasks/point_anomaly.h"
-#include "compute/tasks/point_table.h"
 #include "compute/survey_io/record.h"
 #include "compute/survey_io/result_file.h"
-#include "compute/tasks/run_memory.h"
 #include "compute/survey_io/text_conversion.h"
+#include "compute/tasks/block_loop.h"
+#include "compute/tasks/point_anomaly.h"
+#include "compute/tasks/point_table.h"
+#include "compute/tasks/run_memory.h"
 #include "compute/tasks/vector_ends.h"
 #include "model/grid_cell.h"
 #include "platform/folder_names.h"

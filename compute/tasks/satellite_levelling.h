@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "compute/tasks/point_table.h"
 #include "compute/survey_io/record.h"
+#include "compute/tasks/point_table.h"
 #include "compute/tasks/run_host.h"
 #include "compute/tasks/task_context.h"
 #include "compute/tasks/task_files.h"

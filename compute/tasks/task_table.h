@@ -14,9 +14,9 @@
 #include <string_view>
 
 #include "compute/survey_io/bad_record_text.h"
-#include "compute/tasks/convert_height.h"
 #include "compute/survey_io/data_file.h"
 #include "compute/survey_io/levelling_layout.h"
+#include "compute/tasks/convert_height.h"
 #include "model/deflection.h"
 #include "model/height_system.h"
 

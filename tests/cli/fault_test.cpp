@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "batch_process.h"
+#include "compute/run_fixture.h"
 #include "compute/survey_io/line_reader.h"
 #include "compute/survey_io/record.h"
-#include "compute/run_fixture.h"
 #include "compute/work_folder.h"
 
 namespace qv::test {

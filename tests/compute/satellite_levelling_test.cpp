@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "compute/survey_io/result_file.h"
 #include "compute/run.h"
+#include "compute/survey_io/result_file.h"
 #include "compute/tasks/task_context.h"
 #include "frames/etrf89.h"
 #include "model/model_grid.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "compute/tasks/point_table.h"
 #include "compute/readback/read_control.h"
+#include "compute/tasks/point_table.h"
 #include "run_fixture.h"
 #include "work_folder.h"
 

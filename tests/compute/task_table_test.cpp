@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "compute/survey_io/record.h"
 #include "compute/tasks/convert_height.h"
 #include "compute/tasks/point_task.h"
-#include "compute/survey_io/record.h"
 #include "compute/tasks/task_context.h"
 #include "model/model_grid.h"
 #include "model/quavelor_bin_file.h"

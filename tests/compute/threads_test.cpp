@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "compute/tasks/block_loop.h"
+#include "compute/run.h"
 #include "compute/survey_io/line_reader.h"
 #include "compute/survey_io/result_file.h"
-#include "compute/run.h"
+#include "compute/tasks/block_loop.h"
 #include "recording_host.h"
 #include "run_fixture.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "compute/survey_io/result_file.h"
 #include "compute/run_fixture.h"
+#include "compute/survey_io/result_file.h"
 #include "compute/work_folder.h"
 #include "eval_process.h"
 #include "model/interpolation.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "compute/run_fixture.h"
 #include "compute/survey_io/record.h"
 #include "compute/survey_io/result_file.h"
-#include "compute/run_fixture.h"
 #include "compute/work_folder.h"
 #include "eval_process.h"
 #include "platform/text_encoding.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "compute/adjustment/levelling_least_squares.h"
-#include "compute/survey_io/record.h"
 #include "compute/run_fixture.h"
+#include "compute/survey_io/record.h"
 #include "compute/work_folder.h"
 #include "eval_process.h"
 #include "height_pair_folder.h"

@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
+#include "compute/run.h"
 #include "compute/survey_io/line_reader.h"
 #include "compute/survey_io/record.h"
-#include "compute/run.h"
 #include "compute/tasks/run_memory.h"
 #include "model/grid_cell.h"
 #include "model/model_grid.h"

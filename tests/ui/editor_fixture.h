@@ -24,8 +24,8 @@
 
 #include "editor_widgets.h"
 #include "modal_helper.h"
-#include "qt_app.h"
 #include "platform/error.h"
+#include "qt_app.h"
 #include "ui/editor_window.h"
 
 namespace qv::test {
