@@ -31,10 +31,12 @@ struct DeflectionCells {
   int32_t first;
   int32_t fromNorthEast;
 };
-// Task 1 and quavelor-eval: rows 2 to 797, columns 2 to 1197 of
-// quavelor_5021RM.bin; task 2 one row and one column further north and east.
-inline constexpr DeflectionCells kTask1DeflectionCells{2, 4};
-inline constexpr DeflectionCells kTask2DeflectionCells{2, 3};
+// The cells with a margin of one node beyond their stencil on every side
+// (rows 2 to 797, columns 2 to 1197 of the program's own model file), and the
+// same reaching one row and one column further north and east.  Which task
+// gives which is the task table's choice (compute/tasks/task_table.h).
+inline constexpr DeflectionCells kInnerDeflectionCells{2, 4};
+inline constexpr DeflectionCells kNorthEastDeflectionCells{2, 3};
 
 // Whether the deflection of `cell` is given: the cell is within `cells` of
 // a grid of `geometry` and no node of its stencil (rows Row−1 to Row+2,

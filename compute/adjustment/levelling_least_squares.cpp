@@ -184,113 +184,122 @@ std::optional<double> StandardisedResidual(double v, double qvv, double inverseW
   return v / std::sqrt(qvv);
 }
 
-LevellingSolution SolveLevellingNetwork(const LevellingProblem& problem) {
-  CheckProblem(problem);
-  const auto points = static_cast<std::size_t>(problem.points);
+namespace {
 
-  // Unknowns: every point but the fixed benchmarks, in point order.  A
-  // benchmark whose weight underflows to 0 ties nothing down: the system is
-  // then singular, as it should be found.
-  std::vector<int32_t> unknown(points, 0);
-  std::vector<double> fixedHeight(points, 0.0);
+// The unknowns: every point but the fixed benchmarks, in point order
+// (unknown[k] its number, or kFixed with the height in fixedHeight[k]).  A
+// benchmark whose weight underflows to 0 ties nothing down: the system is then
+// singular, as it should be found.
+struct Unknowns {
+  std::vector<int32_t> unknown;
+  std::vector<double> fixedHeight;
+  int32_t n = 0;
+};
+
+Unknowns NumberUnknowns(const LevellingProblem& problem) {
+  const auto points = static_cast<std::size_t>(problem.points);
+  Unknowns u{std::vector<int32_t>(points, 0), std::vector<double>(points, 0.0), 0};
   for (const Benchmark& b : problem.benchmarks) {
     if (b.inverseWeight == 0) {
-      unknown[static_cast<std::size_t>(b.point)] = kFixed;
-      fixedHeight[static_cast<std::size_t>(b.point)] = b.height;
+      u.unknown[static_cast<std::size_t>(b.point)] = kFixed;
+      u.fixedHeight[static_cast<std::size_t>(b.point)] = b.height;
     }
   }
-  int32_t n = 0;
-  for (int32_t& u : unknown) u = u == kFixed ? kFixed : n++;
+  for (int32_t& k : u.unknown) k = k == kFixed ? kFixed : u.n++;
+  return u;
+}
 
-  LevellingSolution solution;
-  solution.unknowns = n;
-  solution.observations = static_cast<long>(problem.differences.size());
-  for (const Benchmark& b : problem.benchmarks) {
-    if (b.inverseWeight > 0) ++solution.observations;
-  }
-  solution.redundancy = solution.observations - n;
-
-  const NormalEquations equations = Assemble(problem, unknown, fixedHeight, n);
+// The factorised normal equations, the solution x in the unknowns' order and
+// the selected inverse (lower, diagonal) in the factor's order.
+struct Solved {
   Factorisation ldlt;
-  Eigen::VectorXd x = Eigen::VectorXd::Zero(n);
+  Eigen::VectorXd x;
   std::vector<double> lower, diagonal;
   LdltFactor factor;
-  if (n > 0) {
-    ldlt.analyzePattern(equations.matrix);
-    ldlt.factorize(equations.matrix);
-    const Eigen::VectorXd& D = ldlt.vectorD();
-    const auto& order = ldlt.permutationP().indices();
-    bool positive = ldlt.info() == Eigen::Success;
-    bool conditioned = true;
-    for (int32_t i = 0; positive && i < n; ++i) {
-      const double pivot = D[order[i]];
-      positive = std::isfinite(pivot) && pivot > 0;
-      conditioned = conditioned && pivot >= kLeastPivotRatio * equations.matrix.coeff(i, i);
-    }
-    if (!positive) {
-      solution.status = LevellingStatus::Singular;
-      return solution;
-    }
-    if (!conditioned) {
-      solution.status = LevellingStatus::IllConditioned;
-      return solution;
-    }
+};
 
-    x = ldlt.solve(equations.rhs);
-    double lastCorrection = 0;
-    for (int step = 0; step < kRefinementSteps; ++step) {
-      const Eigen::VectorXd dx = ldlt.solve(Residual(equations, x));
-      x += dx;
-      lastCorrection = dx.cwiseAbs().maxCoeff();
-      if (!(lastCorrection > kSettledCorrection)) break;
-    }
-    if (!(lastCorrection <= kMostLastCorrection)) {
-      solution.status = LevellingStatus::IllConditioned;
-      return solution;
-    }
-
-    const auto& L = ldlt.matrixL().nestedExpression();
-    factor = {n, L.outerIndexPtr(), L.innerIndexPtr(), L.valuePtr(), D.data()};
-    SelectedInverse(factor, lower, diagonal);
+// Factorises, solves with iterative refinement and forms the selected
+// inverse; Solved, or why not.
+LevellingStatus Solve(const NormalEquations& equations, int32_t n, Solved& s) {
+  s.x = Eigen::VectorXd::Zero(n);
+  if (n == 0) return LevellingStatus::Solved;
+  s.ldlt.analyzePattern(equations.matrix);
+  s.ldlt.factorize(equations.matrix);
+  const Eigen::VectorXd& D = s.ldlt.vectorD();
+  const auto& order = s.ldlt.permutationP().indices();
+  bool positive = s.ldlt.info() == Eigen::Success;
+  bool conditioned = true;
+  for (int32_t i = 0; positive && i < n; ++i) {
+    const double pivot = D[order[i]];
+    positive = std::isfinite(pivot) && pivot > 0;
+    conditioned = conditioned && pivot >= kLeastPivotRatio * equations.matrix.coeff(i, i);
   }
+  if (!positive) return LevellingStatus::Singular;
+  if (!conditioned) return LevellingStatus::IllConditioned;
 
-  // Heights and their cofactors in point order; the factor's order is the
-  // permutation's image of the unknowns' order.
-  const auto& order = ldlt.permutationP().indices();
-  const auto at = [&](int32_t u) { return n > 0 ? order[u] : 0; };
+  s.x = s.ldlt.solve(equations.rhs);
+  double lastCorrection = 0;
+  for (int step = 0; step < kRefinementSteps; ++step) {
+    const Eigen::VectorXd dx = s.ldlt.solve(Residual(equations, s.x));
+    s.x += dx;
+    lastCorrection = dx.cwiseAbs().maxCoeff();
+    if (!(lastCorrection > kSettledCorrection)) break;
+  }
+  if (!(lastCorrection <= kMostLastCorrection)) return LevellingStatus::IllConditioned;
+
+  const auto& L = s.ldlt.matrixL().nestedExpression();
+  s.factor = {n, L.outerIndexPtr(), L.innerIndexPtr(), L.valuePtr(), D.data()};
+  SelectedInverse(s.factor, s.lower, s.diagonal);
+  return LevellingStatus::Solved;
+}
+
+// Where unknown u stands in the factor's order (the permutation's image).
+int32_t FactorIndex(const Solved& s, int32_t n, int32_t u) {
+  return n > 0 ? s.ldlt.permutationP().indices()[u] : 0;
+}
+
+// Heights and their cofactors in point order; Solved, or why not.
+LevellingStatus PlaceHeights(const Unknowns& u, const Solved& s, LevellingSolution& solution) {
+  const std::size_t points = u.unknown.size();
   solution.height.assign(points, 0.0);
   solution.cofactor.assign(points, 0.0);
   for (std::size_t k = 0; k < points; ++k) {
-    const int32_t u = unknown[k];
-    solution.height[k] = u == kFixed ? fixedHeight[k] : x[u];
-    if (u != kFixed) solution.cofactor[k] = diagonal[static_cast<std::size_t>(at(u))];
-    if (!(std::fabs(solution.height[k]) <= kMostNormalHeight)) {
-      solution.status = LevellingStatus::OutOfRange;
-      return solution;
+    const int32_t a = u.unknown[k];
+    solution.height[k] = a == kFixed ? u.fixedHeight[k] : s.x[a];
+    if (a != kFixed) {
+      solution.cofactor[k] = s.diagonal[static_cast<std::size_t>(FactorIndex(s, u.n, a))];
     }
+    if (!(std::fabs(solution.height[k]) <= kMostNormalHeight)) return LevellingStatus::OutOfRange;
     // The inverse of a positive definite matrix has a positive diagonal; a
     // cofactor that is not is the last trace of lost digits.
-    if (u != kFixed && !(solution.cofactor[k] > 0 && std::isfinite(solution.cofactor[k]))) {
-      solution.status = LevellingStatus::IllConditioned;
-      return solution;
+    if (a != kFixed && !(solution.cofactor[k] > 0 && std::isfinite(solution.cofactor[k]))) {
+      return LevellingStatus::IllConditioned;
     }
   }
+  return LevellingStatus::Solved;
+}
 
-  // Residuals and their cofactors Qvv = q − a·Qxx·aᵀ.
+// Residuals and their cofactors Qvv = q − a·Qxx·aᵀ, the height differences
+// first, then the weighted benchmarks, [pvv] summed in that order.
+void PlaceResiduals(const LevellingProblem& problem, const Unknowns& u, const Solved& s,
+                    LevellingSolution& solution) {
   long double sumPvv = 0;
-  const auto cofactorOf = [&](int32_t a) { return diagonal[static_cast<std::size_t>(at(a))]; };
+  const auto cofactorOf = [&](int32_t a) {
+    return s.diagonal[static_cast<std::size_t>(FactorIndex(s, u.n, a))];
+  };
   solution.differenceResidual.resize(problem.differences.size());
   solution.differenceResidualCofactor.resize(problem.differences.size());
   for (std::size_t k = 0; k < problem.differences.size(); ++k) {
     const HeightDifference& d = problem.differences[k];
-    const Equation e = EquationOf(d, unknown, fixedHeight);
+    const Equation e = EquationOf(d, u.unknown, u.fixedHeight);
     const double v = solution.height[static_cast<std::size_t>(d.to)] -
                      solution.height[static_cast<std::size_t>(d.from)] - d.dH;
     double explained = 0;
     if (e.a != kFixed) explained += cofactorOf(e.a);
     if (e.b != kFixed) explained += cofactorOf(e.b);
     if (e.a != kFixed && e.b != kFixed) {
-      explained -= 2 * InverseEntry(factor, lower, at(e.a), at(e.b));
+      explained -=
+          2 * InverseEntry(s.factor, s.lower, FactorIndex(s, u.n, e.a), FactorIndex(s, u.n, e.b));
     }
     solution.differenceResidual[k] = v;
     solution.differenceResidualCofactor[k] = std::max(0.0, d.inverseWeight - explained);
@@ -300,7 +309,7 @@ LevellingSolution SolveLevellingNetwork(const LevellingProblem& problem) {
   solution.benchmarkResidualCofactor.assign(problem.benchmarks.size(), 0.0);
   for (std::size_t k = 0; k < problem.benchmarks.size(); ++k) {
     const Benchmark& b = problem.benchmarks[k];
-    const int32_t a = unknown[static_cast<std::size_t>(b.point)];
+    const int32_t a = u.unknown[static_cast<std::size_t>(b.point)];
     if (a == kFixed) continue;
     const double v = solution.height[static_cast<std::size_t>(b.point)] - b.height;
     solution.benchmarkResidual[k] = v;
@@ -308,6 +317,29 @@ LevellingSolution SolveLevellingNetwork(const LevellingProblem& problem) {
     sumPvv += static_cast<long double>(v) * v / b.inverseWeight;
   }
   solution.sumPvv = static_cast<double>(sumPvv);
+}
+
+}  // namespace
+
+LevellingSolution SolveLevellingNetwork(const LevellingProblem& problem) {
+  CheckProblem(problem);
+  const Unknowns u = NumberUnknowns(problem);
+
+  LevellingSolution solution;
+  solution.unknowns = u.n;
+  solution.observations = static_cast<long>(problem.differences.size());
+  for (const Benchmark& b : problem.benchmarks) {
+    if (b.inverseWeight > 0) ++solution.observations;
+  }
+  solution.redundancy = solution.observations - u.n;
+
+  const NormalEquations equations = Assemble(problem, u.unknown, u.fixedHeight, u.n);
+  Solved s;
+  solution.status = Solve(equations, u.n, s);
+  if (solution.status != LevellingStatus::Solved) return solution;
+  solution.status = PlaceHeights(u, s, solution);
+  if (solution.status != LevellingStatus::Solved) return solution;
+  PlaceResiduals(problem, u, s, solution);
   return solution;
 }
 

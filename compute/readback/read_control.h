@@ -4,6 +4,8 @@
 // stop, which it does at its next block of lines.
 #pragma once
 
+#include <cstddef>
+
 #include <atomic>
 #include <cstdint>
 
@@ -26,6 +28,35 @@ class ReadControl {
   std::atomic<bool> stop_{false};
   std::atomic<int64_t> total_{0};
   std::atomic<int64_t> bytes_{0};
+};
+
+// The lines one reader reads, told to a ReadControl: their bytes (with the
+// CR LF that the program's files end lines with) every kLinesPerLook lines,
+// when the reader also looks whether it is to stop, and the rest when it is
+// destroyed.
+class ReadProgress {
+ public:
+  explicit ReadProgress(ReadControl& control) : control_(control) {}
+  ~ReadProgress() { control_.AddBytes(bytes_); }
+  ReadProgress(const ReadProgress&) = delete;
+  ReadProgress& operator=(const ReadProgress&) = delete;
+
+  // Counts a line of `bytes` bytes (without its end); false when the reader
+  // is to stop.
+  bool Line(std::size_t bytes) {
+    bytes_ += static_cast<int64_t>(bytes) + kLineBreakBytes;
+    if (++lines_ % kLinesPerLook != 0) return true;
+    control_.AddBytes(bytes_);
+    bytes_ = 0;
+    return !control_.Stopped();
+  }
+
+ private:
+  static constexpr long kLinesPerLook = 4096;
+  static constexpr int64_t kLineBreakBytes = 2;  // CR LF
+  ReadControl& control_;
+  int64_t bytes_ = 0;
+  long lines_ = 0;
 };
 
 }  // namespace qv

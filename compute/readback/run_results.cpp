@@ -17,8 +17,6 @@
 namespace qv {
 namespace {
 
-constexpr long kLinesPerReport = 4096;
-constexpr int64_t kLineBreakBytes = 2;  // CR LF
 // Result lines repeat the seconds of a position with 5 decimals.
 constexpr long double kEchoToleranceSeconds = 1e-5L;
 // The fields of a result line of tasks 1 to 3 that are read back: the name,
@@ -33,8 +31,7 @@ constexpr std::string_view kNoField = "***";
 class ResultLines {
  public:
   ResultLines(const std::string& path, ReadControl& control)
-      : reader_(path), control_(control), encoding_(reader_.Encoding()) {}
-  ~ResultLines() { control_.AddBytes(bytes_); }
+      : reader_(path), progress_(control), encoding_(reader_.Encoding()) {}
   ResultLines(const ResultLines&) = delete;
   ResultLines& operator=(const ResultLines&) = delete;
 
@@ -43,14 +40,9 @@ class ResultLines {
   bool Next(std::string_view& text) {
     std::string_view line;
     if (!reader_.Next(line)) return false;
-    bytes_ += static_cast<int64_t>(line.size()) + kLineBreakBytes;
-    if (reader_.LineNumber() % kLinesPerReport == 0) {
-      control_.AddBytes(bytes_);
-      bytes_ = 0;
-      if (control_.Stopped()) {
-        stopped_ = true;
-        return false;
-      }
+    if (!progress_.Line(line.size())) {
+      stopped_ = true;
+      return false;
     }
     // ASCII reads the same in both encodings: only other lines are decoded.
     if (encoding_.encoding == TextEncoding::Utf8 ||
@@ -67,9 +59,8 @@ class ResultLines {
 
  private:
   LineReader reader_;
-  ReadControl& control_;
+  ReadProgress progress_;
   FileEncoding encoding_;
-  int64_t bytes_ = 0;
   bool stopped_ = false;
   std::string decoded_;
 };

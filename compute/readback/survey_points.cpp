@@ -17,12 +17,6 @@
 namespace qv {
 namespace {
 
-// How many lines are read between two looks at the control.
-constexpr long kLinesPerReport = 4096;
-// The bytes of a line's end, counted for the progress: CR LF, as the
-// program's files end their lines.
-constexpr int64_t kLineBreakBytes = 2;
-
 // How a point file is read: the minimum field count of its task's records
 // and whether its records carry a height that must be a number.
 struct PointFileRule {
@@ -59,21 +53,14 @@ bool ReadRecords(const std::string& folder, int minimumFields, SurveyFile& file,
   file.encoding = reader.Encoding();
   FieldList fields;
   std::string_view line;
-  int64_t bytes = 0;
-  long lines = 0;
+  ReadProgress progress(control);
   while (reader.Next(line)) {
-    bytes += static_cast<int64_t>(line.size()) + kLineBreakBytes;
-    if (++lines % kLinesPerReport == 0) {
-      control.AddBytes(bytes);
-      bytes = 0;
-      if (control.Stopped()) return false;
-    }
+    if (!progress.Line(line.size())) return false;
     if (!IsDataRecord(fields, SplitRecord(line, fields), minimumFields)) continue;
     const int32_t entry = onRecord(fields, reader.LineNumber());
     file.records.push_back(entry);
     if (entry == kNoEntry) file.badLines.push_back(reader.LineNumber());
   }
-  control.AddBytes(bytes);
   return true;
 }
 

@@ -154,76 +154,84 @@ int32_t IntegerField(std::string_view field) {
   return *value;
 }
 
-std::optional<long double> ParseReal(std::string_view field) {
-  // The common case first, in one pass: [+-]? digits [. digits] with at most
-  // kExactDigits digits in all, no exponent.  The digits form M exactly and
-  // the decimals k count the power: the value is M · 10^0 or M / 10^k, one
-  // correctly rounded operation, the very operations the general way below
-  // does for such a text (which also gives 0 for M = 0 and the sign last), so
-  // the bits are the same.  Any other text takes the general way.
-  {
-    const char* p = field.data();
-    const char* const end = p + field.size();
-    const bool negative = p != end && *p == '-';
-    if (p != end && (*p == '+' || *p == '-')) ++p;
-    uint64_t mantissa = 0;
-    std::size_t digits = 0;
-    std::size_t decimals = 0;
-    for (; p != end && IsDigit(*p); ++p, ++digits) mantissa = mantissa * 10 + (*p - '0');
-    if (p != end && *p == '.') {
-      for (++p; p != end && IsDigit(*p); ++p, ++digits, ++decimals) {
-        mantissa = mantissa * 10 + (*p - '0');
-      }
-    }
-    if (p == end && digits > 0 && digits <= static_cast<std::size_t>(kExactDigits)) {
-      long double value = 0.0L;
-      if (mantissa != 0) {
-        value = decimals == 0 ? static_cast<long double>(mantissa) * kPowersOfTen[0]
-                              : static_cast<long double>(mantissa) / kPowersOfTen[decimals];
-      }
-      return negative ? -value : value;
+namespace {
+
+// The common case of ParseReal, in one pass: [+-]? digits [. digits] with at
+// most kExactDigits digits in all, no exponent.  The digits form M exactly and
+// the decimals k count the power: the value is M · 10^0 or M / 10^k, one
+// correctly rounded operation, the very operations the general way does for
+// such a text (which also gives 0 for M = 0 and the sign last), so the bits
+// are the same.  False for any other text, which takes the general way.
+bool ShortReal(std::string_view field, long double& value) {
+  const char* p = field.data();
+  const char* const end = p + field.size();
+  const bool negative = p != end && *p == '-';
+  if (p != end && (*p == '+' || *p == '-')) ++p;
+  uint64_t mantissa = 0;
+  std::size_t digits = 0;
+  std::size_t decimals = 0;
+  for (; p != end && IsDigit(*p); ++p, ++digits) mantissa = mantissa * 10 + (*p - '0');
+  if (p != end && *p == '.') {
+    for (++p; p != end && IsDigit(*p); ++p, ++digits, ++decimals) {
+      mantissa = mantissa * 10 + (*p - '0');
     }
   }
+  if (p != end || digits == 0 || digits > static_cast<std::size_t>(kExactDigits)) return false;
+  value = 0.0L;
+  if (mantissa != 0) {
+    value = decimals == 0 ? static_cast<long double>(mantissa) * kPowersOfTen[0]
+                          : static_cast<long double>(mantissa) / kPowersOfTen[decimals];
+  }
+  if (negative) value = -value;
+  return true;
+}
 
-  const std::size_t n = field.size();
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < n && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
-
-  // Mantissa: the first kExactDigits significant digits as an integer M and the
-  // power of ten that scales M to the written value.
+// The mantissa of a real's text: the first kExactDigits significant digits as
+// an integer M and the power of ten that scales M to the written value.
+struct DecimalMantissa {
   uint64_t mantissa = 0;
-  int significant = 0;
-  bool exact = true;  // no nonzero digit beyond those in M
   int64_t scale = 0;
-  std::size_t digits = 0;
-  for (; i < n && IsDigit(field[i]); ++i, ++digits) {
+  bool exact = true;       // no nonzero digit beyond those in M
+  std::size_t digits = 0;  // digits written, before and after the point
+};
+
+// Reads the digits and the point of `field` from `i` on; `i` ends after them.
+DecimalMantissa ReadMantissa(std::string_view field, std::size_t& i) {
+  const std::size_t n = field.size();
+  DecimalMantissa m;
+  int significant = 0;
+  for (; i < n && IsDigit(field[i]); ++i, ++m.digits) {
     int d = field[i] - '0';
     if (significant == 0 && d == 0) continue;
     if (significant < kExactDigits) {
-      mantissa = mantissa * 10 + static_cast<uint64_t>(d);
+      m.mantissa = m.mantissa * 10 + static_cast<uint64_t>(d);
       ++significant;
     } else {
-      exact = exact && d == 0;
-      ++scale;
+      m.exact = m.exact && d == 0;
+      ++m.scale;
     }
   }
   if (i < n && field[i] == '.') {
-    for (++i; i < n && IsDigit(field[i]); ++i, ++digits) {
+    for (++i; i < n && IsDigit(field[i]); ++i, ++m.digits) {
       int d = field[i] - '0';
       if (significant == 0 && d == 0) {
-        --scale;
+        --m.scale;
       } else if (significant < kExactDigits) {
-        mantissa = mantissa * 10 + static_cast<uint64_t>(d);
+        m.mantissa = m.mantissa * 10 + static_cast<uint64_t>(d);
         ++significant;
-        --scale;
+        --m.scale;
       } else {
-        exact = exact && d == 0;
+        m.exact = m.exact && d == 0;
       }
     }
   }
-  if (digits == 0) return std::nullopt;
+  return m;
+}
 
+// The exponent after 'e' or 'E' at `i`, if any (0 without one), capped at
+// kExponentCap; `i` ends after it.  No value for an 'e' without digits.
+std::optional<long> ReadExponent(std::string_view field, std::size_t& i) {
+  const std::size_t n = field.size();
   long exponent = 0;
   if (i < n && (field[i] == 'e' || field[i] == 'E')) {
     ++i;
@@ -236,18 +244,33 @@ std::optional<long double> ParseReal(std::string_view field) {
     if (i == first) return std::nullopt;
     if (negativeExponent) exponent = -exponent;
   }
-  if (i != n) return std::nullopt;
+  return exponent;
+}
+
+}  // namespace
+
+std::optional<long double> ParseReal(std::string_view field) {
+  if (long double value; ShortReal(field, value)) return value;
+
+  const std::size_t n = field.size();
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < n && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+  const DecimalMantissa m = ReadMantissa(field, i);
+  if (m.digits == 0) return std::nullopt;
+  const std::optional<long> exponent = ReadExponent(field, i);
+  if (!exponent || i != n) return std::nullopt;
 
   long double value;
-  const int64_t power = scale + exponent;
-  if (mantissa == 0) {
+  const int64_t power = m.scale + *exponent;
+  if (m.mantissa == 0) {
     value = 0.0L;
-  } else if (exact && power >= 0 && power <= kExactPowerOfTen) {
+  } else if (m.exact && power >= 0 && power <= kExactPowerOfTen) {
     // M and 10^k are exact, so the one product is correctly rounded.
-    value = static_cast<long double>(mantissa) * kPowersOfTen[power];
-  } else if (exact && power < 0 && -power <= kExactPowerOfTen) {
+    value = static_cast<long double>(m.mantissa) * kPowersOfTen[power];
+  } else if (m.exact && power < 0 && -power <= kExactPowerOfTen) {
     // Likewise the one quotient.
-    value = static_cast<long double>(mantissa) / kPowersOfTen[-power];
+    value = static_cast<long double>(m.mantissa) / kPowersOfTen[-power];
   } else {
     // The sign is left to the caller's negation below.
     value = SlowReal(field.substr(negative || field[0] == '+' ? 1 : 0));

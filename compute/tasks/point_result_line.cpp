@@ -24,10 +24,10 @@ void WriteValueToLineEnd(LineInPlace& out, long double value, const PointAnomaly
       // From the grid in PL-ETRF2000 whatever the frame of N.
       const Deflection d = ComputeDeflection(geometry, point.around, point.cell);
       out.Real(d.ksi, kDeflectionWidth, kDeflectionDecimals).Text(kArcSecondMark);
-      out.Text(line.etaAfterValue).Real(d.eta, kDeflectionWidth, kDeflectionDecimals);
+      out.Text(line.etaLabelAfterKsi).Real(d.eta, kDeflectionWidth, kDeflectionDecimals);
     } else {
       out.Text(kNoDeflection).Text(kArcSecondMark);
-      out.Text(line.etaAfterNoValue).Text(kNoDeflection);
+      out.Text(line.etaLabelAfterNoKsi).Text(kNoDeflection);
     }
     out.Text(kArcSecondMark);
   }

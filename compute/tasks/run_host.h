@@ -59,7 +59,7 @@ class RunHost {
   virtual void EndProgram() = 0;
   // The model was read from `path` (full path); the tasks follow.
   virtual void ModelLoaded(const ModelDescription& /*model*/, const std::string& /*path*/) {}
-  // Progress of a task's records, every kRecordsPerProgress records; for consoles.
+  // Progress of a task's records, every RecordCounter::kReportEvery records; for consoles.
   virtual void RecordsDone(int /*task*/, long /*records*/) {}
 };
 

@@ -31,8 +31,8 @@ struct PointLine {
   // Whether KSI and ETA follow the value, and for which cells of the grid.
   bool deflection = false;
   DeflectionCells cells;
-  std::string_view etaAfterValue;    // after a computed KSI
-  std::string_view etaAfterNoValue;  // after the mark of no KSI
+  std::string_view etaLabelAfterKsi;    // the ETA label after a computed KSI
+  std::string_view etaLabelAfterNoKsi;  // the ETA label after the mark of no KSI
   std::string_view beforeFrameTag;   // after the value or the last ["]
   // Whether the model's height system stands before the frame's name, as
   // "  PL-KRON86-NH z " (task 2), in place of beforeFrameTag.
@@ -91,9 +91,9 @@ inline constexpr TaskEntry kTaskTable[] = {
      .badRecord = BadRecordSpelling::WithE,
      .line = {.heights = std::nullopt,
               .deflection = true,
-              .cells = kTask1DeflectionCells,
-              .etaAfterValue = " ETA = ",
-              .etaAfterNoValue = " ETA = ",
+              .cells = kInnerDeflectionCells,
+              .etaLabelAfterKsi = " ETA = ",
+              .etaLabelAfterNoKsi = " ETA = ",
               .beforeFrameTag = "  ",
               .namesHeights = false,
               .outOfArea = " *** punkt poza obszarem dopuszczalnym (1)"}},
@@ -110,9 +110,9 @@ inline constexpr TaskEntry kTaskTable[] = {
      .badRecord = BadRecordSpelling::WithoutE,
      .line = {.heights = HeightDirection::EllipsoidalToNormal,
               .deflection = true,
-              .cells = kTask2DeflectionCells,
-              .etaAfterValue = "  ETA = ",
-              .etaAfterNoValue = " ETA = ",
+              .cells = kNorthEastDeflectionCells,
+              .etaLabelAfterKsi = "  ETA = ",
+              .etaLabelAfterNoKsi = " ETA = ",
               .beforeFrameTag = "",
               .namesHeights = true,
               .outOfArea = " *** punkt poza obszarem dopuszczalnym (2)"}},
@@ -128,8 +128,8 @@ inline constexpr TaskEntry kTaskTable[] = {
      .line = {.heights = HeightDirection::NormalToEllipsoidal,
               .deflection = false,
               .cells = {},
-              .etaAfterValue = "",
-              .etaAfterNoValue = "",
+              .etaLabelAfterKsi = "",
+              .etaLabelAfterNoKsi = "",
               .beforeFrameTag = " ",
               .namesHeights = false,
               .outOfArea = " *** punkt poza obszarem dopuszczalnym (3)"}},
@@ -169,8 +169,8 @@ inline constexpr TaskEntry kTaskTable[] = {
      .line = {.heights = std::nullopt,
               .deflection = false,
               .cells = {},
-              .etaAfterValue = "",
-              .etaAfterNoValue = "",
+              .etaLabelAfterKsi = "",
+              .etaLabelAfterNoKsi = "",
               .beforeFrameTag = "",
               .namesHeights = false,
               .outOfArea = " *** punkt poza obszarem dopuszczalnym (6)"}},

@@ -103,14 +103,14 @@ TEST(NoData, TheDeflectionNeedsEveryNodeOfItsStencilButNotTheCorners) {
   cell.row = 300;
   cell.col = 495;
   ASSERT_TRUE(
-      HasDeflection(kGeoid2011, FetchNeighbourhood(grid, cell), cell, kTask1DeflectionCells));
+      HasDeflection(kGeoid2011, FetchNeighbourhood(grid, cell), cell, kInnerDeflectionCells));
   for (int i = -1; i <= 2; ++i) {
     for (int j = -1; j <= 2; ++j) {
       ModelGrid holed = ReliefGrid(kGeoid2011);
       holed.data()[long{cell.row + i} * kGeoid2011.cols + cell.col + j] = ModelGrid::kNoData;
       const bool corner = (i == -1 || i == 2) && (j == -1 || j == 2);
       EXPECT_EQ(
-          HasDeflection(kGeoid2011, FetchNeighbourhood(holed, cell), cell, kTask1DeflectionCells),
+          HasDeflection(kGeoid2011, FetchNeighbourhood(holed, cell), cell, kInnerDeflectionCells),
           corner)
           << i << " " << j;
     }
@@ -131,9 +131,9 @@ TEST(Deflection, RangesFollowTheGridsOwnSize) {
     cell.row = c.row;
     cell.col = c.col;
     const GridNeighbourhood around = FetchNeighbourhood(grid, cell);
-    EXPECT_EQ(HasDeflection(kGeoid2011, around, cell, kTask1DeflectionCells), c.task1)
+    EXPECT_EQ(HasDeflection(kGeoid2011, around, cell, kInnerDeflectionCells), c.task1)
         << c.row << " " << c.col;
-    EXPECT_EQ(HasDeflection(kGeoid2011, around, cell, kTask2DeflectionCells), c.task2)
+    EXPECT_EQ(HasDeflection(kGeoid2011, around, cell, kNorthEastDeflectionCells), c.task2)
         << c.row << " " << c.col;
   }
 }
