@@ -12,50 +12,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "tools/random_point_lines.h"
+
 namespace {
-
-constexpr int64_t kUnitsPerSecond = 100000;  // positions in 0.00001″
-constexpr int64_t kUnitsPerDegree = 3600 * kUnitsPerSecond;
-constexpr int64_t kSouth = 48, kNorth = 56, kWest = 13, kEast = 25;
-constexpr int64_t kMaxHeightMm = 1000000;  // heights below 1000 m
-
-// xorshift64*: fast and good enough to spread points.
-struct Random {
-  uint64_t state;
-  uint64_t Next() {
-    state ^= state >> 12;
-    state ^= state << 25;
-    state ^= state >> 27;
-    return state * 0x2545F4914F6CDD1DULL;
-  }
-  int64_t Below(int64_t n) { return static_cast<int64_t>(Next() % static_cast<uint64_t>(n)); }
-};
-
-// Appends the angle of `units` (0.00001″) as "DD MM SS.sssss".
-void AppendDms(std::string& out, int64_t units) {
-  char text[32];
-  int64_t degrees = units / kUnitsPerDegree;
-  int64_t minutes = units / (60 * kUnitsPerSecond) % 60;
-  int64_t rest = units % (60 * kUnitsPerSecond);
-  std::snprintf(text, sizeof text, "%lld %lld %lld.%05lld", static_cast<long long>(degrees),
-                static_cast<long long>(minutes), static_cast<long long>(rest / kUnitsPerSecond),
-                static_cast<long long>(rest % kUnitsPerSecond));
-  out += text;
-}
-
-// Appends the angle of `units` in degrees with 12 decimals.
-void AppendDegrees(std::string& out, int64_t units) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.12Lf", static_cast<long double>(units) / kUnitsPerDegree);
-  out += text;
-}
-
-void AppendHeight(std::string& out, int64_t mm) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld.%03lld", static_cast<long long>(mm / 1000),
-                static_cast<long long>(mm % 1000));
-  out += text;
-}
 
 FILE* Create(const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "wb");
@@ -79,7 +38,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const long count = std::atol(argv[1]);
-  Random random{static_cast<uint64_t>(std::atoll(argv[2])) * 2654435761ULL + 1};
+  qv::tools::RandomNumbers random(static_cast<uint64_t>(std::atoll(argv[2])));
   const std::string folder = argv[3];
   FILE* bl = Create(folder + "/bl");
   FILE* blhE = Create(folder + "/blh_e");
@@ -87,25 +46,12 @@ int main(int argc, char** argv) {
   FILE* lonLatH = Create(folder + "/points.lonlath");
   std::string a, b, c, d;
   for (long i = 1; i <= count; ++i) {
-    const int64_t B = kSouth * kUnitsPerDegree + random.Below((kNorth - kSouth) * kUnitsPerDegree);
-    const int64_t L = kWest * kUnitsPerDegree + random.Below((kEast - kWest) * kUnitsPerDegree);
-    const int64_t heightMm = random.Below(kMaxHeightMm);
-    std::string point = "P" + std::to_string(i) + " ";
-    AppendDms(point, B);
-    point += " ";
-    AppendDms(point, L);
-    a += point + "\r\n";
-    b += point + " ";
-    AppendHeight(b, heightMm);
-    b += "\r\n";
-    std::string degrees;
-    AppendDegrees(degrees, L);
-    degrees += " ";
-    AppendDegrees(degrees, B);
-    c += degrees + " 0\n";
-    d += degrees + " ";
-    AppendHeight(d, heightMm);
-    d += "\n";
+    const qv::tools::RandomPoint p = qv::tools::NextRandomPoint(random);
+    const std::string name = "P" + std::to_string(i);
+    a += qv::tools::SurveyPointLine(name, p, false) + "\r\n";
+    b += qv::tools::SurveyPointLine(name, p, true) + "\r\n";
+    c += qv::tools::LonLatLine(p, false) + "\n";
+    d += qv::tools::LonLatLine(p, true) + "\n";
     if (a.size() > (1 << 20)) {
       Write(bl, a);
       Write(blhE, b);

@@ -24,12 +24,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Finished Batch(const std::string& arguments) {
-  return Shell(kBatchBinary + " " + arguments);
+ProgramRun Batch(const std::string& arguments) {
+  return RunShell(kBatchBinary + " " + arguments);
 }
 
 TEST(BatchCommand, HelpExplainsEveryOptionAndStatus) {
-  Finished f = Batch("--help");
+  ProgramRun f = Batch("--help");
   EXPECT_EQ(f.status, 0);
   EXPECT_EQ(f.err, "");
   for (const char* text : {"--frame 89|2000", "--tasks",    "--model", "--threads N",
@@ -75,7 +75,7 @@ TEST(BatchCommand, WrongCommandLinesExitWithTwoAndTouchNothing) {
       "--frame 89 " + (folder / "no-such-folder"),
   };
   for (const std::string& arguments : cases) {
-    Finished f = Batch(arguments);
+    ProgramRun f = Batch(arguments);
     EXPECT_EQ(f.status, 2) << arguments;
     EXPECT_EQ(f.out, "") << arguments;
     EXPECT_TRUE(f.err.starts_with("quavelor-batch: ")) << arguments << "\n" << f.err;
@@ -145,7 +145,7 @@ TEST(BatchCommand, ExitStatusOfEachOutcome) {
   for (const Case& c : cases) {
     WorkFolder folder;
     c.setup(folder);
-    Finished f = Batch("--frame 2000 " + folder.path());
+    ProgramRun f = Batch("--frame 2000 " + folder.path());
     EXPECT_EQ(f.status, c.status) << c.what << "\n" << f.err;
     std::string last = c.lastLine;
     std::vector<std::string> lines = SplitLines(f.err);
@@ -179,8 +179,8 @@ TEST(BatchCommand, SameResultsAndMessagesAsTheRun) {
           f->Write(input, utf8 ? Win1250ToUtf8(bytes) : bytes);
         }
       }
-      Finished f = Batch(std::string("--frame ") + (frame == Frame::ETRF89 ? "89 " : "2000 ") +
-                         viaCommand.path());
+      ProgramRun f = Batch(std::string("--frame ") + (frame == Frame::ETRF89 ? "89 " : "2000 ") +
+                           viaCommand.path());
       RunResult run = RunIn(viaRun, frame);
       EXPECT_EQ(f.status, 0) << f.err;
       EXPECT_EQ(run.outcome, RunOutcome::Completed);
@@ -217,7 +217,7 @@ TEST(BatchCommand, OnlyTheListedTasksRun) {
   for (const char* input : {"bl", "blh_e", "blh_n"}) folder.Write(input, kPoint);
   folder.Write("deltah.gps", "P P 1.0 1.0\r\n");
   folder.Write("blh.grs", kPoint);
-  Finished f = Batch("--tasks 31 --threads 3 --frame=89 " + folder.path());
+  ProgramRun f = Batch("--tasks 31 --threads 3 --frame=89 " + folder.path());
   EXPECT_EQ(f.status, 0) << f.err;
   EXPECT_TRUE(folder.Exists("bln"));
   EXPECT_FALSE(folder.Exists("blh_n.1"));
@@ -251,19 +251,19 @@ TEST(BatchCommand, WhereTheModelAndTheFolderAreFound) {
     program.WriteModel(Plane);
     fs::copy_file(kBatchBinary, program / "quavelor-batch");
     folder.Write("bl", kPoint);
-    EXPECT_EQ(Shell(program / "quavelor-batch" + " --frame 2000 " + folder.path()).status, 0);
+    EXPECT_EQ(RunShell(program / "quavelor-batch" + " --frame 2000 " + folder.path()).status, 0);
   }
   {
     WorkFolder folder;
     folder.WriteModel(Plane);
     fs::create_directory(folder / "sub");
     folder.Write("sub/bl", kPoint);
-    Finished f = Shell("cd " + (folder / "sub") + " && " + kBatchBinary +
-                       " --frame 2000 --model ../" + kQuavelorBinFileName);
+    ProgramRun f = RunShell("cd " + (folder / "sub") + " && " + kBatchBinary +
+                            " --frame 2000 --model ../" + kQuavelorBinFileName);
     EXPECT_EQ(f.status, 0) << f.err;
     EXPECT_EQ(SplitLines(f.err).front(), (folder / "sub/bl") + "->" + (folder / "sub/bln"));
-    Finished g = Shell("cd " + folder.path() + " && " + kBatchBinary + " --frame 2000 --model " +
-                       kQuavelorBinFileName + " ./sub/");
+    ProgramRun g = RunShell("cd " + folder.path() + " && " + kBatchBinary +
+                            " --frame 2000 --model " + kQuavelorBinFileName + " ./sub/");
     EXPECT_EQ(g.status, 0) << g.err;
     EXPECT_EQ(SplitLines(g.err).front(), (folder / "sub/bl") + "->" + (folder / "sub/bln"));
   }
@@ -291,7 +291,7 @@ TEST(BatchCommand, ModelSearchOrder) {
     return bln.size() > 60 ? bln.substr(47, 9) : bln;
   };
 
-  Finished none = Shell(command);
+  ProgramRun none = RunShell(command);
   EXPECT_EQ(none.status, 3);
   EXPECT_EQ(SplitLines(none.err),
             (std::vector<std::string>{
@@ -300,7 +300,7 @@ TEST(BatchCommand, ModelSearchOrder) {
                 "  " + (dataHome / "quavelor/") + kQuavelorBinFileName,
                 "  " + (dataDir1 / "quavelor/") + kQuavelorBinFileName,
                 "  " + (dataDir2 / "quavelor/") + kQuavelorBinFileName}));
-  Finished noneEnv = Shell(withEnv);
+  ProgramRun noneEnv = RunShell(withEnv);
   EXPECT_EQ(noneEnv.status, 3);
   EXPECT_EQ(SplitLines(noneEnv.err),
             (std::vector<std::string>{
@@ -324,15 +324,15 @@ TEST(BatchCommand, ModelSearchOrder) {
   };
   for (const Step& step : steps) {
     step.folder->WriteModel(plane(step.value), step.name);
-    Finished f = Shell(command);
+    ProgramRun f = RunShell(command);
     EXPECT_EQ(f.status, 0) << step.name << "\n" << f.err;
     EXPECT_EQ(nOf(), step.n) << step.folder->path();
   }
   env.WriteModel(plane(600000), "national.bin");
-  EXPECT_EQ(Shell(withEnv).status, 0);
+  EXPECT_EQ(RunShell(withEnv).status, 0);
   EXPECT_EQ(nOf(), "   6.0000");
   env.WriteModel(plane(700000), "given.bin");
-  EXPECT_EQ(Shell(withEnv + " --model " + (env / "given.bin")).status, 0);
+  EXPECT_EQ(RunShell(withEnv + " --model " + (env / "given.bin")).status, 0);
   EXPECT_EQ(nOf(), "   7.0000");
 }
 
@@ -344,7 +344,7 @@ TEST(BatchCommand, NoProgressWhenStandardErrorIsNoTerminal) {
   std::string many;
   for (int i = 0; i < 70000; ++i) many += kPoint;
   folder.Write("bl", many);
-  Finished f = Batch("--frame 2000 " + folder.path());
+  ProgramRun f = Batch("--frame 2000 " + folder.path());
   EXPECT_EQ(f.status, 0);
   EXPECT_EQ(
       SplitLines(f.err),
@@ -362,8 +362,8 @@ TEST(BatchCommand, ProgressOnATerminal) {
   std::string many;
   for (int i = 0; i < 70000; ++i) many += kPoint;
   folder.Write("bl", many);
-  Finished f =
-      Shell("script -qec '" + kBatchBinary + " --frame 2000 " + folder.path() + "' /dev/null");
+  ProgramRun f =
+      RunShell("script -qec '" + kBatchBinary + " --frame 2000 " + folder.path() + "' /dev/null");
   EXPECT_EQ(f.status, 0);
   EXPECT_NE(f.out.find("\rzadanie 1: przeczytano rekordów: 65536"), std::string::npos) << f.out;
   EXPECT_NE(f.out.find("\rzadanie 1: przeczytano rekordów: 70000\r\n koniec obliczeń "),

@@ -36,8 +36,8 @@ std::string Quoted(const std::string& path) {
   return "'" + path + "'";
 }
 
-Finished BatchOnFolder(const std::string& folder, const std::string& before = "") {
-  return Shell(before + kBatchBinary + " --frame 2000 " + Quoted(folder));
+ProgramRun BatchOnFolder(const std::string& folder, const std::string& before = "") {
+  return RunShell(before + kBatchBinary + " --frame 2000 " + Quoted(folder));
 }
 
 std::string LastLine(const std::string& text) {
@@ -68,7 +68,7 @@ std::string Task1Result(const std::string& bl) {
   WorkFolder twin;
   twin.WriteModel(Plane);
   twin.Write("bl", bl);
-  Finished f = BatchOnFolder(twin.path());
+  ProgramRun f = BatchOnFolder(twin.path());
   EXPECT_EQ(f.status, 0) << f.err;
   return twin.Read("bln");
 }
@@ -82,7 +82,7 @@ TEST(Faults, ReadOnlyFolderIsAFileError) {
   folder.Write("bl", kPoint);
   std::string as;
   if (geteuid() == 0) {
-    if (Shell("setpriv --reuid=65534 --regid=65534 --clear-groups true").status != 0) {
+    if (RunShell("setpriv --reuid=65534 --regid=65534 --clear-groups true").status != 0) {
       GTEST_SKIP() << "running as root and cannot drop to an unprivileged user: every folder "
                       "is writable";
     }
@@ -91,7 +91,7 @@ TEST(Faults, ReadOnlyFolderIsAFileError) {
   fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec |
                                      fs::perms::group_read | fs::perms::group_exec |
                                      fs::perms::others_read | fs::perms::others_exec);
-  Finished f = BatchOnFolder(folder.path(), as);
+  ProgramRun f = BatchOnFolder(folder.path(), as);
   if (!as.empty() && f.status == 126)
     GTEST_SKIP() << "the unprivileged user cannot run the program";
   fs::permissions(folder.path(), fs::perms::owner_all);
@@ -111,7 +111,7 @@ TEST(Faults, FileSizeLimitWhileWriting) {
   folder.WriteModel(Plane);
   folder.Write("bl", many);
   // ulimit -f counts 1024-byte blocks in this shell.
-  Finished f = BatchOnFolder(folder.path(), "trap '' XFSZ; ulimit -f 64; ");
+  ProgramRun f = BatchOnFolder(folder.path(), "trap '' XFSZ; ulimit -f 64; ");
   EXPECT_EQ(f.status, 5) << f.err;
   EXPECT_EQ(LastLine(f.err), "*** Błąd pliku: " + (folder / "bln") + " (File too large)");
   std::string written = folder.Read("bln");
@@ -125,7 +125,7 @@ TEST(Faults, FoldersNamedLikeTheDataFiles) {
   WorkFolder folder;
   folder.WriteModel(Plane);
   for (const char* input : kInputs) fs::create_directory(folder / input);
-  Finished f = BatchOnFolder(folder.path());
+  ProgramRun f = BatchOnFolder(folder.path());
   EXPECT_EQ(f.status, 4) << f.err;
   EXPECT_EQ(LastLine(f.err), "*** Brak zbioru danych ");
   for (const char* result : kResults) EXPECT_FALSE(folder.Exists(result)) << result;
@@ -160,7 +160,7 @@ TEST(Faults, HugeLinesAreRecordsOfTheirFields) {
     WorkFolder folder;
     folder.WriteModel(Plane);
     folder.Write("bl", kPoint + c.line + "\r\n" + kOther);
-    Finished f = BatchOnFolder(folder.path());
+    ProgramRun f = BatchOnFolder(folder.path());
     EXPECT_EQ(f.status, 0) << f.err;
     EXPECT_EQ(LastLine(f.err), " koniec obliczeń ");
     EXPECT_EQ(folder.Read("bln"), expected);
@@ -182,7 +182,7 @@ TEST(Faults, BinaryGarbageInEveryInput) {
       for (char& b : bytes) b = static_cast<char>(random());
       folder.Write(input, bytes);
     }
-    Finished f = BatchOnFolder(folder.path());
+    ProgramRun f = BatchOnFolder(folder.path());
     const std::string last = LastLine(f.err);
     if (f.status == 1) {
       EXPECT_TRUE(last.starts_with("*** BLH.grs - błędny rekord: ")) << last;
@@ -215,8 +215,8 @@ TEST(Faults, PolishLettersAndSpacesInThePath) {
           << std::string(std::istreambuf_iterator<char>(in), {});
     }
   }
-  Finished a = BatchOnFolder(plain.path());
-  Finished b = BatchOnFolder(folder);
+  ProgramRun a = BatchOnFolder(plain.path());
+  ProgramRun b = BatchOnFolder(folder);
   EXPECT_EQ(a.status, 0) << a.err;
   EXPECT_EQ(b.status, 0) << b.err;
   for (const char* result : kResults) {
@@ -234,7 +234,7 @@ TEST(Faults, PolishLettersAndSpacesInThePath) {
   // A fault there names the path as it is.
   fs::remove(folder + "/bln");
   fs::create_symlink("/dev/full", folder + "/bln");
-  Finished c = BatchOnFolder(folder);
+  ProgramRun c = BatchOnFolder(folder);
   EXPECT_EQ(c.status, 5) << c.err;
   EXPECT_EQ(LastLine(c.err), "*** Błąd pliku: " + folder + "/bln (No space left on device)");
 }

@@ -83,7 +83,7 @@ TEST(ModelChoice, TheDefaultAndModelNameAmongTheModelsOfTheWorkFolder) {
     if (size_t at = options.find('@'); at != std::string::npos) {
       options.replace(at, 1, folder.path());
     }
-    const Finished f = Shell(kBatchBinary + " --frame 2000 " + options + " " + folder.path());
+    const ProgramRun f = RunShell(kBatchBinary + " --frame 2000 " + options + " " + folder.path());
     ASSERT_EQ(f.status, 0) << c.what << "\n" << f.err;
     const std::string told = ModelLine(f.err);
     if (*c.title == '\0') {
@@ -105,8 +105,8 @@ TEST(ModelChoice, ANamedModelThatIsNowhereIsMissingWithThePlacesOfItsFile) {
   WorkFolder folder;
   folder.WriteModel(Plane);
   folder.Write("bl", kPoint);
-  const Finished f =
-      Shell(kBatchBinary + " --frame 2000 --model-name pl-geoid2021 " + folder.path());
+  const ProgramRun f =
+      RunShell(kBatchBinary + " --frame 2000 --model-name pl-geoid2021 " + folder.path());
   EXPECT_EQ(f.status, 3);
   const std::vector<std::string> lines = SplitLines(f.err);
   ASSERT_GE(lines.size(), 3u) << f.err;
@@ -124,13 +124,13 @@ TEST(ModelChoice, WrongUsesOfTheOptionsAreRefused) {
        {std::string("--model-name egm96"), std::string("--model-name"),
         "--model-name 5021rm --model " + (folder / "quavelor_5021RM.bin"),
         std::string("--model-name 5021rm --model-name 5021rm")}) {
-    const Finished f = Shell(kBatchBinary + " --frame 2000 " + options + " " + folder.path());
+    const ProgramRun f = RunShell(kBatchBinary + " --frame 2000 " + options + " " + folder.path());
     EXPECT_EQ(f.status, 2) << options << "\n" << f.err;
-    const Finished e = Shell(kEvalBinary + " " + options);
+    const ProgramRun e = RunShell(kEvalBinary + " " + options);
     EXPECT_EQ(e.status, 2) << options << "\n" << e.err;
   }
-  const Finished unknown =
-      Shell(kBatchBinary + " --frame 2000 --model-name egm96 " + folder.path());
+  const ProgramRun unknown =
+      RunShell(kBatchBinary + " --frame 2000 --model-name egm96 " + folder.path());
   EXPECT_NE(unknown.err.find("5021rm, pl-geoid2021, pl-geoid2011-evrf2007, pl-geoid2011-kron86"),
             std::string::npos)
       << unknown.err;
@@ -141,7 +141,7 @@ TEST(ModelChoice, HelpListsTheModelsFoundAndMarksTheOneTaken) {
   WorkFolder folder;
   CopyOfficial(kGeoid2021, folder / kGeoid2021);
   CopyOfficial(kGeoid2011Kron, folder / kGeoid2011Kron);
-  const Finished f = Shell(kBatchBinary + " --help " + folder.path());
+  const ProgramRun f = RunShell(kBatchBinary + " --help " + folder.path());
   EXPECT_EQ(f.status, 0);
   EXPECT_NE(f.out.find("  * PL-geoid2021 (2021), PL-EVRF2007-NH\n      " + (folder / kGeoid2021)),
             std::string::npos)
@@ -161,12 +161,13 @@ TEST(ModelChoice, EvalTakesAModelOfTheDataFoldersAndTellsIt) {
   data.Write("points", "52 19\n");
   const std::string env = "XDG_DATA_HOME=" + data.path() + " ";
   const std::string input = " --input-file " + (data / "points");
-  const Finished byDefault = Shell(env + kEvalBinary + input);
+  const ProgramRun byDefault = RunShell(env + kEvalBinary + input);
   EXPECT_EQ(byDefault.status, 0) << byDefault.err;
   EXPECT_EQ(ModelLine(byDefault.err),
             "quavelor-eval: model quasi-geoidy: PL-geoid2021 (2021), PL-EVRF2007-NH (" +
                 (data / ("quavelor/" + kGeoid2021)) + ")");
-  const Finished named = Shell(env + kEvalBinary + input + " --model-name pl-geoid2011-kron86");
+  const ProgramRun named =
+      RunShell(env + kEvalBinary + input + " --model-name pl-geoid2011-kron86");
   EXPECT_EQ(named.status, 0) << named.err;
   EXPECT_NE(ModelLine(named.err).find("PL-geoid2011 (2011), PL-KRON86-NH"), std::string::npos);
   // Two models of two systems: N differs by the systems' offset.
@@ -192,8 +193,8 @@ TEST(ModelChoice, EvalTellsTheModelOfAFileNamed) {
       {folder / "model.bin", "quavelor_5021RM, PL-KRON86-NH"},
   };
   for (const Case& c : cases) {
-    const Finished f =
-        Shell(kEvalBinary + " --model '" + c.file + "' --input-file '" + (folder / "points") + "'");
+    const ProgramRun f = RunShell(kEvalBinary + " --model '" + c.file + "' --input-file '" +
+                                  (folder / "points") + "'");
     EXPECT_EQ(f.status, 0) << f.err;
     EXPECT_EQ(SplitLines(f.err),
               std::vector<std::string>{std::string("quavelor-eval: model quasi-geoidy: ") +

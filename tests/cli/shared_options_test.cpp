@@ -40,7 +40,7 @@ TEST(FrameSpelling, BothCommandsTakeTheSameValues) {
     for (const Spelling& s : spellings) {
       // --help: the line is read whole, and nothing is computed.
       for (const std::string& option : {"--frame '" + s.value + "'", "'--frame=" + s.value + "'"}) {
-        const Finished f = Shell(command.binary + " " + option + " --help");
+        const ProgramRun f = RunShell(command.binary + " " + option + " --help");
         const std::string what = command.name + " " + option;
         if (s.taken) {
           EXPECT_EQ(f.status, 0) << what << "\n" << f.err;
@@ -79,14 +79,14 @@ TEST(SharedOptions, WrongUsesAreToldAlikeByBothCommands) {
   };
   for (const Command& command : kCommands) {
     for (const Case& c : cases) {
-      const Finished f = Shell(command.binary + " " + c.arguments);
+      const ProgramRun f = RunShell(command.binary + " " + c.arguments);
       const std::string what = command.name + " " + c.arguments;
       EXPECT_EQ(f.status, 2) << what;
       EXPECT_EQ(f.out, "") << what;
       EXPECT_EQ(f.err, UsageLines(command.name, c.message)) << what;
     }
     // An unknown key names the keys there are, between these words.
-    const Finished f = Shell(command.binary + " --model-name xyz");
+    const ProgramRun f = RunShell(command.binary + " --model-name xyz");
     EXPECT_EQ(f.status, 2);
     const std::vector<std::string> lines = SplitLines(f.err);
     ASSERT_EQ(lines.size(), 2u) << f.err;
@@ -97,7 +97,7 @@ TEST(SharedOptions, WrongUsesAreToldAlikeByBothCommands) {
   }
   // quavelor-eval's options without a value refuse one joined to them.
   for (const std::string option : {"--lonlat", "--name", "--header"}) {
-    const Finished f = Shell(kEvalBinary + " " + option + "=1");
+    const ProgramRun f = RunShell(kEvalBinary + " " + option + "=1");
     EXPECT_EQ(f.status, 2) << option;
     EXPECT_EQ(f.err, UsageLines("quavelor-eval", "opcja " + option + " nie przyjmuje wartości"));
   }
@@ -109,19 +109,19 @@ TEST(SharedOptions, WrongUsesAreToldAlikeByBothCommands) {
 TEST(SharedOptions, HelpAndVersionAlikeInBothCommands) {
   std::vector<std::string> versions;
   for (const Command& command : kCommands) {
-    const Finished help = Shell(command.binary + " --help");
+    const ProgramRun help = RunShell(command.binary + " --help");
     EXPECT_EQ(help.status, 0) << command.name;
     EXPECT_TRUE(help.out.starts_with("Użycie: " + command.name)) << help.out.substr(0, 80);
     EXPECT_NE(help.out.find("--help, -h"), std::string::npos) << command.name;
     EXPECT_NE(help.out.find("--version"), std::string::npos) << command.name;
     for (const std::string& arguments : {std::string("-h"), std::string("--frame 89 -h")}) {
-      const Finished f = Shell(command.binary + " " + arguments);
+      const ProgramRun f = RunShell(command.binary + " " + arguments);
       EXPECT_EQ(f.status, 0) << command.name << " " << arguments << "\n" << f.err;
       EXPECT_EQ(f.out, help.out) << command.name << " " << arguments;
     }
     for (const std::string& arguments :
          {std::string("--version"), std::string("--version --frame 2000")}) {
-      const Finished f = Shell(command.binary + " " + arguments);
+      const ProgramRun f = RunShell(command.binary + " " + arguments);
       EXPECT_EQ(f.status, 0) << command.name << " " << arguments << "\n" << f.err;
       EXPECT_EQ(f.err, "") << command.name << " " << arguments;
       const std::vector<std::string> lines = SplitLines(f.out);
@@ -131,13 +131,13 @@ TEST(SharedOptions, HelpAndVersionAlikeInBothCommands) {
       versions.push_back(lines[0].substr(prefix.size()));
     }
     // Wrong options are still refused.
-    EXPECT_EQ(Shell(command.binary + " --version --bogus").status, 2) << command.name;
-    EXPECT_EQ(Shell(command.binary + " --version=1").status, 2) << command.name;
+    EXPECT_EQ(RunShell(command.binary + " --version --bogus").status, 2) << command.name;
+    EXPECT_EQ(RunShell(command.binary + " --version=1").status, 2) << command.name;
   }
   ASSERT_EQ(versions.size(), 4u);
   EXPECT_EQ(versions.front(), versions.back());
   // After "--" quavelor-batch takes -h for a folder.
-  const Finished folder = Shell(kBatchBinary + " --frame 89 -- -h");
+  const ProgramRun folder = RunShell(kBatchBinary + " --frame 89 -- -h");
   EXPECT_EQ(folder.status, 2);
   EXPECT_EQ(folder.err, "quavelor-batch: to nie jest folder: -h\n");
 }

@@ -29,7 +29,10 @@ std::string Text(const DecimalDigits& d) {
   return s.substr(0, 1) + "." + s.substr(1) + exponent;
 }
 
-void ExpectBothWaysExact(long double value) {
+// Both ways of finding the digits give the library's; stops at the first
+// difference, and the callers stop with it (ASSERT_NO_FATAL_FAILURE), so a
+// fault shows once rather than once per value of a loop.
+void AssertBothWaysExact(long double value) {
   const std::string expected = Reference(value);
   ASSERT_EQ(Text(SignificantDigits(value)), expected) << expected;
   ASSERT_EQ(Text(SignificantDigitsByLibrary(value)), expected) << expected;
@@ -59,7 +62,7 @@ TEST(SignificantDigits, AroundPowersOfTen) {
   for (int k = -12; k <= 20; ++k) {
     const long double p = std::pow(10.0L, k);
     for (long double v : {p, std::nextafter(p, 0.0L), std::nextafter(p, 2 * p)}) {
-      ExpectBothWaysExact(v);
+      ASSERT_NO_FATAL_FAILURE(AssertBothWaysExact(v));
     }
   }
 }
@@ -70,7 +73,7 @@ TEST(SignificantDigits, RandomValuesAgreeWithTheLibrary) {
     const int exponent = std::uniform_int_distribution<int>(-40, 64)(random);
     const long double v =
         std::ldexp(static_cast<long double>(random() | (1ULL << 63)), exponent - 64);
-    ExpectBothWaysExact(v);
+    ASSERT_NO_FATAL_FAILURE(AssertBothWaysExact(v));
   }
 }
 
@@ -86,7 +89,7 @@ TEST(SignificantDigits, ExactTiesGoToEven) {
     uint64_t lowest = 1;
     for (int k = 0; k < 19 - fractionDigits - 1; ++k) lowest *= 10;
     const uint64_t whole = lowest + random() % (9 * lowest);
-    ExpectBothWaysExact(static_cast<long double>(whole) + fraction);
+    ASSERT_NO_FATAL_FAILURE(AssertBothWaysExact(static_cast<long double>(whole) + fraction));
   }
 }
 

@@ -16,6 +16,7 @@
 #include "compute/tasks/block_loop.h"
 #include "recording_host.h"
 #include "run_fixture.h"
+#include "tools/random_point_lines.h"
 
 namespace qv::test {
 namespace {
@@ -26,20 +27,10 @@ int32_t Bumpy(int row, int col) {
   return 2800000 + (row * 7919 + col * 104729) % 500000;
 }
 
-struct Random {
-  uint64_t state;
-  uint64_t Next() {
-    state ^= state >> 12;
-    state ^= state << 25;
-    state ^= state >> 27;
-    return state * 0x2545F4914F6CDD1DULL;
-  }
-  int Below(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-};
-
-// One line of a point file; `height` adds field 8.  `pointList`: no line
+// One line of a point file: mostly a random point of the area, else a line
+// of one of the kinds below; `height` adds field 8.  `pointList`: no line
 // that would stop task 4 (a bad position).
-std::string PointLine(Random& random, int k, bool height, bool pointList) {
+std::string PointLine(tools::RandomNumbers& random, int k, bool height, bool pointList) {
   std::string name = "P" + std::to_string(k);
   switch (random.Below(16)) {
     case 0:
@@ -58,18 +49,11 @@ std::string PointLine(Random& random, int k, bool height, bool pointList) {
     default:
       break;
   }
-  std::string line =
-      name + " " + std::to_string(48 + random.Below(8)) + " " + std::to_string(random.Below(60)) +
-      " " + std::to_string(random.Below(60)) + "." + std::to_string(random.Below(100000)) + " " +
-      std::to_string(13 + random.Below(12)) + " " + std::to_string(random.Below(60)) + " " +
-      std::to_string(random.Below(60)) + "." + std::to_string(random.Below(1000));
-  if (height)
-    line += " " + std::to_string(random.Below(2000)) + "." + std::to_string(random.Below(1000));
-  return line;
+  return tools::SurveyPointLine(name, tools::NextRandomPoint(random), height);
 }
 
 std::string PointFile(uint64_t seed, int lines, bool height, bool pointList = false) {
-  Random random{seed};
+  tools::RandomNumbers random(seed);
   std::string text;
   for (int k = 1; k <= lines; ++k) {
     text += PointLine(random, k, height, pointList) + "\r\n";
@@ -83,7 +67,7 @@ std::string PointFile(uint64_t seed, int lines, bool height, bool pointList = fa
 
 // Vectors between the points of blh.grs, some to points it lacks, some bad.
 std::string VectorFile(uint64_t seed, int lines, int points) {
-  Random random{seed};
+  tools::RandomNumbers random(seed);
   std::string text = "NrI NrJ DH(elips) 1/w\r\n";
   for (int k = 0; k < lines; ++k) {
     const std::string i = "P" + std::to_string(1 + random.Below(points + points / 10));

@@ -25,7 +25,7 @@ class EvalCommand : public ::testing::Test {
  protected:
   void SetUp() override { folder_.WriteModel(Plane); }
   std::string Model() const { return "--model '" + (folder_ / "quavelor_5021RM.bin") + "'"; }
-  EvalResult Eval(const std::string& arguments, const std::string& input) const {
+  ProgramRun Eval(const std::string& arguments, const std::string& input) const {
     return RunEval(Model() + " " + arguments, input);
   }
   // N of the plane model at a position in seconds of arc, as written.
@@ -38,7 +38,7 @@ class EvalCommand : public ::testing::Test {
 };
 
 TEST_F(EvalCommand, HelpIsPolishAndNamesEveryOptionAndStatus) {
-  const EvalResult r = RunEval("--help", "");
+  const ProgramRun r = RunEval("--help", "");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   for (const char* text : {"Użycie: quavelor-eval",
@@ -90,7 +90,7 @@ TEST_F(EvalCommand, WrongCommandLinesExitWithTwo) {
       "--export-geotiff x.tif --name",
   };
   for (const std::string& arguments : cases) {
-    const EvalResult r = Eval(arguments, "52 19\n");
+    const ProgramRun r = Eval(arguments, "52 19\n");
     EXPECT_EQ(r.status, 2) << arguments;
     EXPECT_EQ(r.out, "") << arguments;
     EXPECT_TRUE(r.err.starts_with("quavelor-eval: ")) << arguments << "\n" << r.err;
@@ -99,7 +99,7 @@ TEST_F(EvalCommand, WrongCommandLinesExitWithTwo) {
 }
 
 TEST_F(EvalCommand, MissingOrShortModelExitsWithThree) {
-  const EvalResult missing = RunEval("--model '" + (folder_ / "none.bin") + "'", "52 19\n");
+  const ProgramRun missing = RunEval("--model '" + (folder_ / "none.bin") + "'", "52 19\n");
   EXPECT_EQ(missing.status, 3);
   EXPECT_EQ(missing.out, "");
   // The message names the file the user named.
@@ -110,7 +110,7 @@ TEST_F(EvalCommand, MissingOrShortModelExitsWithThree) {
       << missing.err;
 
   folder_.Write("short.bin", folder_.Read("quavelor_5021RM.bin").substr(0, kQuavelorBinBytes - 1));
-  const EvalResult shortModel = RunEval("--model '" + (folder_ / "short.bin") + "'", "52 19\n");
+  const ProgramRun shortModel = RunEval("--model '" + (folder_ / "short.bin") + "'", "52 19\n");
   EXPECT_EQ(shortModel.status, 3);
   EXPECT_EQ(shortModel.out, "");
   EXPECT_NE(shortModel.err.find("3848003"), std::string::npos) << shortModel.err;
@@ -118,7 +118,7 @@ TEST_F(EvalCommand, MissingOrShortModelExitsWithThree) {
 
 TEST_F(EvalCommand, ModelNameMatchedWithoutLetterCase) {
   std::filesystem::rename(folder_ / "quavelor_5021RM.bin", folder_ / "QUAVELOR_5021RM.BIN");
-  const EvalResult r = RunEval("--model '" + (folder_ / "quavelor_5021RM.bin") + "'", "52 19\n");
+  const ProgramRun r = RunEval("--model '" + (folder_ / "quavelor_5021RM.bin") + "'", "52 19\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, N(52 * 3600, 19 * 3600) + "\n");
 }
@@ -133,7 +133,7 @@ TEST_F(EvalCommand, EveryLineGetsOneLineInOrder) {
       "52d15'30.12\" 21d0'45\"\r\n"
       "52:15:30.12N\t21:00:45E\n"
       "52 19";  // no line break at the end
-  const EvalResult r = Eval("", input);
+  const ProgramRun r = Eval("", input);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(WithoutModelLine(r.err), "");
   const std::string n = N(B, L);
@@ -174,7 +174,7 @@ TEST_F(EvalCommand, NameHeightsDecimalsAndDeflection) {
        real(n798, 4) + " " + real(n798, 4) + " *** ***\n"},
   };
   for (const Case& c : cases) {
-    const EvalResult r = Eval(c.arguments, c.input);
+    const ProgramRun r = Eval(c.arguments, c.input);
     EXPECT_EQ(r.status, 0) << c.arguments << "\n" << r.err;
     EXPECT_EQ(r.out, c.output) << c.arguments;
   }
@@ -209,9 +209,9 @@ TEST_F(EvalCommand, LinesThatFailGiveTheirReasonAndTheRunGoesOn) {
                              : c.arguments == "--name"         ? "P 52 19\n"
                              : c.arguments == "--to-normal"    ? "52 19 0\n"
                                                                : "52 19\n";
-    const EvalResult r = Eval(c.arguments, good + c.line + "\n" + good);
+    const ProgramRun r = Eval(c.arguments, good + c.line + "\n" + good);
     EXPECT_EQ(r.status, 1) << c.line;
-    const std::vector<std::string> lines = Lines(r.out);
+    const std::vector<std::string> lines = SplitLines(r.out);
     ASSERT_EQ(lines.size(), 3u) << c.line << "\n" << r.out << r.err;
     EXPECT_FALSE(lines[0].starts_with("#")) << c.line;
     EXPECT_TRUE(lines[1].starts_with("# wiersz 2: " + c.reason)) << lines[1];
@@ -223,7 +223,7 @@ TEST_F(EvalCommand, FilesInAndOutAndFileErrors) {
   folder_.Write("points", "52 19\n52 19 \n");
   const std::string in = "--input-file '" + (folder_ / "points") + "'";
   const std::string out = "--output-file '" + (folder_ / "results") + "'";
-  const EvalResult ok = Eval(in + " " + out, "this input is not read\n");
+  const ProgramRun ok = Eval(in + " " + out, "this input is not read\n");
   EXPECT_EQ(ok.status, 0) << ok.err;
   EXPECT_EQ(ok.out, "");
   const std::string n = N(52 * 3600, 19 * 3600);
@@ -233,13 +233,13 @@ TEST_F(EvalCommand, FilesInAndOutAndFileErrors) {
        {"--input-file '" + (folder_ / "none") + "'", "--input-file '" + folder_.path() + "'",
         "--output-file '" + (folder_ / "no/such/folder") + "'",
         "--output-file '" + folder_.path() + "'"}) {
-    const EvalResult r = Eval(arguments, "52 19\n");
+    const ProgramRun r = Eval(arguments, "52 19\n");
     EXPECT_EQ(r.status, 5) << arguments;
     EXPECT_EQ(r.out, "") << arguments;
     EXPECT_NE(r.err.find("*** Błąd pliku: "), std::string::npos) << arguments << r.err;
   }
   if (std::filesystem::exists("/dev/full")) {
-    const EvalResult full = Eval("--output-file /dev/full", "52 19\n");
+    const ProgramRun full = Eval("--output-file /dev/full", "52 19\n");
     EXPECT_EQ(full.status, 5);
   }
 }
@@ -273,7 +273,7 @@ TEST_F(EvalCommand, LargeInputInOrder) {
     expected +=
         "P" + std::to_string(k) + " " + N(52 * 3600 + minute * 60 + second, 19 * 3600) + "\n";
   }
-  const EvalResult r = Eval("--name", input);
+  const ProgramRun r = Eval("--name", input);
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.out == expected) << "outputs differ";
 }

@@ -24,7 +24,7 @@ namespace {
 class EvalLines : public ::testing::Test {
  protected:
   void SetUp() override { folder_.WriteModel(Plane); }
-  EvalResult Eval(const std::string& arguments, const std::string& input) const {
+  ProgramRun Eval(const std::string& arguments, const std::string& input) const {
     return RunEval("--model '" + (folder_ / "quavelor_5021RM.bin") + "' " + arguments, input);
   }
   // N of the plane model at latitude and longitude in decimal degrees, as
@@ -66,7 +66,7 @@ TEST_F(EvalLines, TheBlLayoutIsReadAsTheTasksReadIt) {
       {"--lonlat", "21 0 42.35 52 13 47.12\n", n + "\n"},
   };
   for (const Case& c : cases) {
-    const EvalResult r = Eval(c.arguments, c.input);
+    const ProgramRun r = Eval(c.arguments, c.input);
     EXPECT_EQ(r.status, 0) << c.input << r.err;
     EXPECT_EQ(r.out, c.output) << c.input;
   }
@@ -112,7 +112,7 @@ TEST_F(EvalLines, CsvFromSpreadsheetsAndOtherColumns) {
            n19 + "\n"},
   };
   for (const Case& c : cases) {
-    const EvalResult r = Eval(c.arguments, c.input);
+    const ProgramRun r = Eval(c.arguments, c.input);
     EXPECT_EQ(r.status, 0) << c.arguments << " | " << c.input << r.out << r.err;
     EXPECT_EQ(r.out, c.output) << c.arguments << " | " << c.input;
   }
@@ -143,7 +143,7 @@ TEST_F(EvalLines, AFirstLineIsAHeaderOnlyWhenItCanBeOne) {
        1},
   };
   for (const Case& c : cases) {
-    const EvalResult r = Eval(c.arguments, c.input);
+    const ProgramRun r = Eval(c.arguments, c.input);
     EXPECT_EQ(r.status, c.status) << c.arguments << " | " << c.input << r.err;
     EXPECT_EQ(r.out, c.output) << c.arguments << " | " << c.input;
   }
@@ -170,7 +170,7 @@ TEST_F(EvalLines, AByteOrderMarkBeginsNoField) {
        n19 + "\n# wiersz 2: błędna szerokość geograficzna \"" + mark + "52\"\n", 1},
   };
   for (const Case& c : cases) {
-    const EvalResult r = Eval(c.arguments, c.input);
+    const ProgramRun r = Eval(c.arguments, c.input);
     EXPECT_EQ(r.status, c.status) << c.arguments << " | " << c.input << r.err;
     EXPECT_EQ(r.out, c.output) << c.arguments << " | " << c.input;
   }
@@ -207,7 +207,7 @@ TEST_F(EvalLines, FieldsNotReadAreNamed) {
        "nie są zamienione (--lonlat)?"},
   };
   for (const Case& c : cases) {
-    const EvalResult r = Eval(c.arguments, "# first\n" + c.line + "\n# last\n");
+    const ProgramRun r = Eval(c.arguments, "# first\n" + c.line + "\n# last\n");
     EXPECT_EQ(r.status, 1) << c.line;
     // The reason's line (a CSV header line may come before it).
     const size_t at = r.out.find("# wiersz 2: ");
@@ -225,9 +225,9 @@ TEST_F(EvalLines, MessagesStayShort) {
   const std::string big(500'000, '7');
   const std::string input = std::string(10'000'000, '7') + " 19\n52 " + big + "x\n52 19 " + big +
                             "\n" + std::string(500'000, '5') + "x 19\n52 19\n";
-  const EvalResult r = Eval("", input);
+  const ProgramRun r = Eval("", input);
   EXPECT_EQ(r.status, 1);
-  const std::vector<std::string> lines = Lines(r.out);
+  const std::vector<std::string> lines = SplitLines(r.out);
   ASSERT_EQ(lines.size(), 5u);
   for (size_t k = 0; k < 4; ++k) {
     EXPECT_TRUE(lines[k].starts_with("# wiersz " + std::to_string(k + 1) + ": ")) << k;
@@ -240,17 +240,17 @@ TEST_F(EvalLines, MessagesStayShort) {
 
 TEST_F(EvalLines, StandardStreamsByName) {
   folder_.Write("points", "52 19\n");
-  const EvalResult r = Eval("--input-file - --output-file -", "52 19\n51 18\n");
+  const ProgramRun r = Eval("--input-file - --output-file -", "52 19\n51 18\n");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, N("52", "19") + "\n" + N("51", "18") + "\n");
   EXPECT_FALSE(std::filesystem::exists("-"));
 }
 
 TEST_F(EvalLines, VersionAndShortHelp) {
-  const EvalResult version = RunEval("--version", "");
+  const ProgramRun version = RunEval("--version", "");
   EXPECT_EQ(version.status, 0);
   EXPECT_TRUE(version.out.starts_with("quavelor-eval 3.")) << version.out;
-  const EvalResult shortHelp = RunEval("-h", ""), help = RunEval("--help", "");
+  const ProgramRun shortHelp = RunEval("-h", ""), help = RunEval("--help", "");
   EXPECT_EQ(shortHelp.status, 0);
   EXPECT_EQ(shortHelp.out, help.out);
 }
@@ -258,7 +258,7 @@ TEST_F(EvalLines, VersionAndShortHelp) {
 // --help says which points are computed, names the operation PROJ uses for
 // each system with its accuracy, and shows the worked examples.
 TEST_F(EvalLines, HelpTellsWhatIsComputedAndHow) {
-  const EvalResult r = RunEval("--help", "");
+  const ProgramRun r = RunEval("--help", "");
   for (const char* text : {
            "47,99° < B < 56,01°",
            "12,99° < L < 25,01°",
@@ -284,7 +284,7 @@ TEST_F(EvalLines, HelpTellsWhatIsComputedAndHow) {
   }
   // The program's own text fits a terminal (the models found follow it,
   // with their paths).
-  for (const std::string& line : Lines(r.out.substr(0, r.out.find("Modele znane")))) {
+  for (const std::string& line : SplitLines(r.out.substr(0, r.out.find("Modele znane")))) {
     EXPECT_LE(Utf8Length(line), 80u) << line;
   }
 }
@@ -307,7 +307,7 @@ TEST_F(EvalLines, WrongCommandLinesExitWithTwo) {
       "--export-geotiff x.tif --output-file y",
   };
   for (const std::string& arguments : cases) {
-    const EvalResult r = Eval(arguments, "52 19\n");
+    const ProgramRun r = Eval(arguments, "52 19\n");
     EXPECT_EQ(r.status, 2) << arguments << "\n" << r.err;
     EXPECT_EQ(r.out, "") << arguments;
     EXPECT_TRUE(r.err.starts_with("quavelor-eval: ")) << arguments << "\n" << r.err;
@@ -315,7 +315,7 @@ TEST_F(EvalLines, WrongCommandLinesExitWithTwo) {
 }
 
 TEST_F(EvalLines, AFolderIsNoModel) {
-  const EvalResult r = RunEval("--model '" + folder_.path() + "'", "52 19\n");
+  const ProgramRun r = RunEval("--model '" + folder_.path() + "'", "52 19\n");
   EXPECT_EQ(r.status, 3);
   EXPECT_NE(r.err.find("to jest folder, nie plik modelu"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("Brak pliku"), std::string::npos) << r.err;
@@ -357,7 +357,7 @@ TEST(EvalHelpExamples, GiveTheNumbersTheHelpShows) {
     EXPECT_NE(help.find("$ " + e.command + "\n"), std::string::npos) << e.command;
     // The output in the help: each line indented by four blanks.
     std::string shown;
-    for (const std::string& line : Lines(e.output))
+    for (const std::string& line : SplitLines(e.output))
       shown += (line.empty() ? "" : "    ") + line + "\n";
     EXPECT_NE(help.find(shown), std::string::npos) << e.output;
 

@@ -1,6 +1,6 @@
 // quavelor-eval run as a separate program by the tests: with a given input
-// through a file, or as a child on two pipes that the test talks to line by
-// line with bounded waits.
+// through a file (common/program_run.h), or as a child on two pipes that the
+// test talks to line by line with bounded waits.
 #pragma once
 
 #include <fcntl.h>
@@ -18,11 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "compute/work_folder.h"
+#include "common/program_run.h"
 
 namespace qv::test {
-
-inline const std::string kEvalBinary = QV_BINARY_DIR "/cli/eval/quavelor-eval";
 
 // A model with slopes that differ from node to node, so that a wrong node, a
 // wrong weight or a wrong frame shows in the last digit of N and the
@@ -47,24 +45,14 @@ inline std::string Capture(const std::string& command) {
   return out;
 }
 
-struct EvalResult {
-  int status;
-  std::string out, err;
-};
-
 // Runs quavelor-eval with `arguments` (shell words) and `input` on its
 // standard input; `environment`, when given, are the words of env(1) that
 // change its environment alone ("-u NAME", "NAME=VALUE").
-inline EvalResult RunEval(const std::string& arguments, const std::string& input,
+inline ProgramRun RunEval(const std::string& arguments, const std::string& input,
                           const std::string& environment = {}) {
-  WorkFolder capture;
-  capture.Write("in", input);
-  const std::string line = (environment.empty() ? "" : "env " + environment + " ") + kEvalBinary +
-                           " " + arguments + " <'" + (capture / "in") + "' >'" + (capture / "out") +
-                           "' 2>'" + (capture / "err") + "'";
-  const int raw = std::system(line.c_str());
-  EXPECT_TRUE(WIFEXITED(raw)) << line;
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, capture.Read("out"), capture.Read("err")};
+  return RunShell(
+      (environment.empty() ? "" : "env " + environment + " ") + kEvalBinary + " " + arguments,
+      input);
 }
 
 // Standard error without the line that tells the model in use, which the
@@ -79,17 +67,6 @@ inline std::string WithoutModelLine(const std::string& err) {
     if (err.compare(start, told.size(), told) != 0) rest += err.substr(start, end - start + 1);
   }
   return rest;
-}
-
-// The lines of `text`, split at LF; a last line without LF counts too.
-inline std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
 }
 
 // quavelor-eval as a child whose standard input and output are pipes held by

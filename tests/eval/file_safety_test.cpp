@@ -74,7 +74,7 @@ TEST_F(FileSafety, OutputThatIsTheInputIsRefused) {
   }
   // Another file is written as before, and a new one made.
   EXPECT_EQ(Shell(Eval() + " --input-file points.txt --output-file new.txt"), 0);
-  EXPECT_EQ(Lines(folder_.Read("new.txt")).size(), 2u);
+  EXPECT_EQ(SplitLines(folder_.Read("new.txt")).size(), 2u);
 }
 
 // A file-size limit reached while the lines are written: exit status 5, and
@@ -100,7 +100,7 @@ TEST_F(FileSafety, AFileSizeLimitLeavesNoPartOfTheLines) {
             (std::vector<std::string>{"many.txt", "old.txt", "points.txt", "quavelor_5021RM.bin"}));
   // Without the limit the whole output replaces the old file.
   EXPECT_EQ(Shell(Eval() + " --input-file many.txt --output-file old.txt 2>/dev/null"), 0);
-  EXPECT_EQ(Lines(folder_.Read("old.txt")).size(), 3000u);
+  EXPECT_EQ(SplitLines(folder_.Read("old.txt")).size(), 3000u);
 }
 
 // The bytes of the grid as written to a regular file.
@@ -273,7 +273,7 @@ TEST_F(GridExport, AFileReplacedKeepsItsOwnerAndMode) {
     if (c.grid) {
       EXPECT_EQ(folder_.Read(c.target), Grid());
     } else {
-      EXPECT_EQ(Lines(folder_.Read(c.target)).size(), 2u);
+      EXPECT_EQ(SplitLines(folder_.Read(c.target)).size(), 2u);
     }
     EXPECT_EQ(folder_.Read(c.target + ".link"), "old") << c.target;
   }

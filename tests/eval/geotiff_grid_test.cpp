@@ -30,7 +30,7 @@ class GeoTiffGrid : public ::testing::Test {
  protected:
   std::string Export(const std::string& model, const std::string& more = "") {
     const std::string tif = folder_ / "grid.tif";
-    const EvalResult r =
+    const ProgramRun r =
         RunEval("--export-geotiff '" + tif + "' --model '" + model + "' " + more, "");
     EXPECT_EQ(r.status, 0) << r.err;
     return tif;
@@ -166,9 +166,9 @@ TEST_F(GeoTiffGrid, Frame89GridGivesTheNOfFrame89) {
   }
   const auto reference = RunCct("-d 6 +proj=vgridshift +grids=" + tif + " +multiplier=1", cctLines);
   for (const char* frame : {"89", "2000"}) {
-    const EvalResult r =
+    const ProgramRun r =
         RunEval("--model '" + model + "' --decimals 9 --frame " + frame, evalInput);
-    const std::vector<std::string> n = Lines(r.out);
+    const std::vector<std::string> n = SplitLines(r.out);
     ASSERT_EQ(n.size(), cctLines.size());
     double most = 0;
     for (size_t k = 0; k < n.size(); ++k) {

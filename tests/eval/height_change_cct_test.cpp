@@ -223,12 +223,12 @@ TEST(HeightChangeAgainstCct, SameHeightsAndSamePointsWithoutOne) {
        {Direction{"kron86", "evrf2007", ""}, Direction{"evrf2007", "kron86", "-I "}}) {
     SCOPED_TRACE(std::string(d.from) + " -> " + d.to);
     const auto reference = CctHeights(d.cctFlags, points);
-    const EvalResult r = RunEval(
+    const ProgramRun r = RunEval(
         std::string("--from-heights ") + d.from + " --to-heights " + d.to + " --decimals 10", input,
         pair.Environment());
     // Some points have no ΔH, so some lines fail.
     EXPECT_EQ(r.status, 1) << r.err;
-    const std::vector<std::string> lines = Lines(r.out);
+    const std::vector<std::string> lines = SplitLines(r.out);
     ASSERT_EQ(lines.size(), points.size()) << r.err;
     size_t computed = 0, refused = 0, partial = 0;
     double largest = 0;

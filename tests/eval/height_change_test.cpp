@@ -80,7 +80,7 @@ TEST(HeightChange, WrongCommandLinesExitWithTwo) {
       {kToEvrf + " --model-name pl-geoid2021", notWith + "--model-name"},
   };
   for (const Case& c : cases) {
-    const EvalResult r =
+    const ProgramRun r =
         RunEval(c.arguments, kSixFields + " " + kHeight + "\n", pair.Environment());
     EXPECT_EQ(r.status, 2) << c.arguments;
     EXPECT_EQ(r.out, "") << c.arguments;
@@ -95,10 +95,10 @@ TEST(HeightChange, WrongCommandLinesExitWithTwo) {
 TEST(HeightChange, EveryInputFormGivesTheHeightOfTheDegreesForm) {
   ASSERT_TRUE(Installed("cs2cs")) << "cs2cs (proj-bin) is not installed";
   const HeightPairFolder pair;
-  const EvalResult degrees =
+  const ProgramRun degrees =
       RunEval(kToEvrf, kLatitude + " " + kLongitude + " " + kHeight + "\n", pair.Environment());
   ASSERT_EQ(degrees.status, 0) << degrees.err;
-  const std::vector<std::string> answer = Lines(degrees.out);
+  const std::vector<std::string> answer = SplitLines(degrees.out);
   ASSERT_EQ(answer.size(), 1u) << degrees.out;
   const std::string H = answer[0];
   // The command's decimals: 4 unless asked.
@@ -157,17 +157,17 @@ TEST(HeightChange, EveryInputFormGivesTheHeightOfTheDegreesForm) {
        "# Warszawa\n" + H + "\n"},
   };
   for (const Case& c : cases) {
-    const EvalResult r = RunEval(c.arguments, c.input, pair.Environment());
+    const ProgramRun r = RunEval(c.arguments, c.input, pair.Environment());
     EXPECT_EQ(r.status, 0) << c.arguments << "\n" << r.err;
     EXPECT_EQ(r.out, c.output) << c.arguments << "\n" << c.input;
   }
 
   // The way back, to the last digit of ten.
-  const EvalResult there =
+  const ProgramRun there =
       RunEval(kToEvrf + " --decimals 10", kSixFields + " " + kHeight + "\n", pair.Environment());
   ASSERT_EQ(there.status, 0) << there.err;
-  const std::string back10 = Lines(there.out).at(0);
-  const EvalResult back =
+  const std::string back10 = SplitLines(there.out).at(0);
+  const ProgramRun back =
       RunEval(kToKron + " --decimals 9", kSixFields + " " + back10 + "\n", pair.Environment());
   EXPECT_EQ(back.status, 0) << back.err;
   EXPECT_EQ(back.out, kHeight + "000000\n");
@@ -199,16 +199,16 @@ TEST(HeightChange, LinesWithoutAHeightGiveTheirReasonAndTheRunGoesOn) {
   };
   const std::string good = kSixFields + " " + kHeight + "\n";
   for (const Case& c : cases) {
-    const EvalResult r = RunEval(kToEvrf, good + c.line + "\n" + good, pair.Environment());
+    const ProgramRun r = RunEval(kToEvrf, good + c.line + "\n" + good, pair.Environment());
     EXPECT_EQ(r.status, 1) << c.line;
-    const std::vector<std::string> lines = Lines(r.out);
+    const std::vector<std::string> lines = SplitLines(r.out);
     ASSERT_EQ(lines.size(), 3u) << c.line << "\n" << r.out << r.err;
     EXPECT_FALSE(lines[0].starts_with("#")) << c.line;
     EXPECT_EQ(lines[1], "# wiersz 2: " + c.reason) << c.line;
     EXPECT_EQ(lines[2], lines[0]) << c.line;
   }
   // The southern row itself has values there.
-  const EvalResult edge = RunEval(kToEvrf, "49 22.8 500\n", pair.Environment());
+  const ProgramRun edge = RunEval(kToEvrf, "49 22.8 500\n", pair.Environment());
   EXPECT_EQ(edge.status, 0) << edge.out << edge.err;
 }
 
@@ -248,7 +248,7 @@ TEST(HeightChange, MissingOrWrongPairExitsWithThree) {
     const HeightPairFolder pair(c.files);
     const std::string environment =
         pair.Environment(c.quavelorModel ? "QUAVELOR_MODEL='" + OfficialGrid(kron) + "'" : "");
-    const EvalResult r = RunEval(kToEvrf, kSixFields + " " + kHeight + "\n", environment);
+    const ProgramRun r = RunEval(kToEvrf, kSixFields + " " + kHeight + "\n", environment);
     EXPECT_EQ(r.status, 3) << r.err;
     EXPECT_EQ(r.out, "");
     for (const std::string& file : {kron, evrf}) {
@@ -278,7 +278,7 @@ TEST(HeightChange, MissingOrWrongPairExitsWithThree) {
 // --help names the pair and why no other, and its example gives the height
 // it shows, the height cct finds with the same grids.
 TEST(HeightChange, HelpNamesThePairAndItsExampleHolds) {
-  const EvalResult help = RunEval("--help", "");
+  const ProgramRun help = RunEval("--help", "");
   ASSERT_EQ(help.status, 0);
   for (const char* text : {
            "--from-heights UKŁAD --to-heights UKŁAD",
@@ -297,10 +297,10 @@ TEST(HeightChange, HelpNamesThePairAndItsExampleHolds) {
   const size_t at = help.out.find("    $ " + command);
   ASSERT_NE(at, std::string::npos) << help.out;
   const std::string shown =
-      Lines(help.out.substr(at + 6 + command.size())).at(0).substr(4);  // after its indent
+      SplitLines(help.out.substr(at + 6 + command.size())).at(0).substr(4);  // after its indent
 
   const HeightPairFolder pair;
-  const EvalResult r = RunEval(kToEvrf, "52 13 47.12 21 0 42.35 110.214\n", pair.Environment());
+  const ProgramRun r = RunEval(kToEvrf, "52 13 47.12 21 0 42.35 110.214\n", pair.Environment());
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, shown + "\n");
 

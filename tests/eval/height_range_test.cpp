@@ -29,7 +29,7 @@ struct HeightMode {
 class HeightRange : public ::testing::Test {
  protected:
   void SetUp() override { folder_.WriteModel(Plane); }
-  EvalResult Eval(const HeightMode& mode, const std::string& input) const {
+  ProgramRun Eval(const HeightMode& mode, const std::string& input) const {
     if (mode.pair) return RunEval(mode.arguments, input, pair_.Environment());
     return RunEval("--model '" + (folder_ / "quavelor_5021RM.bin") + "' " + mode.arguments, input);
   }
@@ -47,9 +47,9 @@ TEST_F(HeightRange, HeightsBeyondTheLimitAreRefused) {
       "1e20", "-1e20", "1e16", "1e400", kLimit + ".001", "-" + kLimit + ".5", "99999"};
   for (const HeightMode& mode : Modes()) {
     for (const std::string& height : refused) {
-      const EvalResult r = Eval(mode, "52 19 " + height + "\n52 19 100\n");
+      const ProgramRun r = Eval(mode, "52 19 " + height + "\n52 19 100\n");
       EXPECT_EQ(r.status, 1) << mode.what << " " << height;
-      const std::vector<std::string> lines = Lines(r.out);
+      const std::vector<std::string> lines = SplitLines(r.out);
       ASSERT_EQ(lines.size(), 2u) << mode.what << " " << height << "\n" << r.out;
       EXPECT_EQ(lines[0], "# wiersz 1: wysokość \"" + height + "\" poza zakresem ±" + kLimit + " m")
           << mode.what;
@@ -70,9 +70,9 @@ TEST_F(HeightRange, HeightsUpToTheLimitAreComputed) {
                             {"-" + kLimit + ",0", -kMostNormalHeight}};
   for (const HeightMode& mode : Modes()) {
     for (const Height& height : heights) {
-      const EvalResult r = Eval(mode, "52;19;" + height.text + "\n");
+      const ProgramRun r = Eval(mode, "52;19;" + height.text + "\n");
       EXPECT_EQ(r.status, 0) << mode.what << " " << height.text << "\n" << r.out << r.err;
-      const std::vector<std::string> lines = Lines(r.out);
+      const std::vector<std::string> lines = SplitLines(r.out);
       ASSERT_EQ(lines.size(), 2u) << r.out;  // a CSV header, then the line
       std::string value = lines[1].substr(0, lines[1].find(';'));
       for (char& c : value) {

@@ -23,7 +23,7 @@ namespace {
 // The words of each line of `text`.
 std::vector<std::vector<std::string>> WordsOfEachLine(const std::string& text) {
   std::vector<std::vector<std::string>> lines;
-  for (const std::string& line : Lines(text)) {
+  for (const std::string& line : SplitLines(text)) {
     std::istringstream in(line);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
@@ -102,7 +102,7 @@ std::vector<std::pair<std::string, std::string>> Cs2cs(const WorkFolder& folder,
 class InputCrsForms : public ::testing::Test {
  protected:
   void SetUp() override { folder_.WriteModel(Rugged); }
-  EvalResult Eval(const std::string& arguments, const std::string& input) const {
+  ProgramRun Eval(const std::string& arguments, const std::string& input) const {
     return RunEval("--model '" + (folder_ / "quavelor_5021RM.bin") + "' " + arguments, input);
   }
   WorkFolder folder_;
@@ -172,11 +172,11 @@ TEST_F(InputCrsForms, EveryFormGivesTheNOfItsLatitudeAndLongitude) {
     std::string input;
     for (const auto& [a, b] : written) input += form.swap ? b + " " + a + "\n" : a + " " + b + "\n";
 
-    const EvalResult reference = Eval("--decimals 12", geo);
-    const EvalResult r = Eval("--decimals 12 " + form.arguments, input);
+    const ProgramRun reference = Eval("--decimals 12", geo);
+    const ProgramRun r = Eval("--decimals 12 " + form.arguments, input);
     ASSERT_EQ(reference.status, 0) << reference.out;
     ASSERT_EQ(r.status, 0) << r.out.substr(0, 2000) << r.err;
-    const std::vector<std::string> expected = Lines(reference.out), got = Lines(r.out);
+    const std::vector<std::string> expected = SplitLines(reference.out), got = SplitLines(r.out);
     ASSERT_EQ(got.size(), expected.size());
     double most = 0;
     for (size_t k = 0; k < got.size(); ++k) {
@@ -219,7 +219,7 @@ TEST_F(InputCrsForms, SwappedCoordinatesAreRefused) {
       {"", "21.0 52.2", "czy szerokość i długość nie są zamienione (--lonlat)?"},
   };
   for (const Case& c : cases) {
-    const EvalResult r = Eval(c.arguments, c.line + "\n");
+    const ProgramRun r = Eval(c.arguments, c.line + "\n");
     EXPECT_EQ(r.status, 1) << c.line << "\n" << r.out;
     EXPECT_TRUE(r.out.starts_with("# wiersz 1: ")) << r.out;
     EXPECT_NE(r.out.find(c.reason), std::string::npos) << c.line << "\n" << r.out;
@@ -230,7 +230,7 @@ TEST_F(InputCrsForms, SwappedCoordinatesAreRefused) {
                                                         {"--input pl1992", "500000 600000"},
                                                         {"--input epsg:25834", "700000 5800000"},
                                                         {"", "52.2 21.0"}}) {
-    const EvalResult r = Eval(arguments, line + "\n");
+    const ProgramRun r = Eval(arguments, line + "\n");
     EXPECT_EQ(r.status, 0) << line << "\n" << r.out;
   }
 }
@@ -255,13 +255,13 @@ TEST_F(InputCrsForms, APositionOfAnotherPL2000ZoneNamesItsZone) {
       {"--input epsg:2177", "5788000 9501000", swapped},
   };
   for (const Case& c : cases) {
-    const EvalResult r = Eval(c.arguments, c.line + "\n");
+    const ProgramRun r = Eval(c.arguments, c.line + "\n");
     EXPECT_EQ(r.status, 1) << c.arguments << " " << c.line;
     EXPECT_TRUE(r.out.starts_with("# wiersz 1: punkt ")) << r.out;
     EXPECT_TRUE(r.out.ends_with(c.reason + "\n")) << c.arguments << " " << c.line << "\n" << r.out;
   }
   // In the zone named the position is computed, as pl2000 computes it.
-  const EvalResult right = Eval("--input epsg:2178", "5788000 7501000\n");
+  const ProgramRun right = Eval("--input epsg:2178", "5788000 7501000\n");
   EXPECT_EQ(right.status, 0) << right.out;
   EXPECT_EQ(right.out, Eval("--input pl2000", "5788000 7501000\n").out);
 }
@@ -282,8 +282,8 @@ TEST(SwappedPlanePoints, PL2000PointsOnLandAreRefused) {
     std::snprintf(text, sizeof text, "%.9f %.9f\n", lat(random), lon(random));
     candidates += text;
   }
-  const std::vector<std::string> where = Lines(candidates),
-                                 n = Lines(RunEval(land, candidates).out);
+  const std::vector<std::string> where = SplitLines(candidates),
+                                 n = SplitLines(RunEval(land, candidates).out);
   ASSERT_EQ(where.size(), n.size());
   WorkFolder folder;
   std::vector<LatLon> onLand;
@@ -300,7 +300,7 @@ TEST(SwappedPlanePoints, PL2000PointsOnLandAreRefused) {
   std::string swapped;
   for (const auto& [x, y] : Cs2cs(folder, onLand, zones)) swapped += y + " " + x + "\n";
   ASSERT_EQ(points, 1000u);
-  const std::vector<std::string> out = Lines(RunEval(full + "--input pl2000", swapped).out);
+  const std::vector<std::string> out = SplitLines(RunEval(full + "--input pl2000", swapped).out);
   ASSERT_EQ(out.size(), 1000u);
   int computed = 0;
   for (const std::string& line : out) computed += !line.starts_with("#");
@@ -324,7 +324,7 @@ TEST_F(InputCrsForms, WaysThatAreNotExactAreTold) {
       {"", ""},
   };
   for (const Case& c : cases) {
-    const EvalResult r = Eval(c.arguments, "");
+    const ProgramRun r = Eval(c.arguments, "");
     EXPECT_EQ(r.status, 0) << c.arguments << r.err;
     if (c.told.empty()) {
       EXPECT_EQ(WithoutModelLine(r.err), "") << c.arguments;

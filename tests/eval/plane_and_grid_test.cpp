@@ -25,10 +25,11 @@ class PlaneAndGrid : public ::testing::Test {
   std::string ModelPath() const { return folder_ / "quavelor_5021RM.bin"; }
   // N with 9 decimals for each input line, as numbers.
   std::vector<double> EvalN(const std::string& arguments, const std::string& input) const {
-    const EvalResult r = RunEval("--model '" + ModelPath() + "' --decimals 9 " + arguments, input);
+    const ProgramRun r = RunEval("--model '" + ModelPath() + "' --decimals 9 " + arguments, input);
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     std::vector<double> n;
-    for (const std::string& line : Lines(r.out)) n.push_back(std::strtod(line.c_str(), nullptr));
+    for (const std::string& line : SplitLines(r.out))
+      n.push_back(std::strtod(line.c_str(), nullptr));
     return n;
   }
   WorkFolder folder_;
@@ -86,7 +87,7 @@ TEST_F(PlaneAndGrid, PlanePositionsAgreeWithCs2cs) {
 TEST_F(PlaneAndGrid, ExportedGridIsReadByGdal) {
   if (!Installed("gdalinfo")) GTEST_SKIP() << "gdalinfo (gdal-bin) is not installed";
   const std::string tif = folder_ / "model.tif";
-  const EvalResult r = RunEval("--export-geotiff '" + tif + "' --model '" + ModelPath() + "'", "");
+  const ProgramRun r = RunEval("--export-geotiff '" + tif + "' --model '" + ModelPath() + "'", "");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
   const std::string info = Capture("gdalinfo -mdd all '" + tif + "' 2>&1");
@@ -158,7 +159,7 @@ TEST_F(PlaneAndGrid, ExportedGridGivesTheSameNInCct) {
 TEST_F(PlaneAndGrid, UnwritableExportTargetLeavesNoFile) {
   std::filesystem::create_directory(folder_ / "taken.tif");
   for (const std::string& target : {folder_ / "no/such/folder/model.tif", folder_ / "taken.tif"}) {
-    const EvalResult r =
+    const ProgramRun r =
         RunEval("--export-geotiff '" + target + "' --model '" + ModelPath() + "'", "");
     EXPECT_EQ(r.status, 5) << target;
     EXPECT_NE(r.err.find("*** Błąd pliku: "), std::string::npos) << r.err;

@@ -102,20 +102,20 @@ TEST_P(SameDigits, AsTasksOneTwoThree) {
   RecordingHost host;
   ModelGrid grid;
   ASSERT_EQ(RunComputation(request, host, grid), RunOutcome::Completed);
-  const std::vector<std::string> bln = Lines(folder.Read("bln"));
-  const std::vector<std::string> blhN1 = Lines(folder.Read("blh_n.1"));
-  const std::vector<std::string> blhE1 = Lines(folder.Read("blh_e.1"));
+  const std::vector<std::string> bln = SplitLines(folder.Read("bln"));
+  const std::vector<std::string> blhN1 = SplitLines(folder.Read("blh_n.1"));
+  const std::vector<std::string> blhE1 = SplitLines(folder.Read("blh_e.1"));
   ASSERT_EQ(bln.size(), std::size(kPoints));
 
   const std::string model = "--model '" + (folder / "quavelor_5021RM.bin") + "'";
-  const EvalResult anomaly =
+  const ProgramRun anomaly =
       RunEval("--frame " + frame + " --name --deflection " + model, evalInput);
-  const EvalResult normal =
+  const ProgramRun normal =
       RunEval("--frame " + frame + " --name --to-normal --deflection " + model, evalHeights);
-  const EvalResult ellipsoidal =
+  const ProgramRun ellipsoidal =
       RunEval("--frame=" + frame + " --name --to-ellipsoidal " + model, evalHeights);
-  const std::vector<std::string> a = Lines(anomaly.out), n = Lines(normal.out),
-                                 e = Lines(ellipsoidal.out);
+  const std::vector<std::string> a = SplitLines(anomaly.out), n = SplitLines(normal.out),
+                                 e = SplitLines(ellipsoidal.out);
   ASSERT_EQ(a.size(), std::size(kPoints));
   ASSERT_EQ(n.size(), std::size(kPoints));
   ASSERT_EQ(e.size(), std::size(kPoints));
@@ -168,14 +168,14 @@ TEST_P(SameDigits, TheProgramsOwnBlFile) {
   RecordingHost host;
   ModelGrid grid;
   ASSERT_EQ(RunComputation(request, host, grid), RunOutcome::Completed);
-  const std::vector<std::string> bln = Lines(folder.Read("bln"));
+  const std::vector<std::string> bln = SplitLines(folder.Read("bln"));
 
-  const EvalResult r =
+  const ProgramRun r =
       RunEval("--name --header --deflection --frame " +
                   std::string(runFrame == Frame::ETRF89 ? "89" : "2000") + " --model '" +
                   (folder / "quavelor_5021RM.bin") + "' --input-file '" + (folder / "bl") + "'",
               "");
-  const std::vector<std::string> out = Lines(r.out), in = Lines(bl);
+  const std::vector<std::string> out = SplitLines(r.out), in = SplitLines(bl);
   ASSERT_EQ(out.size(), in.size()) << r.out << r.err;
   EXPECT_EQ(out[0], "PUNKTY_DO_OBLICZENIA_N N KSI ETA");
   EXPECT_EQ(out[1], "");  // an empty line is copied

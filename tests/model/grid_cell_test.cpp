@@ -15,22 +15,16 @@ namespace {
 using test::Dms;
 
 using test::CellCase;
+using test::CellCaseName;
 using test::kB52;  // row 400
 using test::kL19;  // column 600
 using test::Off;
 using test::On;
 
-class LocateCellCases : public ::testing::TestWithParam<CellCase> {};
+class LocateCellCases : public test::CellCaseTest {};
 
 TEST_P(LocateCellCases, FindsTheCellOrTheOutside) {
-  const CellCase& c = GetParam();
-  const std::optional<GridCell> cell = LocateCell(kQuavelorBinGeometry, c.B, c.L, c.clamp);
-  ASSERT_EQ(cell.has_value(), c.inside);
-  if (!cell) return;
-  EXPECT_EQ(cell->row, c.row);
-  EXPECT_EQ(cell->col, c.col);
-  EXPECT_NEAR(cell->rowFrac, c.rowFrac, 1e-12L);
-  EXPECT_NEAR(cell->colFrac, c.colFrac, 1e-12L);
+  ExpectCaseIn(kQuavelorBinGeometry);
 }
 
 const long double kNaN = std::nanl("");
@@ -63,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"WestStrip", kB52, Dms(12, 59, 50), Off, true, 400, 0, 0, -5.0L / 18},
         CellCase{"BeyondWestStrip", kB52, Dms(12, 59, 20), On, false},
         CellCase{"NorthEastCorner", Dms(56, 0, 0), Dms(25, 0, 0), On, true, 799, 1199, 1, 1}),
-    [](const auto& info) { return info.param.name; });
+    CellCaseName);
 
 // Latitudes and longitudes far beyond anything a record holds: grid
 // coordinates beyond 32 bits, infinities and NaN are outside, with no
@@ -81,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Absurd, LocateCellCases,
                                            CellCase{"MinusInfiniteL", kB52, -kInf, On, false},
                                            CellCase{"NaNB", kNaN, kL19, On, false},
                                            CellCase{"NaNL", kB52, kNaN, Off, false}),
-                         [](const auto& info) { return info.param.name; });
+                         CellCaseName);
 
 }  // namespace
 }  // namespace qv

@@ -21,21 +21,15 @@ using test::Dms;
 const GridGeometry kGeoid2011 = GeometryFromDegrees(49.0, 14.05, 0.01, 0.01, 589, 1016, "");
 
 using test::CellCase;
+using test::CellCaseName;
 
-class Geoid2011Cells : public ::testing::TestWithParam<CellCase> {};
+class Geoid2011Cells : public test::CellCaseTest {};
 
 // The first column lies at 14.05°, not exact in any binary precision: cells
 // are still found from the whole degree, so a point on a round longitude
 // lies on its node and the eastern edge is outside without the clamp.
 TEST_P(Geoid2011Cells, HaveTheStripsOfTheProgramsOwnGridAtTheirOwnEdges) {
-  const CellCase& c = GetParam();
-  const std::optional<GridCell> cell = LocateCell(kGeoid2011, c.B, c.L, c.clamp);
-  ASSERT_EQ(cell.has_value(), c.inside);
-  if (!cell) return;
-  EXPECT_EQ(cell->row, c.row);
-  EXPECT_EQ(cell->col, c.col);
-  EXPECT_NEAR(cell->rowFrac, c.rowFrac, 1e-12L);
-  EXPECT_NEAR(cell->colFrac, c.colFrac, 1e-12L);
+  ExpectCaseIn(kGeoid2011);
 }
 
 using test::kB52;  // row 300
@@ -62,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"EastEdgeNoClamp", kB52, Dms(24, 12, 0), Off, false},
         CellCase{"EastStrip", kB52, Dms(24, 12, 18), On, true, 300, 1014, 0, 1.5L},
         CellCase{"BeyondEastStrip", kB52, Dms(24, 12, 40), On, false}),
-    [](const auto& info) { return info.param.name; });
+    CellCaseName);
 
 // A grid of the PL-geoid2011 layout with a smooth relief.
 ModelGrid ReliefGrid(const GridGeometry& geometry) {
