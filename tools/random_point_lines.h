@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <string>
 
+#include "frames/angle_units.h"
+
 namespace qv::tools {
 
 inline constexpr int64_t kUnitsPerSecond = 100000;  // positions in 0.00001″
-inline constexpr int64_t kUnitsPerDegree = 3600 * kUnitsPerSecond;
+inline constexpr int64_t kUnitsPerDegree = kSecondsPerDegreeIn<int64_t> * kUnitsPerSecond;
 inline constexpr int64_t kRandomSouth = 48, kRandomNorth = 56;  // degrees
 inline constexpr int64_t kRandomWest = 13, kRandomEast = 25;    // degrees
 inline constexpr int64_t kMaxHeightMm = 1000000;                // heights below 1000 m
