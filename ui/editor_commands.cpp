@@ -39,25 +39,25 @@ struct ToolButtonLook {
 };
 
 const ToolButtonLook kToolButtons[] = {
-    {EditorCommand::New, "SpeedButton4", "Nowy plik", "document-new", QStyle::SP_FileIcon},
-    {EditorCommand::Open, "SpeedButton3", "Otwórz zbiór", "document-open",
+    {EditorCommand::New, "NewButton", "Nowy plik", "document-new", QStyle::SP_FileIcon},
+    {EditorCommand::Open, "OpenButton", "Otwórz zbiór", "document-open",
      QStyle::SP_DialogOpenButton},
-    {EditorCommand::Save, "SpeedButton1", "Zapisz plik", "document-save",
+    {EditorCommand::Save, "SaveButton", "Zapisz plik", "document-save",
      QStyle::SP_DialogSaveButton},
-    {EditorCommand::Print, "SpeedButton2", "Drukuj plik", "document-print",
+    {EditorCommand::Print, "PrintButton", "Drukuj plik", "document-print",
      QStyle::SP_ComputerIcon},
-    {EditorCommand::Find, "SpeedButton5", "Szukaj ciągu znaków", "edit-find",
+    {EditorCommand::Find, "FindButton", "Szukaj ciągu znaków", "edit-find",
      QStyle::SP_FileDialogContentsView},
-    {EditorCommand::Cut, "SpeedButton8", "Wytnij zaznaczony tekst", "edit-cut",
+    {EditorCommand::Cut, "CutButton", "Wytnij zaznaczony tekst", "edit-cut",
      QStyle::SP_DialogDiscardButton},
-    {EditorCommand::Copy, "SpeedButton9", "Kopiuj do schowka", "edit-copy",
+    {EditorCommand::Copy, "CopyButton", "Kopiuj do schowka", "edit-copy",
      QStyle::SP_FileDialogNewFolder},
-    {EditorCommand::Paste, "SpeedButton10", "Wklej ze schowka", "edit-paste",
+    {EditorCommand::Paste, "PasteButton", "Wklej ze schowka", "edit-paste",
      QStyle::SP_DialogApplyButton},
-    {EditorCommand::Undo, "SpeedButton7", "Cofanie o 1 krok", "edit-undo", QStyle::SP_ArrowBack},
-    {EditorCommand::Bold, "SpeedButton6", "font = [ Bold ]", "format-text-bold",
+    {EditorCommand::Undo, "UndoButton", "Cofanie o 1 krok", "edit-undo", QStyle::SP_ArrowBack},
+    {EditorCommand::Bold, "BoldButton", "font = [ Bold ]", "format-text-bold",
      QStyle::SP_TitleBarShadeButton},
-    {EditorCommand::Font, "SpeedButton11", "font [do druku]", "preferences-desktop-font",
+    {EditorCommand::Font, "FontButton", "font [do druku]", "preferences-desktop-font",
      QStyle::SP_FileDialogDetailedView},
 };
 
@@ -124,7 +124,7 @@ EditorToolBar BuildEditorToolBar(QMainWindow* window, const EditorActions& actio
   EditorToolBar made;
   QToolBar* bar = new QToolBar(window);
   made.bar = bar;
-  bar->setObjectName(QStringLiteral("ToolBar1"));
+  bar->setObjectName(QStringLiteral("EditorToolBar"));
   bar->setMovable(false);
   bar->setFloatable(false);
   bar->setFixedHeight(kToolBarHeight);
@@ -167,7 +167,7 @@ EditorToolBar BuildEditorToolBar(QMainWindow* window, const EditorActions& actio
   addButton(EditorCommand::Bold);
 
   made.sizeSlider = new QSlider(Qt::Horizontal, bar);
-  made.sizeSlider->setObjectName(QStringLiteral("TrackBar1"));
+  made.sizeSlider->setObjectName(QStringLiteral("SizeSlider"));
   made.sizeSlider->setFixedWidth(kSliderWidth);
   made.sizeSlider->setRange(kSmallestTextSize, kLargestTextSize);
   made.sizeSlider->setTickInterval(kSizeTick);
@@ -176,7 +176,7 @@ EditorToolBar BuildEditorToolBar(QMainWindow* window, const EditorActions& actio
   bar->addWidget(made.sizeSlider);
 
   made.sizeBox = new QLineEdit(QString::number(kStartTextSize), bar);
-  made.sizeBox->setObjectName(QStringLiteral("Edit1"));
+  made.sizeBox->setObjectName(QStringLiteral("SizeBox"));
   made.sizeBox->setFixedWidth(kSizeBoxWidth);
   bar->addWidget(made.sizeBox);
 
@@ -185,7 +185,7 @@ EditorToolBar BuildEditorToolBar(QMainWindow* window, const EditorActions& actio
 
   // A raised text button, unlike the picture buttons, for the Close action.
   made.closeButton = new QPushButton(QStringLiteral("ZAMKNIJ"), bar);
-  made.closeButton->setObjectName(QStringLiteral("SpeedButton12"));
+  made.closeButton->setObjectName(QStringLiteral("CloseButton"));
   made.closeButton->setFixedSize(kCloseButtonWidth, kButtonSize);
   QFont closeFont(QStringLiteral("System"));
   closeFont.setPixelSize(kCloseFontPixels);
@@ -215,7 +215,7 @@ QMenu* BuildEditorMenus(QMainWindow* window, const EditorActions& actions, QActi
   find->addAction(ActionOf(actions, EditorCommand::FindNext));
 
   auto* context = new QMenu(window);
-  context->setObjectName(QStringLiteral("PopupMenu1"));
+  context->setObjectName(QStringLiteral("ContextMenu"));
   context->addAction(contextUndo);
   for (EditorCommand command : {EditorCommand::Cut, EditorCommand::Copy, EditorCommand::Paste}) {
     context->addAction(ActionOf(actions, command));

@@ -76,13 +76,13 @@ EditorWindow::EditorWindow(QWidget* parent)
   shown->setDocumentLayout(new QPlainTextDocumentLayout(shown));
   text_->setDocument(shown);
   text_->setParent(central);
-  text_->setObjectName(QStringLiteral("Memo1"));
+  text_->setObjectName(QStringLiteral("EditorText"));
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_->setContextMenuPolicy(Qt::CustomContextMenu);
   printCopy_->setParent(central);
-  printCopy_->setObjectName(QStringLiteral("r1"));
+  printCopy_->setObjectName(QStringLiteral("PrintCopy"));
   printCopy_->hide();
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -158,18 +158,18 @@ void EditorWindow::ConnectActions() {
 
 void EditorWindow::BuildDialogs() {
   openDialog_ = MakeEditorFileDialog(this, QFileDialog::AcceptOpen);
-  openDialog_->setObjectName(QStringLiteral("od1"));
+  openDialog_->setObjectName(QStringLiteral("OpenDialog"));
   saveDialog_ = MakeEditorFileDialog(this, QFileDialog::AcceptSave);
-  saveDialog_->setObjectName(QStringLiteral("sd1"));
+  saveDialog_->setObjectName(QStringLiteral("SaveDialog"));
 
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
 
   findDialog_ = new FindDialog(this);
-  findDialog_->setObjectName(QStringLiteral("fd1"));
+  findDialog_->setObjectName(QStringLiteral("FindDialog"));
   connect(findDialog_, &FindDialog::findNext, this, &EditorWindow::findNext);
 
   fontDialog_ = new QFontDialog(displayFont_, this);
-  fontDialog_->setObjectName(QStringLiteral("FontDialog1"));
+  fontDialog_->setObjectName(QStringLiteral("FontDialog"));
   fontDialog_->setOption(QFontDialog::DontUseNativeDialog);
 
   colourDialog_ = new QColorDialog(this);
@@ -260,7 +260,7 @@ void EditorWindow::print() {
   // The print dialog takes the printer's settings when it is made, so it is
   // made anew for each print: it opens with the printer as last set up.
   QPrintDialog dialog(printer_.get(), this);
-  dialog.setObjectName(QStringLiteral("pd1"));
+  dialog.setObjectName(QStringLiteral("PrintDialog"));
   if (dialog.exec() != QDialog::Accepted) return;
   RunCommand(this, [&] {
     printer_->setDocName(FileNamePart(document_->Path()));

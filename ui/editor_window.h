@@ -3,10 +3,10 @@
 // any name.  The caption always shows the document's path and nothing else.
 // The encoding of the document's file is shown in the status line.  Every
 // window has its own document, dialogs and font; a closed window is destroyed.
-// Its controls and dialogs carry object names ("Memo1" the text, "ToolBar1",
-// "TrackBar1" and "Edit1" the text size, "SpeedButton12" the close button,
-// "PopupMenu1", "od1", "sd1", "fd1", "FontDialog1", "EncodingLabel"), by
-// which the tests find them.
+// Its controls and dialogs carry object names ("EditorText" the text,
+// "EditorToolBar", "SizeSlider" and "SizeBox" the text size, "CloseButton",
+// "ContextMenu", "OpenDialog", "SaveDialog", "FindDialog", "FontDialog",
+// "EncodingLabel"), by which the tests find them.
 #pragma once
 
 #include <QColor>

@@ -41,7 +41,7 @@ HelpWindow::HelpWindow(const HelpModel& model)
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Pomoc"));
 
-  text_->setObjectName(QStringLiteral("Memo1"));
+  text_->setObjectName(QStringLiteral("HelpText"));
   QPalette palette = text_->palette();
   palette.setColor(QPalette::Base, kAqua);
   palette.setColor(QPalette::Text, palette.color(QPalette::WindowText));

@@ -83,20 +83,20 @@ void MainWindow::BuildControls() {
 
 void MainWindow::BuildFrames(QWidget* client) {
   // The frames lie under the controls they surround.
-  auto* bevel1 = new QFrame(client);
-  bevel1->setObjectName(QStringLiteral("Bevel1"));
-  bevel1->setFrameStyle(QFrame::Box | QFrame::Raised);
-  bevel1->setGeometry(kBevel1Geometry);
-  auto* bevel2 = new QFrame(client);
-  bevel2->setObjectName(QStringLiteral("Bevel2"));
-  bevel2->setFrameStyle(QFrame::Box | QFrame::Sunken);
-  bevel2->setGeometry(kBevel2Geometry);
+  auto* tasksFrame = new QFrame(client);
+  tasksFrame->setObjectName(QStringLiteral("TasksFrame"));
+  tasksFrame->setFrameStyle(QFrame::Box | QFrame::Raised);
+  tasksFrame->setGeometry(kTasksFrameGeometry);
+  auto* levellingDataFrame = new QFrame(client);
+  levellingDataFrame->setObjectName(QStringLiteral("LevellingDataFrame"));
+  levellingDataFrame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  levellingDataFrame->setGeometry(kLevellingDataFrameGeometry);
 }
 
 void MainWindow::BuildMapAndInfo(QWidget* client) {
   auto* picture = new ClickableLabel(QString(), client);
   map_ = picture;
-  map_->setObjectName(QStringLiteral("Image2"));
+  map_->setObjectName(QStringLiteral("ModelPicture"));
   map_->setGeometry(kMapGeometry);
   map_->setScaledContents(true);
   // The picture and the button under "INFO" open the map window.
@@ -109,7 +109,7 @@ void MainWindow::BuildMapAndInfo(QWidget* client) {
   connect(mapButton_, &QPushButton::clicked, this, &MainWindow::openMap);
 
   infoLabel_ = new ClickableLabel(QStringLiteral("       INFO      "), client);
-  infoLabel_->setObjectName(QStringLiteral("StaticText8"));
+  infoLabel_->setObjectName(QStringLiteral("InfoLabel"));
   infoLabel_->setGeometry(kInfoGeometry);
   infoLabel_->setFont(ArialFont(19, true));
   SetBackground(infoLabel_, AquaColour());
@@ -132,12 +132,12 @@ void MainWindow::BuildTexts(QWidget* client) {
 void MainWindow::BuildFrameChoice(QWidget* client) {
   etrf89Button_ =
       new QRadioButton(QStringLiteral("PL-ETRF89   [ EUVN + EUREF-POL + POLREF ]"), client);
-  etrf89Button_->setObjectName(QStringLiteral("RadioButton1"));
+  etrf89Button_->setObjectName(QStringLiteral("Etrf89Button"));
   etrf89Button_->setGeometry(kEtrf89Geometry);
   connect(etrf89Button_, &QRadioButton::toggled, this, &MainWindow::chooseFrame);
   etrf2000Button_ = new QRadioButton(
       QStringLiteral("PL-ETRF2000  epoka 2011.00  [ ASG-EUPOS - aktualny ]  "), client);
-  etrf2000Button_->setObjectName(QStringLiteral("RadioButton3"));
+  etrf2000Button_->setObjectName(QStringLiteral("Etrf2000Button"));
   etrf2000Button_->setGeometry(kEtrf2000Geometry);
   GrowToText(etrf89Button_);
   GrowToText(etrf2000Button_);
@@ -148,7 +148,7 @@ void MainWindow::BuildFilePanels(QWidget* client) {
   for (int n = 1; n <= kDataFiles; ++n) {
     const DataFilePanel& row = kDataFileTable[n - 1];
     auto* panel = new ClickableLabel(QString::fromLatin1(row.caption), client);
-    panel->setObjectName(QStringLiteral("Panel%1").arg(n));
+    panel->setObjectName(QStringLiteral("DataFilePanel%1").arg(n));
     panel->setTextFormat(Qt::PlainText);
     panel->setGeometry(row.geometry);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -168,7 +168,7 @@ void MainWindow::BuildFilePanels(QWidget* client) {
 void MainWindow::BuildTaskChoice(QWidget* client) {
   for (int n = 1; n <= kTasks; ++n) {
     auto* box = new QCheckBox(QString::fromUtf8(kTaskCheckBoxes[n - 1].text), client);
-    box->setObjectName(QStringLiteral("CheckBox%1").arg(n));
+    box->setObjectName(QStringLiteral("TaskCheckBox%1").arg(n));
     box->setGeometry(kTaskCheckBoxes[n - 1].geometry);
     GrowToText(box);
     box->setChecked(true);
@@ -180,7 +180,7 @@ void MainWindow::BuildCommands(QWidget* client) {
   computeButton_ =
       new QPushButton(ThemeIcon(QStringLiteral("accessories-calculator"), QStyle::SP_ComputerIcon),
                       QStringLiteral("OBLICZAJ"), client);
-  computeButton_->setObjectName(QStringLiteral("BitBtn1"));
+  computeButton_->setObjectName(QStringLiteral("ComputeButton"));
   computeButton_->setGeometry(kComputeGeometry);
   computeButton_->setIconSize(QSize(24, 24));
   connect(computeButton_, &QPushButton::clicked, this, &MainWindow::compute);
@@ -196,15 +196,15 @@ void MainWindow::BuildCommands(QWidget* client) {
   connect(modelBox_, &QComboBox::currentIndexChanged, this, &MainWindow::chooseModel);
 
   exitButton_ = new QPushButton(QStringLiteral("   Wyjście =>"), client);
-  exitButton_->setObjectName(QStringLiteral("BitBtn2"));
+  exitButton_->setObjectName(QStringLiteral("ExitButton"));
   exitButton_->setGeometry(kExitGeometry);
   connect(exitButton_, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void MainWindow::BuildStatusLine() {
   statusText_ = new ElidedLabel(statusBar());
-  statusText_->setObjectName(QStringLiteral("StatusBar1"));
-  statusBar()->setObjectName(QStringLiteral("StatusBar1Bar"));
+  statusText_->setObjectName(QStringLiteral("StatusText"));
+  statusBar()->setObjectName(QStringLiteral("StatusBar"));
   statusBar()->setFixedHeight(kStatusBarHeight);
   statusBar()->addWidget(statusText_, 1);
   modelStatus_ = new QLabel(statusBar());

@@ -109,7 +109,7 @@ class MainWindow : public QMainWindow, public RunPanels {
  private:
   // Every control of the window, through the steps below in their order.
   void BuildControls();
-  // The two bevels.
+  // The two frames around the tasks and around task 4's data.
   void BuildFrames(QWidget* client);
   // The map picture with its button, and "INFO".
   void BuildMapAndInfo(QWidget* client);

@@ -27,8 +27,8 @@ inline constexpr int kStatusBarHeight = 37;
 // smallest, as left of and above the map.
 inline constexpr int kClientMargin = 8;
 
-inline constexpr QRect kBevel1Geometry(24, 232, 753, 377);  // around the tasks
-inline constexpr QRect kBevel2Geometry(32, 424, 105, 89);   // around task 4's data
+inline constexpr QRect kTasksFrameGeometry(24, 232, 753, 377);  // around the tasks
+inline constexpr QRect kLevellingDataFrameGeometry(32, 424, 105, 89);   // around task 4's data
 inline constexpr QRect kMapGeometry(8, 8, 113, 113);
 inline constexpr QRect kMapButtonGeometry(8, 162, 114, 28);
 inline constexpr QRect kInfoGeometry(8, 128, 114, 26);
@@ -59,61 +59,61 @@ struct TextControl {
 };
 
 inline constexpr TextControl kTexts[] = {
-    {"StaticText5", {144, 8, 413, 31}, "QUASI-GEOIDA  QUAVELOR_5021RM ", Look::Title},
-    {"StaticText4",
+    {"TitleText", {144, 8, 413, 31}, "QUASI-GEOIDA  QUAVELOR_5021RM ", Look::Title},
+    {"ModelLine1Text",
      {144, 40, 237, 20},
      "oparta na modelu globalnym EGM2008  ",
      Look::Navy,
      nullptr,
      0},
-    {"Label2",
+    {"ModelLine2Text",
      {144, 56, 458, 16},
      "https://earth-info.nga.mil/index.php?dir=wgs84&action=wgs84",
      Look::Navy,
      nullptr,
      1},
-    {"Label1",
+    {"ModelLine3Text",
      {144, 72, 515, 16},
      "i polskich osnowach satelitarno - niwelacyjnych stacje ASG-EUPOS + EUVN + POLREF",
      Look::Navy,
      nullptr,
      2},
-    {"Label3",
+    {"NormalHeightsText",
      {136, 120, 424, 16},
      "  UKŁAD ODNIESIENIA WYSOKOŚCI NORMALNYCH:  Kronstadt ' 86  ",
      Look::Highlighted,
      "Kronstadt ' 86"},
-    {"Label4",
+    {"FrameChoiceText",
      {136, 144, 440, 16},
      "  OKREŚL UKŁAD ODNIESIENIA DLA WYSOKOŚCI ELIPSOIDALNYCH:  ",
      Look::Highlighted},
-    {"StaticText1", {40, 248, 91, 20}, "  DANE:          ", Look::White},
-    {"StaticText2", {672, 248, 91, 20}, "    WYNIKI:     ", Look::White},
-    {"StaticText3",
+    {"InputsCaption", {40, 248, 91, 20}, "  DANE:          ", Look::White},
+    {"ResultsCaption", {672, 248, 91, 20}, "    WYNIKI:     ", Look::White},
+    {"Task1Text",
      {224, 288, 327, 19},
      "  =>  Obliczenie odstępów quasi-geoidy od elipsoidy  N  =>",
      Look::Task},
-    {"StaticText6",
+    {"Task2Text",
      {248, 328, 282, 19},
      "      H elipsoidalne =>  H normalne [ Kronstadt '86 ]",
      Look::Task,
      "Kronstadt '86"},
-    {"StaticText7",
+    {"Task3Text",
      {256, 368, 273, 19},
      "  H normalne [ Kronstadt '86 ]  =>  H elipsoidalne",
      Look::Task,
      "Kronstadt '86"},
-    {"Label5",
+    {"Task4Text",
      {200, 432, 410, 15},
      "  różnice wysokosci elipsoidalnych   =>   różnice wysokosci normalnych  ",
      Look::Task},
-    {"Label6", {312, 448, 132, 15}, "( niwelacja satelitarna )", Look::Task},
+    {"Task4Note", {312, 448, 132, 15}, "( niwelacja satelitarna )", Look::Task},
     // Task 5, in the free row under task 4.
-    {"Label7", {392, 480, 260, 15}, "=>   H normalne z reperów   =>", Look::Task},
+    {"Task5Text", {392, 480, 260, 15}, "=>   H normalne z reperów   =>", Look::Task},
     // Task 6, in two rows under task 5: the systems are named, whatever the
     // model's.
-    {"HeightSystemsText1", {352, 536, 300, 15}, "H normalne  Kronstadt '86  =>  EVRF2007", Look::Task},
-    {"HeightSystemsText2", {352, 576, 300, 15}, "H normalne  EVRF2007  =>  Kronstadt '86", Look::Task},
+    {"Task6Text1", {352, 536, 300, 15}, "H normalne  Kronstadt '86  =>  EVRF2007", Look::Task},
+    {"Task6Text2", {352, 576, 300, 15}, "H normalne  EVRF2007  =>  Kronstadt '86", Look::Task},
 };
 
 // The panel of each data file: row n is the panel of DataFileId n.

@@ -38,17 +38,17 @@ ModelLoadDialog::ModelLoadDialog(RunPanels& panels, QWidget* owner)
   setFont(dialogFont);
 
   emptyLabel_ = new QLabel(this);
-  emptyLabel_->setObjectName(QStringLiteral("Label1"));
+  emptyLabel_->setObjectName(QStringLiteral("LoadingText"));
   emptyLabel_->move(7, 26);
   emptyLabel_->adjustSize();
 
   gauge_ = new Gauge(this);
-  gauge_->setObjectName(QStringLiteral("Gauge1"));
+  gauge_->setObjectName(QStringLiteral("LoadingGauge"));
   gauge_->setGeometry(0, 0, 215, 20);
   gauge_->SetRange(0, kGaugeMaxValue);
 
   okButton_ = new QPushButton(QStringLiteral("OK"), this);
-  okButton_->setObjectName(QStringLiteral("Button1"));
+  okButton_->setObjectName(QStringLiteral("OkButton"));
   okButton_->setGeometry(78, 26, 61, 20);
   okButton_->setAutoDefault(false);
   okButton_->setDefault(true);

@@ -95,7 +95,7 @@ main=$(window_named 'QUAVELOR_5021RM' 15)
 settle
 read -r width96 height96 < <(client_size "$main")
 
-# An editor window from Panel1 ("BL "), moved off the main window's controls.
+# An editor window from the panel of "BL ", moved off the main window's controls.
 click_in "$main" 84 296
 editor=$(window_named '/bl$' 10)
 [[ -n "$editor" ]] || fail "no editor window on bl"

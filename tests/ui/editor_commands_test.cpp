@@ -82,20 +82,20 @@ TEST_F(EditorCommandsTest, ButtonsAndMenuItemsRunTheirCommands) {
 
   // Every window starts with "tekst" in "bl" and "+" typed after it.
   std::vector<TriggerCase> cases = {
-      {"SpeedButton4", [](EditorWindow* w) { test::ToolButtonOf(w, EditorCommand::New)->click(); },
+      {"NewButton", [](EditorWindow* w) { test::ToolButtonOf(w, EditorCommand::New)->click(); },
        became_new, QMessageBox::No},
       {"Plik/&Nowy", menu("Plik", "&Nowy"), became_new, QMessageBox::No},
-      {"SpeedButton1", [](EditorWindow* w) { test::ToolButtonOf(w, EditorCommand::Save)->click(); },
+      {"SaveButton", [](EditorWindow* w) { test::ToolButtonOf(w, EditorCommand::Save)->click(); },
        saved},
       {"Plik/&Zapisz", menu("Plik", "&Zapisz"), saved},
-      {"SpeedButton5", [](EditorWindow* w) { test::ToolButtonOf(w, EditorCommand::Find)->click(); },
+      {"FindButton", [](EditorWindow* w) { test::ToolButtonOf(w, EditorCommand::Find)->click(); },
        find_shown},
       {"Znajdź/Znajdź...", menu("Znajdź", "Znajdź..."), find_shown},
-      {"SpeedButton7", [](EditorWindow* w) { test::ToolButtonOf(w, EditorCommand::Undo)->click(); },
+      {"UndoButton", [](EditorWindow* w) { test::ToolButtonOf(w, EditorCommand::Undo)->click(); },
        undone_and_marked},
       {"Edycja/Cofnij", menu("Edycja", "Cofnij"), undone_and_marked},
       {"context Cofnij", popup("Cofnij"), undone_clean},
-      {"SpeedButton6", [](EditorWindow* w) { test::ToolButtonOf(w, EditorCommand::Bold)->click(); },
+      {"BoldButton", [](EditorWindow* w) { test::ToolButtonOf(w, EditorCommand::Bold)->click(); },
        bold},
   };
   for (const TriggerCase& c : cases) {
@@ -115,7 +115,7 @@ TEST_F(EditorCommandsTest, ButtonsAndMenuItemsRunTheirCommands) {
 
   // The three ways to close ask the same question.
   const std::vector<TriggerCase> closing = {
-      {"SpeedButton12", [](EditorWindow* w) { test::CloseButtonOf(w)->click(); }, closed},
+      {"CloseButton", [](EditorWindow* w) { test::CloseButtonOf(w)->click(); }, closed},
       {"Plik/W&yjście", menu("Plik", "W&yjście"), closed},
       {"frame", [](EditorWindow* w) { w->close(); }, closed},
   };

@@ -1,5 +1,5 @@
 // The controls of an editor window as the tests reach them: by the object
-// names that the window gives them ("Memo1", "ToolBar1", "od1" and so on),
+// names that the window gives them ("EditorText", "EditorToolBar", "OpenDialog" and so on),
 // not through accessors of the window's own.  A control that is missing, or
 // of another class, fails the test that asks for it.
 #pragma once
@@ -34,14 +34,14 @@ T* NamedChild(const EditorWindow* window, const char* name) {
 
 // The text control.
 inline QPlainTextEdit* TextOf(const EditorWindow* w) {
-  return NamedChild<QPlainTextEdit>(w, "Memo1");
+  return NamedChild<QPlainTextEdit>(w, "EditorText");
 }
 // Never shown: the copy of the text that is printed.
 inline QTextEdit* PrintCopyOf(const EditorWindow* w) {
-  return NamedChild<QTextEdit>(w, "r1");
+  return NamedChild<QTextEdit>(w, "PrintCopy");
 }
 inline QToolBar* ToolBarOf(const EditorWindow* w) {
-  return NamedChild<QToolBar>(w, "ToolBar1");
+  return NamedChild<QToolBar>(w, "EditorToolBar");
 }
 // The toolbar's button of `command` (not Close, see CloseButtonOf()).
 inline QToolButton* ToolButtonOf(const EditorWindow* w, EditorCommand command) {
@@ -52,29 +52,29 @@ inline QToolButton* ToolButtonOf(const EditorWindow* w, EditorCommand command) {
   return qv::ToolButtonOf(ToolBarOf(w), actions, command);
 }
 inline QPushButton* CloseButtonOf(const EditorWindow* w) {
-  return NamedChild<QPushButton>(w, "SpeedButton12");
+  return NamedChild<QPushButton>(w, "CloseButton");
 }
 // Text size in points, and the same typed as a number.
 inline QSlider* SizeSliderOf(const EditorWindow* w) {
-  return NamedChild<QSlider>(w, "TrackBar1");
+  return NamedChild<QSlider>(w, "SizeSlider");
 }
 inline QLineEdit* SizeBoxOf(const EditorWindow* w) {
-  return NamedChild<QLineEdit>(w, "Edit1");
+  return NamedChild<QLineEdit>(w, "SizeBox");
 }
 inline QMenu* ContextMenuOf(const EditorWindow* w) {
-  return NamedChild<QMenu>(w, "PopupMenu1");
+  return NamedChild<QMenu>(w, "ContextMenu");
 }
 inline QFileDialog* OpenDialogOf(const EditorWindow* w) {
-  return NamedChild<QFileDialog>(w, "od1");
+  return NamedChild<QFileDialog>(w, "OpenDialog");
 }
 inline QFileDialog* SaveDialogOf(const EditorWindow* w) {
-  return NamedChild<QFileDialog>(w, "sd1");
+  return NamedChild<QFileDialog>(w, "SaveDialog");
 }
 inline FindDialog* FinderOf(const EditorWindow* w) {
-  return NamedChild<FindDialog>(w, "fd1");
+  return NamedChild<FindDialog>(w, "FindDialog");
 }
 inline QFontDialog* FontChooserOf(const EditorWindow* w) {
-  return NamedChild<QFontDialog>(w, "FontDialog1");
+  return NamedChild<QFontDialog>(w, "FontDialog");
 }
 // The name of the document's encoding in the status line.
 inline QLabel* EncodingLabelOf(const EditorWindow* w) {

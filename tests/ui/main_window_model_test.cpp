@@ -101,7 +101,7 @@ TEST_F(MainWindowTest, TheModelChoiceStandsLeftOfTheComputeButton) {
         << widget->geometry().x() << "," << widget->geometry().y();
     EXPECT_FALSE(widget->geometry().intersects(form.ComputeButton()->geometry()));
     EXPECT_FALSE(widget->geometry().intersects(
-        form.findChild<QFrame*>(QStringLiteral("Bevel1"))->geometry()));
+        form.findChild<QFrame*>(QStringLiteral("TasksFrame"))->geometry()));
   }
   EXPECT_FALSE(form.ModelCaption()->geometry().intersects(form.ModelBox()->geometry()));
   // The longest title fits.
@@ -184,27 +184,27 @@ TEST_F(MainWindowTest, TheModelChosenIsRememberedForTheNextStart) {
 // quavelor_5021RM.bin they are the window's texts as they always were.
 TEST_F(MainWindowTest, TheTextsFollowTheModelInUse) {
   const std::vector<std::pair<const char*, const char*>> ownTexts = {
-      {"Label3", "  UKŁAD ODNIESIENIA WYSOKOŚCI NORMALNYCH:  Kronstadt ' 86  "},
-      {"StaticText6", "      H elipsoidalne =>  H normalne [ Kronstadt '86 ]"},
-      {"StaticText7", "  H normalne [ Kronstadt '86 ]  =>  H elipsoidalne"},
-      {"StaticText4", "oparta na modelu globalnym EGM2008  "},
-      {"Label2", "https://earth-info.nga.mil/index.php?dir=wgs84&action=wgs84"},
-      {"Label1",
+      {"NormalHeightsText", "  UKŁAD ODNIESIENIA WYSOKOŚCI NORMALNYCH:  Kronstadt ' 86  "},
+      {"Task2Text", "      H elipsoidalne =>  H normalne [ Kronstadt '86 ]"},
+      {"Task3Text", "  H normalne [ Kronstadt '86 ]  =>  H elipsoidalne"},
+      {"ModelLine1Text", "oparta na modelu globalnym EGM2008  "},
+      {"ModelLine2Text", "https://earth-info.nga.mil/index.php?dir=wgs84&action=wgs84"},
+      {"ModelLine3Text",
        "i polskich osnowach satelitarno - niwelacyjnych stacje ASG-EUPOS + EUVN + POLREF"},
-      {"StaticText5", "QUASI-GEOIDA  QUAVELOR_5021RM "},
-      {"Label4", "  OKREŚL UKŁAD ODNIESIENIA DLA WYSOKOŚCI ELIPSOIDALNYCH:  "},
-      {"StaticText3", "  =>  Obliczenie odstępów quasi-geoidy od elipsoidy  N  =>"},
+      {"TitleText", "QUASI-GEOIDA  QUAVELOR_5021RM "},
+      {"FrameChoiceText", "  OKREŚL UKŁAD ODNIESIENIA DLA WYSOKOŚCI ELIPSOIDALNYCH:  "},
+      {"Task1Text", "  =>  Obliczenie odstępów quasi-geoidy od elipsoidy  N  =>"},
   };
   const std::vector<std::pair<const char*, const char*>> evrfHeights = {
-      {"Label3", "  UKŁAD ODNIESIENIA WYSOKOŚCI NORMALNYCH:  PL-EVRF2007-NH  "},
-      {"StaticText6", "      H elipsoidalne =>  H normalne [ PL-EVRF2007-NH ]"},
-      {"StaticText7", "  H normalne [ PL-EVRF2007-NH ]  =>  H elipsoidalne"},
+      {"NormalHeightsText", "  UKŁAD ODNIESIENIA WYSOKOŚCI NORMALNYCH:  PL-EVRF2007-NH  "},
+      {"Task2Text", "      H elipsoidalne =>  H normalne [ PL-EVRF2007-NH ]"},
+      {"Task3Text", "  H normalne [ PL-EVRF2007-NH ]  =>  H elipsoidalne"},
   };
   const auto official = [](const char* name, const char* heights) {
     return std::vector<std::pair<const char*, std::string>>{
-        {"StaticText4", std::string("model ") + name + " Głównego Urzędu Geodezji i Kartografii"},
-        {"Label2", std::string("wysokości normalne ") + heights + ", układ PL-ETRF2000"},
-        {"Label1", "© Główny Urząd Geodezji i Kartografii, CC BY 4.0"},
+        {"ModelLine1Text", std::string("model ") + name + " Głównego Urzędu Geodezji i Kartografii"},
+        {"ModelLine2Text", std::string("wysokości normalne ") + heights + ", układ PL-ETRF2000"},
+        {"ModelLine3Text", "© Główny Urząd Geodezji i Kartografii, CC BY 4.0"},
     };
   };
   struct Case {
@@ -273,7 +273,7 @@ TEST_F(MainWindowTest, AFileNamedByQuavelorModelIsTheOnlyModel) {
   EXPECT_EQ(box->toolTip(), QString::fromStdString(elsewhere / "national.tif"));
   EXPECT_EQ(form.ModelPath(), ResolvePath(elsewhere / "national.tif"));
   EXPECT_EQ(form.ModelInUse(), nullptr);
-  EXPECT_EQ(LabelText(form, "Label3"),
+  EXPECT_EQ(LabelText(form, "NormalHeightsText"),
             QStringLiteral("  UKŁAD ODNIESIENIA WYSOKOŚCI NORMALNYCH:  PL-EVRF2007-NH  "));
   EXPECT_EQ(form.ModelStatusText()->text().trimmed(), box->itemText(0));
 }
@@ -289,9 +289,9 @@ TEST_F(MainWindowTest, WithoutAModelTheChoiceSaysSoAndTheTextsStay) {
   // The run is given the place in the program's folder and reports
   // "*** Brak pliku: quavelor_5021RM.bin".
   EXPECT_EQ(form.ModelPath(), ProgramFolder() + "/quavelor_5021RM.bin");
-  EXPECT_EQ(LabelText(form, "Label3"),
+  EXPECT_EQ(LabelText(form, "NormalHeightsText"),
             QStringLiteral("  UKŁAD ODNIESIENIA WYSOKOŚCI NORMALNYCH:  Kronstadt ' 86  "));
-  EXPECT_EQ(LabelText(form, "StaticText4"), QStringLiteral("oparta na modelu globalnym EGM2008  "));
+  EXPECT_EQ(LabelText(form, "ModelLine1Text"), QStringLiteral("oparta na modelu globalnym EGM2008  "));
 }
 
 // "INFO" opens the help on the model in use at that moment; a window opened
