@@ -1,5 +1,6 @@
 #include "compute/adjustment/adjustment_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -8,6 +9,7 @@
 
 #include "compute/adjustment/chi_square.h"
 #include "compute/adjustment/network_adjustment.h"
+#include "compute/survey_io/adjustment_layout.h"
 #include "compute/survey_io/record.h"
 #include "model/height_system.h"
 #include "model/model_catalogue.h"
@@ -55,8 +57,6 @@ constexpr std::string_view kCountBlunders = " poprawki |w| > 3 (błąd gruby?)";
 constexpr std::string_view kCountUndetermined = " punkty niewyznaczalne";
 constexpr std::string_view kCountLeftOut = " wektory pominięte";
 constexpr std::string_view kCountUnadjusted = " wektory punktów niewyznaczalnych";
-constexpr int kLabelWidth = 38;
-constexpr std::string_view kLabelEnd = ": ";
 constexpr std::string_view kNone = "brak (f = 0)";
 constexpr std::string_view kTestAccepted = "przyjęty";
 constexpr std::string_view kTestRejectedHigh = "odrzucony (m0 > 1)";
@@ -65,38 +65,18 @@ constexpr std::string_view kNoTest = "niewykonany (f = 0)";
 constexpr std::string_view kErrorsPosteriori = "m0 a posteriori * sqrt(Qii)";
 constexpr std::string_view kErrorsPriori = "sqrt(Qii), m0 a priori = 1 (f = 0)";
 constexpr std::string_view kErrorsAccepted = "sqrt(Qii), m0 a priori = 1 (test przyjęty)";
-constexpr std::string_view kFailed = " *** Wyrównanie sieci niewykonane: ";
 
-constexpr std::string_view kBenchmarkRemarks = " HN.rep - UWAGI";
-constexpr std::string_view kConversionTitle =
-    " HN.rep - ZAMIANA UKŁADU WYSOKOŚCI: H użyte = H dane + dH (z PL-KRON86-NH), - dH (z "
-    "PL-EVRF2007-NH)";
-constexpr std::string_view kDoubtfulTitle = " BLH.grs - PUNKTY NIEJEDNOZNACZNE";
-constexpr std::string_view kLeftOutTitle = " DELTAH.gps - WEKTORY POMINIĘTE";
 
-constexpr std::string_view kPointsTitle = " WYSOKOŚCI NORMALNE PO WYRÓWNANIU";
 constexpr std::string_view kFixedMark = "  reper stały";
 constexpr std::string_view kWeightedMark = "  reper ważony";
 
-constexpr std::string_view kUndeterminedTitle =
-    " PUNKTY NIEWYZNACZALNE (ich część sieci nie ma reperu)";
 constexpr std::string_view kUndetermined = " *** wysokość niewyznaczalna";
-constexpr std::string_view kUndeterminedVectors = " wektory tych punktów, niewyrównane:";
 
-constexpr std::string_view kBenchmarksTitle = " REPERY: v = H(wyr) - H(dane), w = v / sqrt(Qvv)";
 constexpr std::string_view kFixedError = "stały";
 
-constexpr std::string_view kVectorsTitle = " WEKTORY: v = dH(wyr) - dH(norm), w = v / sqrt(Qvv)";
 constexpr std::string_view kUncontrolled = "---";
 constexpr std::string_view kBlunderMark = " ***";
 
-// Column headings, each right-aligned over its column.
-constexpr std::string_view kNameHeading = "Nr", kFromHeading = "NrI", kToHeading = "NrJ";
-constexpr std::string_view kHeightHeading = "H [m]", kErrorHeading = "mH [m]";
-constexpr std::string_view kGivenHeading = "H dane [m]", kGivenErrorHeading = "m [m]";
-constexpr std::string_view kAdjustedHeading = "H wyr [m]";
-constexpr std::string_view kDifferenceHeading = "dH(norm)", kWeightHeading = "1/w";
-constexpr std::string_view kResidualHeading = "v [m]", kStandardisedHeading = "w [-]";
 
 // A value as written with `decimals` decimals, without the sign of a value
 // that rounds to zero there: a residual of −1e-13 m is written 0.00000.
@@ -107,7 +87,8 @@ double Shown(double value, int decimals) {
 // hn.wyr, section by section.
 class AdjustmentReport {
  public:
-  AdjustmentReport(ResultFile& out, TextEncoding encoding) : out_(out), encoding_(encoding) {}
+  AdjustmentReport(ResultFile& out, TextEncoding encoding, JobRecord* record)
+      : out_(out), encoding_(encoding), record_(record) {}
 
   std::string Say(std::string_view utf8) const { return ReportText{encoding_}(utf8); }
 
@@ -115,32 +96,30 @@ class AdjustmentReport {
   // model, and (when hn.rep was read) the system of its benchmarks.
   void Heading(const TaskContext& context, const BenchmarkHeights* heights) {
     const ModelDescription& model = context.grid.Description();
-    out_.Text(Say(kTitle)).EndLine();
-    out_.Text(Say(kHeightsAre))
-        .Text(HeightSystemName(model.heights))
-        .Text(Say(kVectorsFrom))
-        .Text(context.frameTag)
-        .EndLine();
-    out_.Text(Say(kModelIs)).Text(Say(ModelTitle(model))).EndLine();
+    HeadingLine(std::string(kTitle));
+    HeadingLine(std::string(kHeightsAre) + std::string(HeightSystemName(model.heights)) +
+                std::string(kVectorsFrom) + std::string(context.frameTag));
+    HeadingLine(std::string(kModelIs) + ModelTitle(model));
     if (heights != nullptr) {
-      out_.Text(Say(kBenchmarksIn));
+      std::string line(kBenchmarksIn);
       if (!heights->given) {
-        out_.Text(Say(kNotDeclared)).Text(HeightSystemName(heights->model));
+        line += std::string(kNotDeclared) + std::string(HeightSystemName(heights->model));
       } else {
-        out_.Text(HeightSystemName(*heights->given));
+        line += HeightSystemName(*heights->given);
         if (heights->converted) {
-          out_.Text(Say(kConvertedTo))
-              .Text(HeightSystemName(heights->model))
-              .Text(Say(kConvertedBy));
+          line += std::string(kConvertedTo) + std::string(HeightSystemName(heights->model)) +
+                  std::string(kConvertedBy);
         }
       }
-      out_.EndLine();
+      HeadingLine(line);
     }
-    out_.Text(Say(kModelOfObservations)).EndLine().EndLine();
+    HeadingLine(std::string(kModelOfObservations));
+    out_.EndLine();
   }
 
   void Failure(std::string_view reason) {
     out_.Text(Say(kFailed)).Text(Say(reason)).EndLine().EndLine();
+    if (record_ != nullptr) record_->failure = std::string(reason);
   }
 
   // The label of a summary line, padded to its column.
@@ -154,13 +133,21 @@ class AdjustmentReport {
     return out_.Text(kLabelEnd);
   }
   void Count(std::string_view label, long count) {
-    Label(label).Text(std::to_string(count), kValueWidth).EndLine();
+    Figure(label, std::to_string(count), kValueWidth);
   }
   void Statistic(std::string_view label, double value) {
-    Label(label).Real(value, kValueWidth, kStatisticDecimals).EndLine();
+    std::string text;
+    AppendReal(text, value, kStatisticDecimals);
+    Figure(label, text, kValueWidth);
   }
-  void Words(std::string_view label, std::string_view words) {
-    Label(label).Text(Say(words)).EndLine();
+  void Words(std::string_view label, std::string_view words) { Figure(label, words, 0); }
+  // A line of the summary: the label, then the value (UTF-8) right-aligned
+  // in `width`.
+  void Figure(std::string_view label, std::string_view value, int width) {
+    Label(label).Text(Say(value), width).EndLine();
+    if (record_ != nullptr) {
+      record_->summary.push_back({std::string(Trimmed(label)), std::string(value)});
+    }
   }
 
   // The counts of the sections below: the vectors left out are those their
@@ -204,12 +191,16 @@ class AdjustmentReport {
     out_.Text(Say(title)).EndLine();
     for (const std::string& line : lines) out_.Text(line).EndLine();
     out_.EndLine();
+    if (record_ != nullptr) {
+      JobSection& section = record_->sections.emplace_back();
+      section.title = Trimmed(title);
+      for (const std::string& line : lines) section.lines.push_back(Utf8Of(line));
+    }
   }
 
   void Points(const Network& net, const NetworkPoints& points, const LevellingSolution& s) {
-    out_.Text(Say(kPointsTitle)).EndLine();
-    Columns(
-        {{kNameHeading, kNameWidth}, {kHeightHeading, kHeightWidth}, {kErrorHeading, kErrorWidth}});
+    Title(kPointsTable);
+    Columns(kPointsTable, {kNameWidth, kHeightWidth, kErrorWidth});
     const double m0 = MeanErrorFactor(s);
     const std::string fixedMark = Say(kFixedMark), weightedMark = Say(kWeightedMark);
     for (int32_t p = 0; p < net.problem.points; ++p) {
@@ -233,14 +224,14 @@ class AdjustmentReport {
 
   void Undetermined(const Network& net, const VectorList& list) {
     if (net.undeterminedPoints == 0) return;
-    out_.Text(Say(kUndeterminedTitle)).EndLine();
+    Title(kUndeterminedTable);
     const std::string mark = Say(kUndetermined);
     for (int32_t k = 0; k < list.points.Count(); ++k) {
       if (net.problemPoint[static_cast<std::size_t>(k)] >= 0) continue;
       Line().Text(list.points.Name(k), kNameWidth, encoding_).Text(mark);
       EndLine();
     }
-    out_.Text(Say(kUndeterminedVectors)).EndLine();
+    Title(kUndeterminedVectorsTable);
     for (const NetworkVector& v : list.vectors) {
       if (net.problemPoint[static_cast<std::size_t>(v.from)] >= 0) continue;
       Vector(list.points, v);
@@ -250,13 +241,9 @@ class AdjustmentReport {
   }
 
   void Benchmarks(const Network& net, const BenchmarkFile& file, const LevellingSolution& s) {
-    out_.Text(Say(kBenchmarksTitle)).EndLine();
-    Columns({{kNameHeading, kNameWidth},
-             {kGivenHeading, kHeightWidth},
-             {kGivenErrorHeading, kErrorWidth},
-             {kAdjustedHeading, kHeightWidth},
-             {kResidualHeading, kResidualWidth},
-             {kStandardisedHeading, kStandardisedWidth}});
+    Title(kBenchmarksTable);
+    Columns(kBenchmarksTable, {kNameWidth, kHeightWidth, kErrorWidth, kHeightWidth,
+                               kResidualWidth, kStandardisedWidth});
     const std::string fixed = Say(kFixedError);
     for (std::size_t k = 0; k < net.problem.benchmarks.size(); ++k) {
       const Benchmark& b = net.problem.benchmarks[k];
@@ -284,13 +271,9 @@ class AdjustmentReport {
   }
 
   void Vectors(const Network& net, const VectorList& list, const LevellingSolution& s) {
-    out_.Text(Say(kVectorsTitle)).EndLine();
-    Columns({{kFromHeading, kNameWidth},
-             {kToHeading, kNameWidth},
-             {kDifferenceHeading, kHeightWidth},
-             {kWeightHeading, kWeightWidth},
-             {kResidualHeading, kResidualWidth},
-             {kStandardisedHeading, kStandardisedWidth}});
+    Title(kVectorsTable);
+    Columns(kVectorsTable, {kNameWidth, kNameWidth, kHeightWidth, kWeightWidth, kResidualWidth,
+                            kStandardisedWidth});
     for (std::size_t k = 0; k < net.problem.differences.size(); ++k) {
       const NetworkVector& v = list.vectors[net.vectorOf[k]];
       Vector(list.points, v)
@@ -324,28 +307,54 @@ class AdjustmentReport {
   }
 
  private:
-  struct Column {
-    std::string_view heading;
-    int width;
-  };
-  void Columns(std::initializer_list<Column> columns) {
+  // The line of the headings of `table`, each right-aligned in its width.
+  void Columns(const AdjustmentTableLayout& table, std::initializer_list<int> widths) {
     ResultLine line(line_);
-    bool first = true;
-    for (const Column& c : columns) {
-      if (!first) line.Text(" ");
-      first = false;
-      line.Text(Say(c.heading), c.width, encoding_);
+    std::size_t k = 0;
+    for (const int width : widths) {
+      if (k > 0) line.Text(" ");
+      line.Text(Say(table.headings[k++]), width, encoding_);
     }
-    EndLine();
+    Flush();
+  }
+  // A table's title line; the rows that follow, until the next title, are
+  // the table's, the first `columns` fields of each its cells.
+  void Title(const AdjustmentTableLayout& layout) {
+    out_.Text(Say(layout.title)).EndLine();
+    if (record_ == nullptr) return;
+    JobTable& table = record_->tables.emplace_back();
+    table.title = Trimmed(layout.title);
+    for (int k = 0; k < layout.columns; ++k) table.headings.emplace_back(layout.headings[k]);
+    columns_ = layout.columns;
   }
   ResultLine Line() {
     line_.clear();
     return ResultLine(line_);
   }
+  // Ends a row of the table now written.
   void EndLine() {
+    if (record_ != nullptr && !record_->tables.empty()) Record(record_->tables.back());
+    Flush();
+  }
+  void Flush() {
     ResultLine(line_).EndLine();
     out_.Lines(line_);
     line_.clear();
+  }
+  void Record(JobTable& table) const { table.rows.push_back(SplitJobRow(Utf8Of(line_), columns_)); }
+  void HeadingLine(const std::string& utf8) {
+    out_.Text(Say(utf8)).EndLine();
+    if (record_ != nullptr) record_->heading.push_back(utf8);
+  }
+  std::string Utf8Of(std::string_view text) const {
+    return encoding_ == TextEncoding::Utf8 ? std::string(text)
+                                           : DecodeFileText(text, {encoding_, false});
+  }
+  static std::string Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
   }
   // NrI, NrJ, dH(norm) and 1/w of a vector, as deltah1 writes them.
   ResultLine Vector(const NetworkPoints& points, const NetworkVector& v) {
@@ -374,6 +383,8 @@ class AdjustmentReport {
 
   ResultFile& out_;
   TextEncoding encoding_;
+  JobRecord* record_;
+  int columns_ = 0;
   std::string line_;
 };
 
@@ -402,8 +413,9 @@ void WriteAdjustmentReport(const TaskContext& context, TextEncoding encoding,
                            const ReportInputs& inputs, const VectorList& list,
                            const BenchmarkFile& benchmarks, const BenchmarkUse& use,
                            const Network& net, const std::optional<std::string_view>& failure,
-                           const LevellingSolution& solution, ResultFile& out) {
-  AdjustmentReport report(out, encoding);
+                           const LevellingSolution& solution, ResultFile& out,
+                           JobRecord* record) {
+  AdjustmentReport report(out, encoding, record);
   const BenchmarkHeights& heights = inputs.heights;
   report.Heading(context, &heights);
   if (failure) {
@@ -427,8 +439,8 @@ void WriteAdjustmentReport(const TaskContext& context, TextEncoding encoding,
 }
 
 void WriteAdjustmentRefusal(const TaskContext& context, TextEncoding encoding,
-                            std::string_view reason, ResultFile& out) {
-  AdjustmentReport report(out, encoding);
+                            std::string_view reason, ResultFile& out, JobRecord* record) {
+  AdjustmentReport report(out, encoding, record);
   report.Heading(context, nullptr);
   report.Failure(reason);
 }

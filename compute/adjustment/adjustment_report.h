@@ -14,6 +14,7 @@
 #include "compute/adjustment/benchmark_heights.h"
 #include "compute/adjustment/levelling_least_squares.h"
 #include "compute/adjustment/levelling_network.h"
+#include "compute/survey_io/job_record.h"
 #include "compute/survey_io/result_file.h"
 #include "compute/tasks/task_context.h"
 #include "platform/text_encoding.h"
@@ -28,17 +29,20 @@ struct ReportInputs {
 };
 
 // Writes the report of the network `net` built from `list`, `benchmarks` and
-// `use` (with `inputs`) to `out` in `encoding`: with `failure` (UTF-8), why nothing was
+// `use` (with `inputs`) to `out` in `encoding`, and what it writes, in its
+// parts, to `record` when given: with `failure` (UTF-8), why nothing was
 // adjusted, and `solution` is not read; else with `solution` of net.problem.
 void WriteAdjustmentReport(const TaskContext& context, TextEncoding encoding,
                            const ReportInputs& inputs, const VectorList& list, const BenchmarkFile& benchmarks,
                            const BenchmarkUse& use, const Network& net,
                            const std::optional<std::string_view>& failure,
-                           const LevellingSolution& solution, ResultFile& out);
+                           const LevellingSolution& solution, ResultFile& out,
+                           JobRecord* record = nullptr);
 
 // The report of an adjustment that could not be made for `reason` (UTF-8)
 // before anything was read: the heading and the reason.
 void WriteAdjustmentRefusal(const TaskContext& context, TextEncoding encoding,
-                            std::string_view reason, ResultFile& out);
+                            std::string_view reason, ResultFile& out,
+                            JobRecord* record = nullptr);
 
 }  // namespace qv

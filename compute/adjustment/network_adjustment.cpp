@@ -46,8 +46,10 @@ RunOutcome RefuseNetworkAdjustment(const TaskContext& context, std::string_view 
   const FileEncoding encoding = benchmarks.Encoding();
   benchmarks.Close();
   BeginLike(encoding, out);
-  WriteAdjustmentRefusal(context, encoding.encoding, reason, out);
+  JobRecord record;
+  WriteAdjustmentRefusal(context, encoding.encoding, reason, out, &record);
   out.Close();
+  context.host.JobReported(record);
   context.host.ShowInformation(std::string(kFailedMessage) + std::string(reason));
   return RunOutcome::AdjustmentFailed;
 }
@@ -99,9 +101,11 @@ RunOutcome RunNetworkAdjustment(const TaskContext& context, const LevellingTable
     }
   }
 
+  JobRecord record;
   WriteAdjustmentReport(context, encoding, {heights, doubtful.lines}, list, benchmarks, use, net,
-                        failure, solution, out);
+                        failure, solution, out, &record);
   out.Close();
+  context.host.JobReported(record);
 
   if (failure) {
     context.host.ShowInformation(std::string(kFailedMessage) + std::string(*failure));

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "compute/survey_io/data_file.h"
+#include "compute/survey_io/job_record.h"
 #include "compute/tasks/task_table.h"
 #include "frames/frame.h"
 #include "model/height_shift.h"
@@ -59,6 +60,9 @@ class RunHost {
   virtual void EndProgram() = 0;
   // The model was read from `path` (full path); the tasks follow.
   virtual void ModelLoaded(const ModelDescription& /*model*/, const std::string& /*path*/) {}
+  // hn.wyr was written (and closed) with these texts and numbers: for a
+  // report of the job.
+  virtual void JobReported(const JobRecord& /*record*/) {}
   // Progress of a task's records, every RecordCounter::kReportEvery records; for consoles.
   virtual void RecordsDone(int /*task*/, long /*records*/) {}
 };

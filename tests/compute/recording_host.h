@@ -19,9 +19,11 @@ class RecordingHost : public RunHost {
   void ShowMessage(const std::string& text) override { calls.push_back("message " + text); }
   void ShowInformation(const std::string& text) override { calls.push_back("info " + text); }
   void EndProgram() override { calls.push_back("end"); }
+  void JobReported(const JobRecord& record) override { jobs.push_back(record); }
 
   long gaugeSteps = 0;
   std::vector<std::string> calls;
+  std::vector<JobRecord> jobs;  // what each hn.wyr written holds
 };
 
 }  // namespace qv::test
