@@ -14,7 +14,8 @@ namespace {
 
 constexpr const char* kHelp =
     R"(Użycie: quavelor-batch --frame 89|2000 [--tasks 123456]
-                      [--model PLIK | --model-name NAZWA] [--threads N] [FOLDER]
+                      [--model PLIK | --model-name NAZWA] [--threads N]
+                      [--report PLIK.pdf] [FOLDER]
        quavelor-batch --help | -h | --version
 
 Wykonuje obliczenia Quavelor_5021RM bez okien, na plikach danych w folderze
@@ -53,6 +54,9 @@ Opcje:
                     89 = PL-ETRF89, 2000 = PL-ETRF2000
   --tasks LISTA     zadania do wykonania, cyfry od 1 do 6, np. --tasks 13;
                     domyślnie wszystkie
+  --report PLIK.pdf po obliczeniu zapisuje raport zadania (PDF, A4): model,
+                    metoda, wyniki wyrównania z hn.wyr, pliki zadania;
+                    wymaga zadania 5 w --tasks
   --model PLIK      plik modelu quasi-geoidy (tylko ten plik; patrz niżej):
                     quavelor_5021RM.bin, siatka GeoTIFF modelu geoidy
                     w ETRF2000-PL albo plik tekstowy "B L N" GUGiK
@@ -95,6 +99,7 @@ constexpr std::string_view kTasksOption = "--tasks";
 constexpr std::string_view kModelOption = kModelFileOption;
 constexpr std::string_view kModelNameOptionText = kModelNameOption;
 constexpr std::string_view kThreadsOption = "--threads";
+constexpr std::string_view kReportOption = "--report";
 constexpr int kMostThreads = 64;
 constexpr std::string_view kEndOfOptions = "--";
 
@@ -131,6 +136,7 @@ TaskSet ParseTasks(const std::string& value) {
 BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
   BatchOptions options;
   bool frameGiven = false, tasksGiven = false, modelGiven = false, threadsGiven = false;
+  bool reportGiven = false;
   bool modelNameGiven = false;
   bool folderGiven = false;
   bool optionsEnded = false;
@@ -157,6 +163,7 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
                   : name == kModelOption         ? &modelGiven
                   : name == kModelNameOptionText ? &modelNameGiven
                   : name == kThreadsOption       ? &threadsGiven
+                  : name == kReportOption        ? &reportGiven
                                                  : nullptr;
     if (given == nullptr) RefuseUnknownOption(arg);
     MarkGiven(option, *given);
@@ -165,11 +172,18 @@ BatchOptions ParseBatchOptions(const std::vector<std::string>& args) {
     if (name == kFrameOption) options.frame = ParseFrame(value);
     if (name == kTasksOption) options.taskEnabled = ParseTasks(value);
     if (name == kThreadsOption) options.threads = ParseThreads(value);
+    if (name == kReportOption) {
+      if (value.empty()) throw Error("--report wymaga nazwy pliku PDF");
+      options.report = value;
+    }
     if (name == kModelOption || name == kModelNameOptionText) {
       ReadModelOption(name, value, options.model);
     }
   }
   CheckModelOptions(options.model);
+  if (!options.report.empty() && !Ticked(options.taskEnabled, kAdjustmentTask)) {
+    throw Error("--report wymaga zadania 5 (wyrównania sieci) w --tasks");
+  }
   if (!options.help && !options.version && !frameGiven) {
     throw Error("brak opcji --frame 89|2000 (układ wysokości elipsoidalnych)");
   }

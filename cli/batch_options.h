@@ -23,6 +23,9 @@ struct BatchOptions {
   ModelOptions model;        // --model FILE or --model-name KEY
   int threads = 0;           // --threads; 0: one per core
   std::string folder = ".";  // as given
+  // --report: the PDF report of the job written after the run, by the
+  // program quavelor-report; empty without it.
+  std::string report;
 };
 
 // Reads the arguments after the program name.  Throws Error with a message in

@@ -3,12 +3,14 @@
 // standard error and the outcome becomes the exit status.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cli/batch_options.h"
+#include "cli/report_program.h"
 #include "cli/common/command_messages.h"
 #include "cli/common/exit_status.h"
 #include "cli/common/model_option.h"
@@ -76,11 +78,25 @@ int main(int argc, char** argv) {
     // another model than they think.
     if (!model.fileGiven) host.TellModel(kProgram);
     qv::ModelGrid grid;
+    // Less the step of the file system's clock, which stamps a file written
+    // just after this with a time a few milliseconds earlier.
+    const auto runStart =
+        std::filesystem::file_time_type::clock::now() - std::chrono::milliseconds(100);
     qv::RunOutcome outcome = qv::RunComputation(request, host, grid);
     // The run has told "*** Brak pliku: " as the desktop program does; the
     // places it was sought in follow.
     if (outcome == qv::RunOutcome::ModelMissing && !model.choice.found) {
       qv::ReportModelPlaces(kProgram, model);
+    }
+    // The report of the job, of the hn.wyr this run wrote and of no other.
+    if (!options.report.empty() && (outcome == qv::RunOutcome::Completed ||
+                                    outcome == qv::RunOutcome::AdjustmentFailed)) {
+      if (!qv::WrittenSince(request.workFolder, qv::DataFileId::HnWyr, runStart)) {
+        qv::Complain(kProgram, "raport nie został zapisany: to obliczenie nie zapisało hn.wyr "
+                               "(brak pliku hn.rep?)");
+        return qv::ExitCode(qv::ExitStatus::NoData);
+      }
+      qv::WriteReportOfFolder(request.workFolder, options.report);
     }
     return qv::ExitCode(qv::StatusOf(outcome));
   } catch (const qv::Error& e) {
