@@ -16,6 +16,7 @@
 #include "ui/help_window.h"
 #include "ui/icon_theme.h"
 #include "ui/main_window_layout.h"
+#include "ui/job_report_command.h"
 #include "ui/map_window.h"
 #include "ui/message_boxes.h"
 #include "ui/model_dialog.h"
@@ -107,6 +108,15 @@ void MainWindow::BuildMapAndInfo(QWidget* client) {
   mapButton_->setObjectName(QStringLiteral("MapButton"));
   mapButton_->setGeometry(kMapButtonGeometry);
   connect(mapButton_, &QPushButton::clicked, this, &MainWindow::openMap);
+  reportButton_ = new QPushButton(QString::fromUtf8(kJobReportCommand), client);
+  reportButton_->setObjectName(QStringLiteral("ReportButton"));
+  reportButton_->setGeometry(kReportButtonGeometry);
+  // Greyed while disabled: the window's colours would keep its text black.
+  QPalette greyed = reportButton_->palette();
+  greyed.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(Qt::gray));
+  reportButton_->setPalette(greyed);
+  connect(reportButton_, &QPushButton::clicked, this, &MainWindow::makeReport);
+  ShowReportState();
 
   infoLabel_ = new ClickableLabel(QStringLiteral("       INFO      "), client);
   infoLabel_->setObjectName(QStringLiteral("InfoLabel"));
@@ -372,6 +382,16 @@ void MainWindow::openDataFile(int n) {
   OpenInEditor(QString::fromStdString(JoinPath(workFolder_, kDataFileTable[n - 1].editorName)));
 }
 
+void MainWindow::makeReport() {
+  MakeJobReport(this, workFolder_);
+}
+
+void MainWindow::ShowReportState() {
+  const QString why = JobReportUnavailable(workFolder_);
+  reportButton_->setEnabled(why.isEmpty());
+  reportButton_->setToolTip(why);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (LeaveProgram(ExitCause::UserClosed)) {
     event->accept();
@@ -384,6 +404,7 @@ bool MainWindow::event(QEvent* event) {
   // The outer size includes the frame, which the window system makes known
   // only once the window is shown; without a frame the client is the window.
   const auto type = event->type();
+  if (type == QEvent::WindowActivate && reportButton_ != nullptr) ShowReportState();
   if (!outerSizeSet_ && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) &&
       windowHandle() != nullptr) {
     const QMargins frame = windowHandle()->frameMargins();

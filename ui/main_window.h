@@ -78,6 +78,12 @@ class MainWindow : public QMainWindow, public RunPanels {
   QRadioButton* Etrf2000Button() const { return etrf2000Button_; }
   QPushButton* ComputeButton() const { return computeButton_; }
   QPushButton* ExitButton() const { return exitButton_; }
+  // "Raport PDF…", enabled while hn.wyr answers the files of its job, its
+  // tip telling why not.
+  QPushButton* ReportButton() const { return reportButton_; }
+  // Enables the report's button, or tells why not; done whenever the window
+  // becomes active (after a run, after an editor saved a file).
+  void ShowReportState();
   ElidedLabel* StatusText() const { return statusText_; }
   // The model choice with its caption "Model quasi-geoidy:", and the status
   // bar's section that names the model in use.
@@ -101,6 +107,8 @@ class MainWindow : public QMainWindow, public RunPanels {
   void openMap();
   // A data-file panel (1 to 11): a new editor window on its file.
   void openDataFile(int n);
+  // "Raport PDF…": the report of the job of the work folder.
+  void makeReport();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -143,6 +151,7 @@ class MainWindow : public QMainWindow, public RunPanels {
   QPushButton* computeButton_ = nullptr;
   QPushButton* exitButton_ = nullptr;
   QPushButton* mapButton_ = nullptr;
+  QPushButton* reportButton_ = nullptr;
   ElidedLabel* statusText_ = nullptr;
   QLabel* modelCaption_ = nullptr;
   QComboBox* modelBox_ = nullptr;

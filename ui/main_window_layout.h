@@ -31,6 +31,7 @@ inline constexpr QRect kTasksFrameGeometry(24, 232, 753, 377);  // around the ta
 inline constexpr QRect kLevellingDataFrameGeometry(32, 424, 105, 89);   // around task 4's data
 inline constexpr QRect kMapGeometry(8, 8, 113, 113);
 inline constexpr QRect kMapButtonGeometry(8, 162, 114, 28);
+inline constexpr QRect kReportButtonGeometry(8, 196, 114, 28);
 inline constexpr QRect kInfoGeometry(8, 128, 114, 26);
 inline constexpr QRect kEtrf89Geometry(144, 168, 377, 17);
 inline constexpr QRect kEtrf2000Geometry(144, 192, 385, 17);

@@ -20,6 +20,7 @@
 
 #include "platform/folder_names.h"
 #include "ui/command_guard.h"
+#include "ui/job_report_command.h"
 #include "ui/map_cursor_status.h"
 #include "ui/map_drawing.h"
 #include "ui/map_export.h"
@@ -229,10 +230,15 @@ void MapWindow::BuildActions() {
   tools->addAction(shift_->Action());
   menu->addSeparator();
   menu->addAction(shift_->Action());
+  auto* report = new QAction(QString::fromUtf8(kJobReportCommand), this);
+  report->setObjectName(QStringLiteral("ReportAction"));
+  connect(report, &QAction::triggered, this, [this] { MakeJobReport(this, workFolder_); });
   tools->addSeparator();
   tools->addAction(save_);
+  tools->addAction(report);
   menu->addSeparator();
   menu->addAction(save_);
+  menu->addAction(report);
   menu->addAction(close);
 }
 

@@ -1,0 +1,63 @@
+#include "ui/job_report_command.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "compute/readback/job_reading.h"
+#include "compute/survey_io/data_file.h"
+#include "platform/error.h"
+#include "platform/folder_names.h"
+#include "ui/job_report.h"
+#include "ui/message_boxes.h"
+#include "ui/qt_text.h"
+#include "ui/window_stacking.h"
+
+namespace qv {
+namespace {
+
+const char* const kSaveTitle = "Zapisz raport zadania";
+const char* const kPdfFilter = "Dokument PDF (*.pdf)";
+const char* const kNoReport = "Brak wyników wyrównania sieci (HN.wyr): wykonaj zadania 4 i 5.";
+const char* const kNotCurrent =
+    "Wyniki wyrównania sieci (HN.wyr) nie odpowiadają danym: plik zadania zmieniono po "
+    "obliczeniu. Wykonaj zadania 4 i 5 ponownie.";
+
+}  // namespace
+
+QString JobReportUnavailable(const std::string& workFolder) {
+  if (!FileExistsInFolder(workFolder, DataFileName(DataFileId::HnWyr))) {
+    return QString::fromUtf8(kNoReport);
+  }
+  try {
+    if (!ReadJobFacts(workFolder).current) return QString::fromUtf8(kNotCurrent);
+  } catch (const Error& e) {
+    return Utf8(e.what());
+  }
+  return {};
+}
+
+void MakeJobReport(QWidget* parent, const std::string& workFolder) {
+  const QString why = JobReportUnavailable(workFolder);
+  if (!why.isEmpty()) {
+    ShowMessage(parent, why);
+    return;
+  }
+  QFileDialog dialog(parent, QString::fromUtf8(kSaveTitle));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters({QString::fromUtf8(kPdfFilter)});
+  dialog.setDirectory(Utf8(workFolder));
+  dialog.selectFile(QString::fromUtf8(kJobReportFileName));
+  KeepAboveEditors(&dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  QString path = dialog.selectedFiles().first();
+  if (QFileInfo(path).suffix().toLower() != QStringLiteral("pdf")) path += QStringLiteral(".pdf");
+  try {
+    WriteJobReport(ReadJobFacts(workFolder), path.toStdString());
+  } catch (const Error& e) {
+    ShowError(parent, Utf8(e.File().empty() ? std::string(e.what())
+                                            : e.File() + ": " + e.what()));
+  }
+}
+
+}  // namespace qv
