@@ -1,5 +1,6 @@
 #include "ui/job_report.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -7,24 +8,27 @@
 #include <QSaveFile>
 
 #include "compute/survey_io/adjustment_layout.h"
+#include "compute/survey_io/data_file.h"
 #include "model/model_catalogue.h"
 #include "platform/error.h"
 #include "platform/program_version.h"
+#include "platform/folder_names.h"
+#include "ui/job_sketch.h"
 #include "ui/qt_text.h"
 #include "ui/report_pages.h"
 
 namespace qv {
 namespace {
 
-constexpr int kPdfResolution = 300;  // dots per inch of the page's coordinates
-constexpr double kMarginMillimetres = 18;
-constexpr const char* kFontFamily = "Liberation Sans";
-constexpr const char* kFixedFontFamily = "Liberation Mono";
-constexpr double kFooterPoints = 8;
+constexpr int kReportResolution = 300;  // dots per inch of the page's coordinates
+constexpr double kReportMarginMillimetres = 18;
+constexpr const char* kReportFontFamily = "Liberation Sans";
+constexpr const char* kReportFixedFontFamily = "Liberation Mono";
+constexpr double kReportFooterPoints = 8;
 
 constexpr const char* kReportTitle = "Raport wyrównania sieci niwelacji satelitarnej";
-constexpr const char* kOfficialCredit = "© Główny Urząd Geodezji i Kartografii, CC BY 4.0";
-constexpr const char* kPageOf = "strona %1 z %2";
+constexpr const char* kReportCredit = "© Główny Urząd Geodezji i Kartografii, CC BY 4.0";
+constexpr const char* kReportPageOf = "strona %1 z %2";
 
 // How the normal heights come from the vectors and how they are adjusted.
 constexpr const char* kMethodVectors =
@@ -42,11 +46,14 @@ constexpr const char* kMethodAdjustment =
 constexpr const char* kMethodConversion =
     "Wysokości reperów podane w drugim układzie wysokości zamieniono na układ modelu różnicą "
     "dH modeli PL-geoid2011 (tabela zamiany poniżej).";
-constexpr const char* kFilesHeading = "Pliki zadania";
-constexpr const char* kRemarks = "uwagi";
+constexpr const char* kReportFilesHeading = "Pliki zadania";
+constexpr const char* kSketchHeading = "Szkic sieci";
+constexpr double kSketchHeadingPoints = 11.5;
+constexpr double kSketchAspect = 1.3;  // height to width of the sketch, at most
+constexpr const char* kReportRemarks = "uwagi";
 
 // Whether the heading names one of the agency's official models.
-bool NamesOfficialModel(const JobRecord& record) {
+bool ReportNamesOfficialModel(const JobRecord& record) {
   for (const std::string& line : record.heading) {
     for (const KnownModel& model : kKnownModels) {
       if (model.year > 0 && line.find(ModelTitle(model)) != std::string::npos) return true;
@@ -55,7 +62,7 @@ bool NamesOfficialModel(const JobRecord& record) {
   return false;
 }
 
-bool NamesConversion(const JobRecord& record) {
+bool ReportNamesConversion(const JobRecord& record) {
   for (const JobSection& section : record.sections) {
     if (Utf8(section.title) == Utf8(std::string(kConversionTitle)).trimmed()) return true;
   }
@@ -64,13 +71,13 @@ bool NamesConversion(const JobRecord& record) {
 
 // A table of hn.wyr as the report shows it: the remark as a last column
 // when a row has one.
-ReportTable TableOf(const JobTable& table) {
+ReportTable ReportTableOf(const JobTable& table) {
   ReportTable shown;
   shown.title = Utf8(table.title);
   for (const std::string& heading : table.headings) shown.headings << Utf8(heading);
   bool remarks = false;
   for (const JobTable::Row& row : table.rows) remarks = remarks || !row.remark.empty();
-  if (remarks) shown.headings << QString::fromUtf8(kRemarks);
+  if (remarks) shown.headings << QString::fromUtf8(kReportRemarks);
   for (const JobTable::Row& row : table.rows) {
     QStringList cells;
     for (const std::string& cell : row.cells) cells << Utf8(cell);
@@ -89,7 +96,7 @@ ReportTable TableOf(const JobTable& table) {
   return shown;
 }
 
-void LayOut(const JobFacts& facts, ReportPager& pager) {
+void LayOutReport(const JobFacts& facts, ReportPager& pager) {
   const JobRecord& record = facts.record;
   pager.Title(QString::fromUtf8(kReportTitle));
   std::vector<std::pair<QString, QString>> block = {
@@ -98,12 +105,12 @@ void LayOut(const JobFacts& facts, ReportPager& pager) {
       {QStringLiteral("Program"), QStringLiteral("Quavelor_5021RM " QV_PROGRAM_VERSION)}};
   pager.Figures(block);
   for (const std::string& line : record.heading) pager.Paragraph(Utf8(line).trimmed());
-  if (NamesOfficialModel(record)) pager.Paragraph(QString::fromUtf8(kOfficialCredit));
+  if (ReportNamesOfficialModel(record)) pager.Paragraph(QString::fromUtf8(kReportCredit));
 
   pager.Heading(QStringLiteral("Metoda"));
   pager.Paragraph(QString::fromUtf8(kMethodVectors));
   pager.Paragraph(QString::fromUtf8(kMethodAdjustment));
-  if (NamesConversion(record)) pager.Paragraph(QString::fromUtf8(kMethodConversion));
+  if (ReportNamesConversion(record)) pager.Paragraph(QString::fromUtf8(kMethodConversion));
 
   pager.Heading(QStringLiteral("Wyrównanie"));
   if (record.failure) pager.Paragraph(Utf8(std::string(kFailed)).trimmed() + Utf8(*record.failure));
@@ -115,21 +122,30 @@ void LayOut(const JobFacts& facts, ReportPager& pager) {
     for (const std::string& line : section.lines) pager.Preformatted(Utf8(line));
     pager.Space(0.3);
   }
-  for (const JobTable& table : record.tables) pager.Table(TableOf(table));
+  for (const JobTable& table : record.tables) pager.Table(ReportTableOf(table));
 
-  pager.Heading(QString::fromUtf8(kFilesHeading));
+  pager.Heading(QString::fromUtf8(kReportFilesHeading));
   std::vector<std::pair<QString, QString>> files;
   for (const JobFile& file : facts.inputs) files.emplace_back(Utf8(file.name), Utf8(file.written));
   files.emplace_back(Utf8(facts.report.name), Utf8(facts.report.written));
   pager.Figures(files);
 }
 
-void Paint(QPainter& painter, const std::vector<ReportPage>& pages, const QRectF& area,
-           QPdfWriter& writer) {
-  QFont footer(QString::fromLatin1(kFontFamily));
-  footer.setPointSizeF(kFooterPoints);
-  const int count = static_cast<int>(pages.size());
-  for (int k = 0; k < count; ++k) {
+void PaintReport(QPainter& painter, const std::vector<ReportPage>& pages, const QRectF& area,
+           QPdfWriter& writer, const JobFacts& facts) {
+  QFont footer(QString::fromLatin1(kReportFontFamily));
+  footer.setPointSizeF(kReportFooterPoints);
+  const bool sketch = FileExistsInFolder(facts.workFolder, DataFileName(DataFileId::BlhGrs));
+  const int count = static_cast<int>(pages.size()) + (sketch ? 1 : 0);
+  const auto pageFooter = [&](int k) {
+    painter.setFont(footer);
+    painter.setPen(Qt::black);
+    const QRectF foot(area.left(), area.bottom(), area.width(),
+                      painter.viewport().height() - area.bottom());
+    painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom,
+                     QString::fromUtf8(kReportPageOf).arg(k + 1).arg(count));
+  };
+  for (int k = 0; k < static_cast<int>(pages.size()); ++k) {
     if (k > 0) writer.newPage();
     const ReportPage& page = pages[static_cast<std::size_t>(k)];
     for (const PlacedText& text : page.texts) {
@@ -138,11 +154,23 @@ void Paint(QPainter& painter, const std::vector<ReportPage>& pages, const QRectF
     }
     painter.setPen(QPen(Qt::black, 1));
     for (const QLineF& rule : page.rules) painter.drawLine(rule);
-    painter.setFont(footer);
-    const QRectF foot(area.left(), area.bottom(), area.width(), painter.viewport().height() - area.bottom());
-    painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom,
-                     QString::fromUtf8(kPageOf).arg(k + 1).arg(count));
+    pageFooter(k);
   }
+  if (!sketch) return;
+  // The sketch of the network on a page of its own, the last.
+  writer.newPage();
+  QFont heading(QString::fromLatin1(kReportFontFamily));
+  heading.setPointSizeF(kSketchHeadingPoints);
+  heading.setBold(true);
+  painter.setFont(heading);
+  const double headingHeight = QFontMetricsF(heading, &writer).lineSpacing() * 1.5;
+  painter.drawText(QRectF(area.left(), area.top(), area.width(), headingHeight),
+                   Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8(kSketchHeading));
+  const QRectF room(area.left(), area.top() + headingHeight, area.width(),
+                    area.height() - headingHeight);
+  const double height = std::min(room.height(), room.width() * kSketchAspect);
+  DrawJobSketch(painter, QRectF(room.left(), room.top(), room.width(), height), facts);
+  pageFooter(count - 1);
 }
 
 }  // namespace
@@ -157,20 +185,20 @@ void WriteJobReport(const JobFacts& facts, const std::string& path) {
     QPdfWriter writer(&file);
     writer.setTitle(QString::fromUtf8(kReportTitle));
     writer.setCreator(QStringLiteral("Quavelor_5021RM " QV_PROGRAM_VERSION));
-    writer.setResolution(kPdfResolution);
+    writer.setResolution(kReportResolution);
     writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres,
-                                    kMarginMillimetres),
+    writer.setPageMargins(QMarginsF(kReportMarginMillimetres, kReportMarginMillimetres, kReportMarginMillimetres,
+                                    kReportMarginMillimetres),
                           QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&writer)) throw Error("Nie można utworzyć dokumentu PDF", path);
     // The footer's line below the text.
     const QRect page = painter.viewport();
     const QRectF area(0, 0, page.width(), page.height() * 0.96);
-    ReportPager pager(&writer, area, QString::fromLatin1(kFontFamily),
-                      QString::fromLatin1(kFixedFontFamily));
-    LayOut(facts, pager);
-    Paint(painter, pager.Pages(), area, writer);
+    ReportPager pager(&writer, area, QString::fromLatin1(kReportFontFamily),
+                      QString::fromLatin1(kReportFixedFontFamily));
+    LayOutReport(facts, pager);
+    PaintReport(painter, pager.Pages(), area, writer, facts);
     if (!painter.end()) throw Error("Nie można zapisać dokumentu PDF", path);
   }
   if (!file.commit()) {

@@ -15,10 +15,10 @@
 namespace qv {
 namespace {
 
-const char* const kSaveTitle = "Zapisz raport zadania";
-const char* const kPdfFilter = "Dokument PDF (*.pdf)";
-const char* const kNoReport = "Brak wyników wyrównania sieci (HN.wyr): wykonaj zadania 4 i 5.";
-const char* const kNotCurrent =
+const char* const kReportSaveTitle = "Zapisz raport zadania";
+const char* const kReportPdfFilter = "Dokument PDF (*.pdf)";
+const char* const kReportMissing = "Brak wyników wyrównania sieci (HN.wyr): wykonaj zadania 4 i 5.";
+const char* const kReportNotCurrent =
     "Wyniki wyrównania sieci (HN.wyr) nie odpowiadają danym: plik zadania zmieniono po "
     "obliczeniu. Wykonaj zadania 4 i 5 ponownie.";
 
@@ -26,10 +26,10 @@ const char* const kNotCurrent =
 
 QString JobReportUnavailable(const std::string& workFolder) {
   if (!FileExistsInFolder(workFolder, DataFileName(DataFileId::HnWyr))) {
-    return QString::fromUtf8(kNoReport);
+    return QString::fromUtf8(kReportMissing);
   }
   try {
-    if (!ReadJobFacts(workFolder).current) return QString::fromUtf8(kNotCurrent);
+    if (!ReadJobFacts(workFolder).current) return QString::fromUtf8(kReportNotCurrent);
   } catch (const Error& e) {
     return Utf8(e.what());
   }
@@ -42,10 +42,10 @@ void MakeJobReport(QWidget* parent, const std::string& workFolder) {
     ShowMessage(parent, why);
     return;
   }
-  QFileDialog dialog(parent, QString::fromUtf8(kSaveTitle));
+  QFileDialog dialog(parent, QString::fromUtf8(kReportSaveTitle));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilters({QString::fromUtf8(kPdfFilter)});
+  dialog.setNameFilters({QString::fromUtf8(kReportPdfFilter)});
   dialog.setDirectory(Utf8(workFolder));
   dialog.selectFile(QString::fromUtf8(kJobReportFileName));
   KeepAboveEditors(&dialog);

@@ -7,14 +7,14 @@ namespace qv {
 namespace {
 
 // Point sizes of the report's texts.
-constexpr double kTitlePoints = 15, kHeadingPoints = 11.5, kBodyPoints = 9.5, kTablePoints = 8.5;
+constexpr double kReportTitlePoints = 15, kReportHeadingPoints = 11.5, kReportBodyPoints = 9.5, kReportTablePoints = 8.5;
 // Blank between two columns of a table, in widths of an "M".
-constexpr double kColumnGapEms = 1.2;
+constexpr double kReportColumnGapEms = 1.2;
 // The rows of a table that must stand under its title on the same page.
-constexpr int kRowsWithTitle = 3;
-constexpr QLatin1String kContinued(" (cd.)");
+constexpr int kReportRowsWithTitle = 3;
+constexpr QLatin1String kReportContinued(" (cd.)");
 
-QFont FontOf(const QString& family, double points, bool bold) {
+QFont ReportFont(const QString& family, double points, bool bold) {
   QFont font(family);
   font.setPointSizeF(points);
   font.setBold(bold);
@@ -27,11 +27,11 @@ ReportPager::ReportPager(QPaintDevice* device, QRectF area, const QString& famil
                          const QString& fixedFamily)
     : device_(device),
       area_(area),
-      title_(FontOf(family, kTitlePoints, true)),
-      heading_(FontOf(family, kHeadingPoints, true)),
-      body_(FontOf(family, kBodyPoints, false)),
-      small_(FontOf(family, kTablePoints, false)),
-      fixed_(FontOf(fixedFamily, kTablePoints, false)) {
+      title_(ReportFont(family, kReportTitlePoints, true)),
+      heading_(ReportFont(family, kReportHeadingPoints, true)),
+      body_(ReportFont(family, kReportBodyPoints, false)),
+      small_(ReportFont(family, kReportTablePoints, false)),
+      fixed_(ReportFont(fixedFamily, kReportTablePoints, false)) {
   NewPage();
 }
 
@@ -104,10 +104,10 @@ void ReportPager::Figures(const std::vector<std::pair<QString, QString>>& figure
 
 void ReportPager::TableHead(const ReportTable& table, const std::vector<double>& widths,
                             bool continued) {
-  y_ += Place(continued ? table.title + kContinued : table.title, heading_, area_.left(),
+  y_ += Place(continued ? table.title + kReportContinued : table.title, heading_, area_.left(),
               area_.width(), Qt::AlignLeft);
   const double gap = QFontMetricsF(small_, device_).horizontalAdvance(QLatin1Char('M')) *
-                     kColumnGapEms;
+                     kReportColumnGapEms;
   double x = area_.left();
   QFont bold = small_;
   bold.setBold(true);
@@ -138,11 +138,11 @@ void ReportPager::Table(const ReportTable& table) {
           std::max(widths[static_cast<std::size_t>(k)], metrics.horizontalAdvance(row[k]));
     }
   }
-  const double gap = metrics.horizontalAdvance(QLatin1Char('M')) * kColumnGapEms;
+  const double gap = metrics.horizontalAdvance(QLatin1Char('M')) * kReportColumnGapEms;
   const double row = LineHeight(small_);
   const double head = LineHeight(heading_) + LineHeight(bold);
   Space(0.6);
-  Need(head + kRowsWithTitle * row);
+  Need(head + kReportRowsWithTitle * row);
   TableHead(table, widths, false);
   for (const QStringList& cells : table.rows) {
     if (y_ + row > area_.bottom()) {

@@ -7,6 +7,8 @@
 // headings repeated.  Without task 5 the option is refused.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -102,6 +104,89 @@ TEST(JobReport, HoldsHnWyrsNumbersTheModelAndTheVerdictOnEmbeddedA4Pages) {
     EXPECT_TRUE(std::regex_search(rows[k], std::regex("\\s+yes\\s+(yes|no)\\s+(yes|no)\\s+\\d+")))
         << "not embedded: " << rows[k];
   }
+}
+
+// The pixels of page `page` of `pdf` at `dpi`, through pdftoppm's PPM.
+struct PageImage {
+  int width = 0, height = 0;
+  std::string rgb;
+  bool Near(int x, int y, int r, int g, int b, int tolerance) const {
+    const std::size_t at = 3 * (static_cast<std::size_t>(y) * width + x);
+    return std::abs(static_cast<unsigned char>(rgb[at]) - r) <= tolerance &&
+           std::abs(static_cast<unsigned char>(rgb[at + 1]) - g) <= tolerance &&
+           std::abs(static_cast<unsigned char>(rgb[at + 2]) - b) <= tolerance;
+  }
+};
+
+PageImage RenderPage(const std::string& pdf, int page, int dpi) {
+  WorkFolder out;
+  const std::string command = "pdftoppm -r " + std::to_string(dpi) + " -f " +
+                              std::to_string(page) + " -l " + std::to_string(page) +
+                              " -singlefile '" + pdf + "' '" + (out / "page") + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  const std::string ppm = out.Read("page.ppm");
+  PageImage image;
+  std::size_t at = 0;
+  std::vector<int> numbers;
+  // "P6 width height 255" and one blank, then the pixels.
+  for (int k = 0; k < 4; ++k) {
+    while (at < ppm.size() && std::isspace(static_cast<unsigned char>(ppm[at]))) ++at;
+    const std::size_t end = ppm.find_first_of(" \n", at);
+    numbers.push_back(k == 0 ? 0 : std::stoi(ppm.substr(at, end - at)));
+    at = end;
+  }
+  image.width = numbers[1];
+  image.height = numbers[2];
+  image.rgb = ppm.substr(at + 1);
+  return image;
+}
+
+// The blobs of pixels near a colour, counted by flooding each.
+int Blobs(const PageImage& image, int r, int g, int b) {
+  std::vector<char> seen(static_cast<std::size_t>(image.width) * image.height, 0);
+  int blobs = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * image.width + x;
+      if (seen[at] || !image.Near(x, y, r, g, b, 40)) continue;
+      ++blobs;
+      std::vector<std::pair<int, int>> stack{{x, y}};
+      seen[at] = 1;
+      while (!stack.empty()) {
+        const auto [px, py] = stack.back();
+        stack.pop_back();
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          const int nx = px + dx, ny = py + dy;
+          if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height) continue;
+          const std::size_t n = static_cast<std::size_t>(ny) * image.width + nx;
+          if (seen[n] || !image.Near(nx, ny, r, g, b, 40)) continue;
+          seen[n] = 1;
+          stack.push_back({nx, ny});
+        }
+      }
+    }
+  }
+  return blobs;
+}
+
+// The last page sketches the network: a blue triangle at every benchmark of
+// hn.wyr's table, dark lines of the vectors, and no red without a flagged one.
+TEST(JobReport, TheSketchMarksEveryBenchmark) {
+  SKIP_WITHOUT_REPORT_PROGRAM();
+  WorkFolder folder;
+  for (const char* input : {"deltah.gps", "blh.grs", "hn.rep"}) {
+    fs::copy_file(std::string(QV_SOURCE_DIR "/examples/") + input, folder / input);
+  }
+  ASSERT_EQ(RunWithReport(folder, "45").status, 0);
+  const std::string pdf = folder / "report.pdf";
+  const JobTable* benchmarks = ReadJobRecord(folder / "hn.wyr").TableTitled("REPERY:");
+  ASSERT_NE(benchmarks, nullptr);
+  const PageImage sketch = RenderPage(pdf, PageCount(pdf), 100);
+  ASSERT_GT(sketch.width, 0);
+  // One more triangle in the legend.
+  EXPECT_EQ(Blobs(sketch, 20, 90, 200), static_cast<int>(benchmarks->rows.size()) + 1);
+  // The legend's red line alone: the examples flag no vector.
+  EXPECT_EQ(Blobs(sketch, 220, 0, 0), 1);
 }
 
 TEST(JobReport, TablesBreakAcrossPagesWithTheirHeadingsRepeated) {
