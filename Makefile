@@ -65,10 +65,10 @@ run: deps
 # optimised), then bench/run_all.sh, bench/eval_vs_batch.sh and
 # bench/export_vs_gtx.sh (cct through the exported GeoTIFF grid and through
 # the GTX grid), bench/task5.sh (the adjustment of a network of 100,000
-# points), then the map window with 100,000 points (bench/ui_map.cpp,
-# offscreen).
-BENCH_TARGETS := quavelor-batch quavelor-eval make_demo_model model_to_gtx random_points \
-  make_levelling_job make_levelling_network bench_ui_map
+# points), bench/job_report.sh (the report of a job of 10,000 vectors),
+# then the map window with 100,000 points (bench/ui_map.cpp, offscreen).
+BENCH_TARGETS := quavelor-batch quavelor-eval quavelor-report make_demo_model model_to_gtx \
+  random_points make_levelling_job make_levelling_network bench_ui_map
 
 bench: deps
 	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=ON \
@@ -78,6 +78,7 @@ bench: deps
 	@bash bench/eval_vs_batch.sh $(RELEASE)
 	@bash bench/export_vs_gtx.sh $(RELEASE)
 	@bash bench/task5.sh $(RELEASE)
+	@bash bench/job_report.sh $(RELEASE)
 	QT_QPA_PLATFORM=offscreen $(RELEASE)/bench/bench_ui_map
 
 # Each fuzz target for FUZZ_SECONDS on its committed corpus (clang, ASan+UBSan

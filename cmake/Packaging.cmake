@@ -5,7 +5,7 @@
 set(QV_DOC_DIR share/doc/quavelor)
 set(QV_MAN_PAGES docs/man/quavelor-batch.1)
 if(TARGET Quavelor_5021RM)
-  list(APPEND QV_MAN_PAGES docs/man/Quavelor_5021RM.1)
+  list(APPEND QV_MAN_PAGES docs/man/Quavelor_5021RM.1 docs/man/quavelor-report.1)
 endif()
 
 # Manual pages and the Debian changelog are installed compressed, without a

@@ -25,6 +25,7 @@ expected=(
   ./usr/bin/Quavelor_5021RM
   ./usr/bin/quavelor-batch
   ./usr/bin/quavelor-eval
+  ./usr/bin/quavelor-report
   ./usr/share/applications/quavelor.desktop
   ./usr/share/doc/quavelor/README.md
   ./usr/share/doc/quavelor/changelog.Debian.gz
@@ -42,6 +43,7 @@ expected=(
   ./usr/share/man/man1/Quavelor_5021RM.1.gz
   ./usr/share/man/man1/quavelor-batch.1.gz
   ./usr/share/man/man1/quavelor-eval.1.gz
+  ./usr/share/man/man1/quavelor-report.1.gz
   ./usr/share/quavelor/pl_gugik_geoid2011-PL-EVRF2007-NH.tif
   ./usr/share/quavelor/pl_gugik_geoid2011-PL-KRON86-NH.tif
   ./usr/share/quavelor/pl_gugik_geoid2021-PL-EVRF2007-NH.tif
