@@ -132,7 +132,7 @@ void LayOutReport(const JobFacts& facts, ReportPager& pager) {
 }
 
 void PaintReport(QPainter& painter, const std::vector<ReportPage>& pages, const QRectF& area,
-           QPdfWriter& writer, const JobFacts& facts) {
+           QPdfWriter& writer, const JobFacts& facts, const MapModel* model) {
   QFont footer(QString::fromLatin1(kReportFontFamily));
   footer.setPointSizeF(kReportFooterPoints);
   const bool sketch = FileExistsInFolder(facts.workFolder, DataFileName(DataFileId::BlhGrs));
@@ -169,13 +169,13 @@ void PaintReport(QPainter& painter, const std::vector<ReportPage>& pages, const 
   const QRectF room(area.left(), area.top() + headingHeight, area.width(),
                     area.height() - headingHeight);
   const double height = std::min(room.height(), room.width() * kSketchAspect);
-  DrawJobSketch(painter, QRectF(room.left(), room.top(), room.width(), height), facts);
+  DrawJobSketch(painter, QRectF(room.left(), room.top(), room.width(), height), facts, model);
   pageFooter(count - 1);
 }
 
 }  // namespace
 
-void WriteJobReport(const JobFacts& facts, const std::string& path) {
+void WriteJobReport(const JobFacts& facts, const std::string& path, const MapModel* model) {
   const QString target = Utf8(path);
   QSaveFile file(target);
   if (!file.open(QIODevice::WriteOnly)) {
@@ -198,7 +198,7 @@ void WriteJobReport(const JobFacts& facts, const std::string& path) {
     ReportPager pager(&writer, area, QString::fromLatin1(kReportFontFamily),
                       QString::fromLatin1(kReportFixedFontFamily));
     LayOutReport(facts, pager);
-    PaintReport(painter, pager.Pages(), area, writer, facts);
+    PaintReport(painter, pager.Pages(), area, writer, facts, model);
     if (!painter.end()) throw Error("Nie można zapisać dokumentu PDF", path);
   }
   if (!file.commit()) {

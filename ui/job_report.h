@@ -12,6 +12,7 @@
 #include <string>
 
 #include "compute/readback/job_reading.h"
+#include "ui/map_content.h"
 
 namespace qv {
 
@@ -21,6 +22,9 @@ inline constexpr const char* kJobReportFileName = "raport_hn.pdf";
 // Writes the report of `facts` to `path`: into a temporary file beside it,
 // renamed over `path` once complete, so that a failure leaves nothing and a
 // reader of the old file keeps it.  Throws Error when it cannot.
-void WriteJobReport(const JobFacts& facts, const std::string& path);
+// The sketch is drawn over the colours of `model` when given, else over a
+// plain background.
+void WriteJobReport(const JobFacts& facts, const std::string& path,
+                    const MapModel* model = nullptr);
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <optional>
 
 #include "compute/readback/job_reading.h"
 #include "compute/survey_io/data_file.h"
@@ -17,6 +18,8 @@ namespace {
 
 const char* const kReportSaveTitle = "Zapisz raport zadania";
 const char* const kReportPdfFilter = "Dokument PDF (*.pdf)";
+const char* const kReportColoursQuestion =
+    "Szkic sieci na barwach modelu quasi-geoidy?\n(Nie: na jednolitym tle, do wydruku.)";
 const char* const kReportMissing = "Brak wyników wyrównania sieci (HN.wyr): wykonaj zadania 4 i 5.";
 const char* const kReportNotCurrent =
     "Wyniki wyrównania sieci (HN.wyr) nie odpowiadają danym: plik zadania zmieniono po "
@@ -36,7 +39,7 @@ QString JobReportUnavailable(const std::string& workFolder) {
   return {};
 }
 
-void MakeJobReport(QWidget* parent, const std::string& workFolder) {
+void MakeJobReport(QWidget* parent, const std::string& workFolder, const std::string& modelPath) {
   const QString why = JobReportUnavailable(workFolder);
   if (!why.isEmpty()) {
     ShowMessage(parent, why);
@@ -52,8 +55,13 @@ void MakeJobReport(QWidget* parent, const std::string& workFolder) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   QString path = dialog.selectedFiles().first();
   if (QFileInfo(path).suffix().toLower() != QStringLiteral("pdf")) path += QStringLiteral(".pdf");
+  const bool colours = AskYesNo(parent, QString::fromUtf8(kReportSaveTitle),
+                                QString::fromUtf8(kReportColoursQuestion)) == QMessageBox::Yes;
   try {
-    WriteJobReport(ReadJobFacts(workFolder), path.toStdString());
+    std::optional<MapModel> model;
+    if (colours) model = ReadMapModel(modelPath);
+    WriteJobReport(ReadJobFacts(workFolder), path.toStdString(),
+                   model && model->grid ? &*model : nullptr);
   } catch (const Error& e) {
     ShowError(parent, Utf8(e.File().empty() ? std::string(e.what())
                                             : e.File() + ": " + e.what()));

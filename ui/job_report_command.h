@@ -16,7 +16,9 @@ inline constexpr const char* kJobReportCommand = "Raport PDF…";
 // Why the report of `workFolder` cannot be made now; empty when it can.
 QString JobReportUnavailable(const std::string& workFolder);
 
-// The command: asks for the file, writes the report, tells a failure.
-void MakeJobReport(QWidget* parent, const std::string& workFolder);
+// The command: asks for the file and for the sketch's background (plain by
+// default, as for printing, or the colours of the model at `modelPath`),
+// writes the report, tells a failure.
+void MakeJobReport(QWidget* parent, const std::string& workFolder, const std::string& modelPath);
 
 }  // namespace qv

@@ -169,8 +169,10 @@ void DrawSketchLegend(QPainter& painter, const MapViewport& view) {
 
 }  // namespace
 
-bool DrawJobSketch(QPainter& painter, const QRectF& area, const JobFacts& facts) {
+bool DrawJobSketch(QPainter& painter, const QRectF& area, const JobFacts& facts,
+                   const MapModel* model) {
   MapContent content;
+  if (model != nullptr) content.model = *model;
   content.survey = SketchNetworkFiles(facts.workFolder);
   if (!content.survey || content.survey->Of(DataFileId::BlhGrs).points.empty()) return false;
   const QSize size(static_cast<int>(kSketchPixels),
@@ -184,8 +186,13 @@ bool DrawJobSketch(QPainter& painter, const QRectF& area, const JobFacts& facts)
   const double scale = area.width() / size.width();
   painter.scale(scale, scale);
   painter.setClipRect(QRect(QPoint(0, 0), size));
-  DrawBlank(painter, size);
-  DrawMapOverlay(painter, content, view, ModelLayer{});
+  const ModelLayer layer = model != nullptr ? DrawMapLayer(content, view) : ModelLayer{};
+  if (model != nullptr) {
+    DrawMapBase(painter, content, view, layer);
+  } else {
+    DrawBlank(painter, size);
+  }
+  DrawMapOverlay(painter, content, view, layer);
   DrawJobMarks(painter, *content.survey, facts.record, view);
   DrawScaleBar(painter, view);
   DrawNorthArrow(painter, view);

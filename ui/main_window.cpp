@@ -383,7 +383,7 @@ void MainWindow::openDataFile(int n) {
 }
 
 void MainWindow::makeReport() {
-  MakeJobReport(this, workFolder_);
+  MakeJobReport(this, workFolder_, model_.path);
 }
 
 void MainWindow::ShowReportState() {

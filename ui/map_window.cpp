@@ -232,7 +232,7 @@ void MapWindow::BuildActions() {
   menu->addAction(shift_->Action());
   auto* report = new QAction(QString::fromUtf8(kJobReportCommand), this);
   report->setObjectName(QStringLiteral("ReportAction"));
-  connect(report, &QAction::triggered, this, [this] { MakeJobReport(this, workFolder_); });
+  connect(report, &QAction::triggered, this, [this] { MakeJobReport(this, workFolder_, modelPath_()); });
   tools->addSeparator();
   tools->addAction(save_);
   tools->addAction(report);
