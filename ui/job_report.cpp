@@ -11,8 +11,8 @@
 #include "compute/survey_io/data_file.h"
 #include "model/model_catalogue.h"
 #include "platform/error.h"
-#include "platform/program_version.h"
 #include "platform/folder_names.h"
+#include "platform/program_version.h"
 #include "ui/job_sketch.h"
 #include "ui/qt_text.h"
 #include "ui/report_pages.h"
@@ -115,7 +115,8 @@ void LayOutReport(const JobFacts& facts, ReportPager& pager) {
   pager.Heading(QStringLiteral("Wyrównanie"));
   if (record.failure) pager.Paragraph(Utf8(std::string(kFailed)).trimmed() + Utf8(*record.failure));
   std::vector<std::pair<QString, QString>> summary;
-  for (const JobFigure& figure : record.summary) summary.emplace_back(Utf8(figure.label), Utf8(figure.value));
+  for (const JobFigure& figure : record.summary)
+    summary.emplace_back(Utf8(figure.label), Utf8(figure.value));
   if (!summary.empty()) pager.Figures(summary);
   for (const JobSection& section : record.sections) {
     pager.Heading(Utf8(section.title));
@@ -132,7 +133,7 @@ void LayOutReport(const JobFacts& facts, ReportPager& pager) {
 }
 
 void PaintReport(QPainter& painter, const std::vector<ReportPage>& pages, const QRectF& area,
-           QPdfWriter& writer, const JobFacts& facts, const MapModel* model) {
+                 QPdfWriter& writer, const JobFacts& facts, const MapModel* model) {
   QFont footer(QString::fromLatin1(kReportFontFamily));
   footer.setPointSizeF(kReportFooterPoints);
   const bool sketch = FileExistsInFolder(facts.workFolder, DataFileName(DataFileId::BlhGrs));
@@ -187,8 +188,8 @@ void WriteJobReport(const JobFacts& facts, const std::string& path, const MapMod
     writer.setCreator(QStringLiteral("Quavelor_5021RM " QV_PROGRAM_VERSION));
     writer.setResolution(kReportResolution);
     writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(kReportMarginMillimetres, kReportMarginMillimetres, kReportMarginMillimetres,
-                                    kReportMarginMillimetres),
+    writer.setPageMargins(QMarginsF(kReportMarginMillimetres, kReportMarginMillimetres,
+                                    kReportMarginMillimetres, kReportMarginMillimetres),
                           QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&writer)) throw Error("Nie można utworzyć dokumentu PDF", path);

@@ -63,8 +63,7 @@ void MakeJobReport(QWidget* parent, const std::string& workFolder, const std::st
     WriteJobReport(ReadJobFacts(workFolder), path.toStdString(),
                    model && model->grid ? &*model : nullptr);
   } catch (const Error& e) {
-    ShowError(parent, Utf8(e.File().empty() ? std::string(e.what())
-                                            : e.File() + ": " + e.what()));
+    ShowError(parent, Utf8(e.File().empty() ? std::string(e.what()) : e.File() + ": " + e.what()));
   }
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 // The map is drawn at this many pixels across, then scaled to the area.
 constexpr double kSketchPixels = 1600;
-constexpr int kSketchMargin = 60;                 // pixels around the points
+constexpr int kSketchMargin = 60;                    // pixels around the points
 constexpr double kSketchMetresPerDegree = 111195.0;  // of latitude, the mean sphere
 constexpr double kSketchScaleBarShare = 0.25;        // of the sketch's width, at most
 constexpr double kSketchBenchmarkSize = 22;          // triangle, pixels across
@@ -133,8 +133,8 @@ void DrawNorthArrow(QPainter& painter, const MapViewport& view) {
   painter.setBrush(Qt::black);
   painter.drawPath(arrow);
   painter.setFont(SketchLabelFont());
-  painter.drawText(QRectF(tip.x() - 20, tip.y() + 52, 40, kSketchLabelPixels * 1.4), Qt::AlignCenter,
-                   QStringLiteral("N"));
+  painter.drawText(QRectF(tip.x() - 20, tip.y() + 52, 40, kSketchLabelPixels * 1.4),
+                   Qt::AlignCenter, QStringLiteral("N"));
 }
 
 void DrawSketchLegend(QPainter& painter, const MapViewport& view) {
@@ -148,23 +148,28 @@ void DrawSketchLegend(QPainter& painter, const MapViewport& view) {
   const double text = corner.x() + 60;
   double y = corner.y() + line / 2;
   DrawBenchmarkMark(painter, QPointF(corner.x() + 20, y), kSketchBenchmarkColour);
-  painter.drawText(QPointF(text, y + kSketchLabelPixels / 3), QString::fromUtf8(kSketchBenchmarkLegend));
+  painter.drawText(QPointF(text, y + kSketchLabelPixels / 3),
+                   QString::fromUtf8(kSketchBenchmarkLegend));
   y += line;
-  painter.drawImage(SymbolCentre(QPointF(corner.x() + 20, y)) -
-                        QPoint(PointSprite(SurveyPointFileIndex(DataFileId::BlhGrs), false).width() / 2,
-                               PointSprite(SurveyPointFileIndex(DataFileId::BlhGrs), false).height() / 2),
-                    PointSprite(SurveyPointFileIndex(DataFileId::BlhGrs), false));
-  painter.drawText(QPointF(text, y + kSketchLabelPixels / 3), QString::fromUtf8(kSketchPointLegend));
+  painter.drawImage(
+      SymbolCentre(QPointF(corner.x() + 20, y)) -
+          QPoint(PointSprite(SurveyPointFileIndex(DataFileId::BlhGrs), false).width() / 2,
+                 PointSprite(SurveyPointFileIndex(DataFileId::BlhGrs), false).height() / 2),
+      PointSprite(SurveyPointFileIndex(DataFileId::BlhGrs), false));
+  painter.drawText(QPointF(text, y + kSketchLabelPixels / 3),
+                   QString::fromUtf8(kSketchPointLegend));
   y += line;
   painter.setPen(QPen(kVectorColour, 2));
   painter.drawLine(QPointF(corner.x(), y), QPointF(corner.x() + 40, y));
   painter.setPen(Qt::black);
-  painter.drawText(QPointF(text, y + kSketchLabelPixels / 3), QString::fromUtf8(kSketchVectorLegend));
+  painter.drawText(QPointF(text, y + kSketchLabelPixels / 3),
+                   QString::fromUtf8(kSketchVectorLegend));
   y += line;
   painter.setPen(QPen(kSketchFlaggedColour, kSketchFlaggedWidth));
   painter.drawLine(QPointF(corner.x(), y), QPointF(corner.x() + 40, y));
   painter.setPen(Qt::black);
-  painter.drawText(QPointF(text, y + kSketchLabelPixels / 3), QString::fromUtf8(kSketchFlaggedLegend));
+  painter.drawText(QPointF(text, y + kSketchLabelPixels / 3),
+                   QString::fromUtf8(kSketchFlaggedLegend));
 }
 
 }  // namespace
@@ -179,7 +184,8 @@ bool DrawJobSketch(QPainter& painter, const QRectF& area, const JobFacts& facts,
                    static_cast<int>(kSketchPixels * area.height() / area.width()));
   const GeoBox box = content.DataBox();
   MapViewport view(size, box.Centre(), MapViewport::kFewestPixelsPerDegree, box.Centre().latitude);
-  view.Fit(box, QMargins(kSketchMargin * 2, kSketchMargin * 2, kSketchMargin * 2, kSketchMargin * 2));
+  view.Fit(box,
+           QMargins(kSketchMargin * 2, kSketchMargin * 2, kSketchMargin * 2, kSketchMargin * 2));
 
   painter.save();
   painter.translate(area.topLeft());

@@ -41,8 +41,7 @@ int main(int argc, char** argv) {
     }
     qv::WriteJobReport(facts, argv[2]);
   } catch (const qv::Error& e) {
-    return Complain(e.File().empty() ? std::string(e.what()) : e.File() + ": " + e.what(),
-                    kFailed);
+    return Complain(e.File().empty() ? std::string(e.what()) : e.File() + ": " + e.what(), kFailed);
   }
   return kCompleted;
 }

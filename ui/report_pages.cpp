@@ -7,7 +7,8 @@ namespace qv {
 namespace {
 
 // Point sizes of the report's texts.
-constexpr double kReportTitlePoints = 15, kReportHeadingPoints = 11.5, kReportBodyPoints = 9.5, kReportTablePoints = 8.5;
+constexpr double kReportTitlePoints = 15, kReportHeadingPoints = 11.5, kReportBodyPoints = 9.5,
+                 kReportTablePoints = 8.5;
 // Blank between two columns of a table, in widths of an "M".
 constexpr double kReportColumnGapEms = 1.2;
 // The rows of a table that must stand under its title on the same page.
@@ -106,17 +107,17 @@ void ReportPager::TableHead(const ReportTable& table, const std::vector<double>&
                             bool continued) {
   y_ += Place(continued ? table.title + kReportContinued : table.title, heading_, area_.left(),
               area_.width(), Qt::AlignLeft);
-  const double gap = QFontMetricsF(small_, device_).horizontalAdvance(QLatin1Char('M')) *
-                     kReportColumnGapEms;
+  const double gap =
+      QFontMetricsF(small_, device_).horizontalAdvance(QLatin1Char('M')) * kReportColumnGapEms;
   double x = area_.left();
   QFont bold = small_;
   bold.setBold(true);
   double height = 0;
   for (qsizetype k = 0; k < table.headings.size(); ++k) {
-    const int align = table.rightAligned[static_cast<std::size_t>(k)] ? Qt::AlignRight
-                                                                       : Qt::AlignLeft;
-    height = std::max(height, Place(table.headings[k], bold, x, widths[static_cast<std::size_t>(k)],
-                                    align));
+    const int align =
+        table.rightAligned[static_cast<std::size_t>(k)] ? Qt::AlignRight : Qt::AlignLeft;
+    height = std::max(
+        height, Place(table.headings[k], bold, x, widths[static_cast<std::size_t>(k)], align));
     x += widths[static_cast<std::size_t>(k)] + gap;
   }
   y_ += height;
@@ -161,6 +162,8 @@ void ReportPager::Table(const ReportTable& table) {
   Space(0.3);
 }
 
-void ReportPager::Space(double lines) { y_ += lines * LineHeight(body_); }
+void ReportPager::Space(double lines) {
+  y_ += lines * LineHeight(body_);
+}
 
 }  // namespace qv

@@ -40,8 +40,7 @@ struct ReportTable {
 class ReportPager {
  public:
   // Pages of `area` (the printable area) on `device`, the text in `family`.
-  ReportPager(QPaintDevice* device, QRectF area, const QString& family,
-              const QString& fixedFamily);
+  ReportPager(QPaintDevice* device, QRectF area, const QString& family, const QString& fixedFamily);
 
   void Title(const QString& text);
   void Heading(const QString& text);

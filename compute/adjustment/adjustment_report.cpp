@@ -66,7 +66,6 @@ constexpr std::string_view kErrorsPosteriori = "m0 a posteriori * sqrt(Qii)";
 constexpr std::string_view kErrorsPriori = "sqrt(Qii), m0 a priori = 1 (f = 0)";
 constexpr std::string_view kErrorsAccepted = "sqrt(Qii), m0 a priori = 1 (test przyjęty)";
 
-
 constexpr std::string_view kFixedMark = "  reper stały";
 constexpr std::string_view kWeightedMark = "  reper ważony";
 
@@ -76,7 +75,6 @@ constexpr std::string_view kFixedError = "stały";
 
 constexpr std::string_view kUncontrolled = "---";
 constexpr std::string_view kBlunderMark = " ***";
-
 
 // A value as written with `decimals` decimals, without the sign of a value
 // that rounds to zero there: a residual of −1e-13 m is written 0.00000.
@@ -242,8 +240,8 @@ class AdjustmentReport {
 
   void Benchmarks(const Network& net, const BenchmarkFile& file, const LevellingSolution& s) {
     Title(kBenchmarksTable);
-    Columns(kBenchmarksTable, {kNameWidth, kHeightWidth, kErrorWidth, kHeightWidth,
-                               kResidualWidth, kStandardisedWidth});
+    Columns(kBenchmarksTable, {kNameWidth, kHeightWidth, kErrorWidth, kHeightWidth, kResidualWidth,
+                               kStandardisedWidth});
     const std::string fixed = Say(kFixedError);
     for (std::size_t k = 0; k < net.problem.benchmarks.size(); ++k) {
       const Benchmark& b = net.problem.benchmarks[k];
@@ -413,16 +411,14 @@ void WriteAdjustmentReport(const TaskContext& context, TextEncoding encoding,
                            const ReportInputs& inputs, const VectorList& list,
                            const BenchmarkFile& benchmarks, const BenchmarkUse& use,
                            const Network& net, const std::optional<std::string_view>& failure,
-                           const LevellingSolution& solution, ResultFile& out,
-                           JobRecord* record) {
+                           const LevellingSolution& solution, ResultFile& out, JobRecord* record) {
   AdjustmentReport report(out, encoding, record);
   const BenchmarkHeights& heights = inputs.heights;
   report.Heading(context, &heights);
   if (failure) {
     report.Failure(*failure);
   } else {
-    const long unadjusted =
-        static_cast<long>(list.vectors.size() - net.problem.differences.size());
+    const long unadjusted = static_cast<long>(list.vectors.size() - net.problem.differences.size());
     report.Summary(net, solution, static_cast<long>(list.leftOut.size()), unadjusted,
                    CountBlunders(net.problem, solution));
   }

@@ -33,16 +33,15 @@ struct ReportInputs {
 // parts, to `record` when given: with `failure` (UTF-8), why nothing was
 // adjusted, and `solution` is not read; else with `solution` of net.problem.
 void WriteAdjustmentReport(const TaskContext& context, TextEncoding encoding,
-                           const ReportInputs& inputs, const VectorList& list, const BenchmarkFile& benchmarks,
-                           const BenchmarkUse& use, const Network& net,
-                           const std::optional<std::string_view>& failure,
+                           const ReportInputs& inputs, const VectorList& list,
+                           const BenchmarkFile& benchmarks, const BenchmarkUse& use,
+                           const Network& net, const std::optional<std::string_view>& failure,
                            const LevellingSolution& solution, ResultFile& out,
                            JobRecord* record = nullptr);
 
 // The report of an adjustment that could not be made for `reason` (UTF-8)
 // before anything was read: the heading and the reason.
 void WriteAdjustmentRefusal(const TaskContext& context, TextEncoding encoding,
-                            std::string_view reason, ResultFile& out,
-                            JobRecord* record = nullptr);
+                            std::string_view reason, ResultFile& out, JobRecord* record = nullptr);
 
 }  // namespace qv

@@ -79,10 +79,10 @@ RunOutcome RunNetworkAdjustment(const TaskContext& context, const LevellingTable
   } else if (net.problem.benchmarks.empty()) {
     // A benchmark in the vectors but left out (given twice, without a shift)
     // is another reason than none being there.
-    const bool named = std::any_of(
-        benchmarks.records.begin(), benchmarks.records.end(), [&](const BenchmarkRecord& r) {
-          return r.matchable && list.points.Find(r.name).has_value();
-        });
+    const bool named = std::any_of(benchmarks.records.begin(), benchmarks.records.end(),
+                                   [&](const BenchmarkRecord& r) {
+                                     return r.matchable && list.points.Find(r.name).has_value();
+                                   });
     failure = named ? kNoUsableBenchmark : kNoBenchmark;
   } else {
     solution = SolveLevellingNetwork(net.problem);

@@ -128,7 +128,8 @@ JobRecord ReadJobRecord(const std::string& path) {
       section.title = Trimmed(line);
       for (++at; at < lines.size() && !lines[at].empty(); ++at) section.lines.push_back(lines[at]);
     } else if (const std::size_t end = line.find(kLabelEnd); end != std::string::npos) {
-      record.summary.push_back({Trimmed(line.substr(0, end)), Trimmed(line.substr(end + kLabelEnd.size()))});
+      record.summary.push_back(
+          {Trimmed(line.substr(0, end)), Trimmed(line.substr(end + kLabelEnd.size()))});
       ++at;
     } else {
       ++at;  // a line of no part the report takes

@@ -71,12 +71,12 @@ inline constexpr AdjustmentTableLayout kUndeterminedVectorsTable{
     kVectorColumns,
     {kFromHeading, kToHeading, kDifferenceHeading, kWeightHeading},
     false};
-inline constexpr AdjustmentTableLayout kBenchmarksTable{kBenchmarksTitle,
-                                                        kBenchmarkColumns,
-                                                        {kNameHeading, kGivenHeading,
-                                                         kGivenErrorHeading, kAdjustedHeading,
-                                                         kResidualHeading, kStandardisedHeading},
-                                                        true};
+inline constexpr AdjustmentTableLayout kBenchmarksTable{
+    kBenchmarksTitle,
+    kBenchmarkColumns,
+    {kNameHeading, kGivenHeading, kGivenErrorHeading, kAdjustedHeading, kResidualHeading,
+     kStandardisedHeading},
+    true};
 inline constexpr AdjustmentTableLayout kVectorsTable{
     kVectorsTitle,
     kResidualColumns,

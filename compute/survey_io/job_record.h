@@ -51,7 +51,8 @@ struct JobRecord {
   std::optional<std::string> failure;  // why nothing was adjusted
   std::vector<JobFigure> summary;
   std::vector<JobSection> sections;
-  std::vector<JobTable> tables;  // in hn.wyr's order: heights, undeterminable points, benchmarks, vectors
+  std::vector<JobTable>
+      tables;  // in hn.wyr's order: heights, undeterminable points, benchmarks, vectors
 
   // The table of `title`'s beginning, or null.
   const JobTable* TableTitled(std::string_view title) const {

@@ -28,7 +28,7 @@ const std::string kModels = QV_SOURCE_DIR "/data/models/";
 const std::string kReportProgram = QV_BINARY_DIR "/cli/quavelor-report";
 
 // The report's program is built with the desktop program, not without it.
-#define SKIP_WITHOUT_REPORT_PROGRAM()                                              \
+#define SKIP_WITHOUT_REPORT_PROGRAM() \
   if (!fs::exists(kReportProgram)) GTEST_SKIP() << "no " << kReportProgram
 
 // The batch command on `folder` with the official PL-geoid2021 and the
@@ -120,9 +120,9 @@ struct PageImage {
 
 PageImage RenderPage(const std::string& pdf, int page, int dpi) {
   WorkFolder out;
-  const std::string command = "pdftoppm -r " + std::to_string(dpi) + " -f " +
-                              std::to_string(page) + " -l " + std::to_string(page) +
-                              " -singlefile '" + pdf + "' '" + (out / "page") + "'";
+  const std::string command = "pdftoppm -r " + std::to_string(dpi) + " -f " + std::to_string(page) +
+                              " -l " + std::to_string(page) + " -singlefile '" + pdf + "' '" +
+                              (out / "page") + "'";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   const std::string ppm = out.Read("page.ppm");
   PageImage image;

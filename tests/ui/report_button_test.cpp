@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "compute/recording_host.h"
 #include "compute/run.h"
 #include "compute/work_folder.h"
-#include "compute/recording_host.h"
 #include "qt_app.h"
 #include "ui/job_report.h"
 #include "ui/main_window.h"
@@ -32,7 +32,8 @@ TEST_F(ReportButtonTest, FollowsWhetherHnWyrAnswersItsFiles) {
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), QString::fromUtf8("Raport PDF…"));
   EXPECT_FALSE(button->isEnabled());
-  EXPECT_TRUE(button->toolTip().contains(QStringLiteral("HN.wyr"))) << button->toolTip().toStdString();
+  EXPECT_TRUE(button->toolTip().contains(QStringLiteral("HN.wyr")))
+      << button->toolTip().toStdString();
 
   RunRequest request;
   request.workFolder = folder.path();
@@ -58,16 +59,16 @@ TEST_F(ReportButtonTest, FollowsWhetherHnWyrAnswersItsFiles) {
 // green and blue differ, which a plain sketch has only in its few marks.
 int ColouredPixels(const std::string& pdf) {
   test::WorkFolder out;
-  const std::string command = "pdftoppm -r 40 -singlefile -f 3 -l 3 -png '" + pdf + "' '" +
-                              (out / "sketch") + "'";
+  const std::string command =
+      "pdftoppm -r 40 -singlefile -f 3 -l 3 -png '" + pdf + "' '" + (out / "sketch") + "'";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   const QImage image(QString::fromStdString(out / "sketch.png"));
   int coloured = 0;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       const QColor c = image.pixelColor(x, y);
-      coloured += std::max({c.red(), c.green(), c.blue()}) -
-                      std::min({c.red(), c.green(), c.blue()}) > 40;
+      coloured +=
+          std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 40;
     }
   }
   return coloured;
