@@ -170,7 +170,8 @@ int Blobs(const PageImage& image, int r, int g, int b) {
 }
 
 // The last page sketches the network: a blue triangle at every benchmark of
-// hn.wyr's table, dark lines of the vectors, and no red without a flagged one.
+// hn.wyr's table, at the place of its point, the vectors leaving it, and no
+// red without a flagged vector.
 TEST(JobReport, TheSketchMarksEveryBenchmark) {
   SKIP_WITHOUT_REPORT_PROGRAM();
   WorkFolder folder;
@@ -187,6 +188,35 @@ TEST(JobReport, TheSketchMarksEveryBenchmark) {
   EXPECT_EQ(Blobs(sketch, 20, 90, 200), static_cast<int>(benchmarks->rows.size()) + 1);
   // The legend's red line alone: the examples flag no vector.
   EXPECT_EQ(Blobs(sketch, 220, 0, 0), 1);
+
+  // At three benchmarks, found by their names on the page (pdftotext's boxes,
+  // in points): the triangle stands just left of the name's foot, and the
+  // vectors from the point leave it.
+  const std::string boxes =
+      RunShell("pdftotext -bbox -f " + std::to_string(PageCount(pdf)) + " -l " +
+               std::to_string(PageCount(pdf)) + " '" + pdf + "' -")
+          .out;
+  constexpr double kDotsPerPoint = 100.0 / 72;
+  const auto any = [&](double xPoints, double yPoints, double reach, int r, int g, int b) {
+    const int cx = static_cast<int>(xPoints * kDotsPerPoint);
+    const int cy = static_cast<int>(yPoints * kDotsPerPoint);
+    const int d = static_cast<int>(reach * kDotsPerPoint);
+    for (int y = std::max(cy - d, 0); y <= std::min(cy + d, sketch.height - 1); ++y) {
+      for (int x = std::max(cx - d, 0); x <= std::min(cx + d, sketch.width - 1); ++x) {
+        if (sketch.Near(x, y, r, g, b, 40)) return true;
+      }
+    }
+    return false;
+  };
+  for (const std::string name : {"Warszawa", "Kraków", "Gdańsk"}) {
+    std::smatch m;
+    const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"[0-9.]+\" "
+                          "yMax=\"([0-9.]+)\">" + name + "</word>");
+    ASSERT_TRUE(std::regex_search(boxes, m, word)) << name << "\n" << boxes;
+    const double x = std::stod(m[1]) - 5, y = std::stod(m[2]);
+    EXPECT_TRUE(any(x, y, 3, 20, 90, 200)) << "no benchmark's triangle at " << name;
+    EXPECT_TRUE(any(x, y, 9, 50, 50, 60)) << "no vector at " << name;
+  }
 }
 
 TEST(JobReport, TablesBreakAcrossPagesWithTheirHeadingsRepeated) {
