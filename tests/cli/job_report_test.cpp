@@ -180,7 +180,8 @@ TEST(JobReport, TheSketchMarksEveryBenchmark) {
   }
   ASSERT_EQ(RunWithReport(folder, "45").status, 0);
   const std::string pdf = folder / "report.pdf";
-  const JobTable* benchmarks = ReadJobRecord(folder / "hn.wyr").TableTitled("REPERY:");
+  const JobRecord record = ReadJobRecord(folder / "hn.wyr");
+  const JobTable* benchmarks = record.TableTitled("REPERY:");
   ASSERT_NE(benchmarks, nullptr);
   const PageImage sketch = RenderPage(pdf, PageCount(pdf), 100);
   ASSERT_GT(sketch.width, 0);
