@@ -144,7 +144,7 @@ class AdjustmentReport {
   void Figure(std::string_view label, std::string_view value, int width) {
     Label(label).Text(Say(value), width).EndLine();
     if (record_ != nullptr) {
-      record_->summary.push_back({std::string(Trimmed(label)), std::string(value)});
+      record_->summary.push_back({WithoutOuterBlanks(label), std::string(value)});
     }
   }
 
@@ -191,7 +191,7 @@ class AdjustmentReport {
     out_.EndLine();
     if (record_ != nullptr) {
       JobSection& section = record_->sections.emplace_back();
-      section.title = Trimmed(title);
+      section.title = WithoutOuterBlanks(title);
       for (const std::string& line : lines) section.lines.push_back(Utf8Of(line));
     }
   }
@@ -321,7 +321,7 @@ class AdjustmentReport {
     out_.Text(Say(layout.title)).EndLine();
     if (record_ == nullptr) return;
     JobTable& table = record_->tables.emplace_back();
-    table.title = Trimmed(layout.title);
+    table.title = WithoutOuterBlanks(layout.title);
     for (int k = 0; k < layout.columns; ++k) table.headings.emplace_back(layout.headings[k]);
     columns_ = layout.columns;
   }
@@ -347,12 +347,6 @@ class AdjustmentReport {
   std::string Utf8Of(std::string_view text) const {
     return encoding_ == TextEncoding::Utf8 ? std::string(text)
                                            : DecodeFileText(text, {encoding_, false});
-  }
-  static std::string Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
   }
   // NrI, NrJ, dH(norm) and 1/w of a vector, as deltah1 writes them.
   ResultLine Vector(const NetworkPoints& points, const NetworkVector& v) {

@@ -17,13 +17,6 @@
 namespace qv {
 namespace {
 
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 const AdjustmentTableLayout* TableTitled(std::string_view line) {
   for (const AdjustmentTableLayout* table : kAdjustmentTables) {
     if (line == table->title) return table;
@@ -53,7 +46,7 @@ std::vector<std::string> Utf8Lines(const std::string& path) {
 std::size_t ReadTable(const std::vector<std::string>& lines, std::size_t at,
                       const AdjustmentTableLayout& layout, JobRecord& record) {
   JobTable& table = record.tables.emplace_back();
-  table.title = Trimmed(layout.title);
+  table.title = WithoutOuterBlanks(layout.title);
   for (int k = 0; k < layout.columns; ++k) table.headings.emplace_back(layout.headings[k]);
   ++at;
   if (layout.writtenHeadings) ++at;
@@ -125,11 +118,11 @@ JobRecord ReadJobRecord(const std::string& path) {
       at = ReadTable(lines, at, *table, record);
     } else if (IsSectionTitle(line)) {
       JobSection& section = record.sections.emplace_back();
-      section.title = Trimmed(line);
+      section.title = WithoutOuterBlanks(line);
       for (++at; at < lines.size() && !lines[at].empty(); ++at) section.lines.push_back(lines[at]);
     } else if (const std::size_t end = line.find(kLabelEnd); end != std::string::npos) {
-      record.summary.push_back(
-          {Trimmed(line.substr(0, end)), Trimmed(line.substr(end + kLabelEnd.size()))});
+      record.summary.push_back({WithoutOuterBlanks(line.substr(0, end)),
+                                WithoutOuterBlanks(line.substr(end + kLabelEnd.size()))});
       ++at;
     } else {
       ++at;  // a line of no part the report takes

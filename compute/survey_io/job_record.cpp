@@ -4,6 +4,13 @@
 
 namespace qv {
 
+std::string WithoutOuterBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
 JobTable::Row SplitJobRow(std::string_view line, int columns) {
   JobTable::Row row;
   std::size_t at = 0;

@@ -27,6 +27,10 @@ struct JobTable {
   bool operator==(const JobTable&) const = default;
 };
 
+// `text` without the blanks before and after it: how the record keeps a
+// title or a label that hn.wyr writes with its blanks.
+std::string WithoutOuterBlanks(std::string_view text);
+
 // The row of a table's line (UTF-8): its fields split at blanks (a name
 // holds no blank, a number neither), the first `columns` of them its cells,
 // the rest, from its first character, its remark.
